@@ -1,0 +1,76 @@
+#include "engine/backend/headless/RecordingRenderDevice.h"
+
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+// Decodes one UTF-8 code point starting at i and advances i; malformed bytes count as one.
+std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  std::uint32_t cp = extra == 3 ? (c & 0x07u) : extra == 2 ? (c & 0x0Fu) : extra == 1 ? (c & 0x1Fu) : c;
+  ++i;
+  while (extra-- > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
+    ++i;
+  }
+  return cp;
+}
+
+}  // namespace
+
+void RecordingRenderDevice::BeginFrame(Color clearColor) {
+  _pendingShapes.clear();
+  _pendingTexts.clear();
+  _pendingGui.clear();
+  _pendingClear = clearColor;
+}
+
+void RecordingRenderDevice::DrawShape(const ShapeDraw& draw) { _pendingShapes.push_back(draw); }
+
+void RecordingRenderDevice::DrawText(const TextRunDraw& draw) { _pendingTexts.push_back(draw); }
+
+TextMetrics RecordingRenderDevice::MeasureText(std::string_view text, float fontSize, bool /*bold*/) {
+  float ems = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::uint32_t cp = NextCodePoint(text, i);
+    ems += cp >= 0x2E80 ? 1.0f : 0.5f;
+  }
+  return {ems * fontSize, fontSize * 0.8f, fontSize * 0.2f};
+}
+
+void RecordingRenderDevice::DrawGui(const std::vector<GuiDraw>& commands) {
+  _pendingGui.insert(_pendingGui.end(), commands.begin(), commands.end());
+}
+
+void RecordingRenderDevice::EndFrame() {
+  _shapes.swap(_pendingShapes);
+  _texts.swap(_pendingTexts);
+  _gui.swap(_pendingGui);
+  _clearColor = _pendingClear;
+  _pendingShapes.clear();
+  _pendingTexts.clear();
+  _pendingGui.clear();
+  ++_framesPresented;
+}
+
+std::string RecordingRenderDevice::AllText() const {
+  std::string all;
+  for (const auto& t : _texts) all += t.text;
+  return all;
+}
+
+const ShapeDraw* RecordingRenderDevice::FindShape(std::string_view name) const {
+  for (const auto& s : _shapes)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+const TextRunDraw* RecordingRenderDevice::FindText(std::string_view contains) const {
+  for (const auto& t : _texts)
+    if (t.text.find(contains) != std::string::npos) return &t;
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/render/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/RecordingRenderDevice.h"
+
+namespace engine {
+namespace {
+
+struct ParseCase {
+  const char* text;
+  std::vector<std::vector<TextSpan>> expected;
+};
+
+class TextLayoutParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(TextLayoutParse, SplitsSpansAndLines) { EXPECT_EQ(TextLayout::Parse(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextLayoutParse,
+    ::testing::Values(
+        ParseCase{"", {{}}}, ParseCase{"plain", {{{"plain", 1.0f, 0}}}},
+        ParseCase{"120<size=80%>ATK</size>", {{{"120", 1.0f, 0}, {"ATK", 0.8f, 0}}}},
+        ParseCase{"<size=50%>a<size=50%>b</size>c</size>d",
+                  {{{"a", 0.5f, 0}, {"b", 0.25f, 0}, {"c", 0.5f, 0}, {"d", 1.0f, 0}}}},
+        ParseCase{"<size=40>px</size>", {{{"px", 1.0f, 40.0f}}}},
+        // Unclosed tags run to the end of the text.
+        ParseCase{"x<size=80%>y", {{{"x", 1.0f, 0}, {"y", 0.8f, 0}}}},
+        // Unknown or malformed markup stays literal.
+        ParseCase{"<b>bold</b>", {{{"<b>bold</b>", 1.0f, 0}}}},
+        ParseCase{"<size=abc%>x", {{{"<size=abc%>x", 1.0f, 0}}}},
+        ParseCase{"a</size>b", {{{"a</size>b", 1.0f, 0}}}}, ParseCase{"1 < 2", {{{"1 < 2", 1.0f, 0}}}},
+        ParseCase{"<size=80%>a\nb</size>c", {{{"a", 0.8f, 0}}, {{"b", 0.8f, 0}, {"c", 1.0f, 0}}}}));
+
+TEST(TextLayout, SizeTagShrinksRunAndSharesBaseline) {
+  RecordingRenderDevice device;
+  TextStyle style;
+  style.fontSize = 40;
+  style.anchor = TextAnchor::LowerLeft;
+  style.color = Color::Hex(0xFF0000);
+  style.outlineColor = Color::Black();
+  style.outlineWidth = 2;
+  const auto runs = TextLayout::Layout(device, "12<size=50%>ATK</size>", style, {100, 200});
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].text, "12");
+  EXPECT_FLOAT_EQ(runs[0].fontSize, 40);
+  EXPECT_EQ(runs[1].text, "ATK");
+  EXPECT_FLOAT_EQ(runs[1].fontSize, 20);
+  // "12" is two half-em characters of 40 px: the second run starts 40 px further right.
+  EXPECT_FLOAT_EQ(runs[0].baselineLeft.x, 100);
+  EXPECT_FLOAT_EQ(runs[1].baselineLeft.x, 140);
+  EXPECT_FLOAT_EQ(runs[0].baselineLeft.y, runs[1].baselineLeft.y);
+  // Lower-left anchor: the block's bottom (baseline minus the largest descent) is the anchor.
+  EXPECT_FLOAT_EQ(runs[0].baselineLeft.y, 200 + 8);
+  EXPECT_EQ(runs[1].color, style.color);
+  EXPECT_EQ(runs[1].outlineColor, Color::Black());
+  EXPECT_FLOAT_EQ(runs[1].outlineWidth, 2);
+}
+
+struct AnchorCase {
+  TextAnchor anchor;
+  float left;
+  float baseline;
+};
+
+class TextLayoutAnchor : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(TextLayoutAnchor, PlacesBlockAroundAnchorPoint) {
+  RecordingRenderDevice device;
+  TextStyle style;
+  style.fontSize = 20;  // "abcd" is 40 wide, 20 high (ascent 16, descent 4)
+  style.anchor = GetParam().anchor;
+  const auto runs = TextLayout::Layout(device, "abcd", style, {0, 0});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FLOAT_EQ(runs[0].baselineLeft.x, GetParam().left);
+  EXPECT_FLOAT_EQ(runs[0].baselineLeft.y, GetParam().baseline);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutAnchor,
+                         ::testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, -16},
+                                           AnchorCase{TextAnchor::MiddleCenter, -20, -6},
+                                           AnchorCase{TextAnchor::LowerRight, -40, 4}));
+
+TEST(TextLayout, LinesStackDownAndAlignInBox) {
+  RecordingRenderDevice device;
+  TextStyle style;
+  style.fontSize = 10;
+  style.anchor = TextAnchor::UpperRight;
+  const auto runs = TextLayout::LayoutInBox(device, "ab\nabcd", style, {0, 0}, {100, 50});
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_FLOAT_EQ(runs[0].baselineLeft.x, 90);  // 10 wide, flush right
+  EXPECT_FLOAT_EQ(runs[1].baselineLeft.x, 80);
+  EXPECT_FLOAT_EQ(runs[0].baselineLeft.y, 50 - 8);
+  EXPECT_FLOAT_EQ(runs[1].baselineLeft.y, 50 - 8 - 10);
+}
+
+TEST(TextLayout, MeasureCountsWideCharactersAsFullEm) {
+  RecordingRenderDevice device;
+  TextStyle style;
+  style.fontSize = 10;
+  const Vector2 size = TextLayout::Measure(device, "ab\n\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", style);
+  EXPECT_FLOAT_EQ(size.x, 30);
+  EXPECT_FLOAT_EQ(size.y, 20);
+}
+
+}  // namespace
+}  // namespace engine
