@@ -1,0 +1,30 @@
+#pragma once
+// A collider's shape placed in the world for one physics step: an axis-aligned box or a
+// circle. Plain data, so the overlap rules can be tested and measured without objects.
+// Guarantee: touching counts as overlapping (closed shapes), for every pair of kinds, so a
+// ball resting exactly on a face still reports the contact.
+#include <cstdint>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+enum class ShapeType : std::uint8_t { Circle, Box };
+
+struct Shape2D {
+  ShapeType type = ShapeType::Box;
+  Vector2 center;
+  Vector2 extents;      //!< half size of the bounding box; (radius, radius) for a circle
+  float radius = 0.0f;  //!< circles only
+
+  // Negative sizes are taken by magnitude, as a mirrored scale would give them.
+  static Shape2D Circle(Vector2 center, float radius);
+  static Shape2D Box(Vector2 center, Vector2 size);
+
+  engine::Bounds Bounds() const { return {center, extents}; }
+
+  static bool Overlap(const Shape2D& a, const Shape2D& b);
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/physics/GridBroadphase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using PairList = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+PairList GridPairs(GridBroadphase& grid, const std::vector<Bounds>& boxes) {
+  grid.Build(boxes);
+  PairList out;
+  grid.ForEachPair([&](std::uint32_t a, std::uint32_t b) { out.emplace_back(a, b); });
+  return out;
+}
+
+PairList BruteForcePairs(const std::vector<Bounds>& boxes) {
+  PairList out;
+  for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+    for (std::uint32_t j = i + 1; j < boxes.size(); ++j) {
+      const Vector2 amin = boxes[i].Min(), amax = boxes[i].Max(), bmin = boxes[j].Min(), bmax = boxes[j].Max();
+      if (amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y) out.emplace_back(i, j);
+    }
+  }
+  return out;
+}
+
+TEST(GridBroadphase, MatchesBruteForceOnRandomScene) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> x(-2.7f, 2.7f), y(-4.8f, 4.8f), r(0.02f, 0.3f), w(0.1f, 3.0f);
+  std::vector<Bounds> boxes;
+  for (int i = 0; i < 300; ++i) boxes.push_back({{x(rng), y(rng)}, {r(rng), r(rng)}});
+  for (int i = 0; i < 20; ++i) boxes.push_back({{x(rng), y(rng)}, {w(rng), r(rng)}});  // long thin walls
+  GridBroadphase grid(0.4f);
+  PairList got = GridPairs(grid, boxes);
+  for (const auto& [a, b] : got) EXPECT_LT(a, b);
+  PairList sorted = got;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a pair was reported twice";
+  EXPECT_EQ(sorted, BruteForcePairs(boxes));
+  EXPECT_GT(grid.CellsX() * grid.CellsY(), 1);
+}
+
+TEST(GridBroadphase, TouchingBoxesAcrossCellBorderReportedOnce) {
+  // Cell size 1 over [0, 4]: the two boxes meet exactly on the border x = 2.
+  const std::vector<Bounds> boxes = {{{1.5f, 0.5f}, {0.5f, 0.5f}}, {{2.5f, 0.5f}, {0.5f, 0.5f}},
+                                     {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{3.5f, 3.5f}, {0.5f, 0.5f}}};
+  GridBroadphase grid(1.0f);
+  const PairList got = GridPairs(grid, boxes);
+  EXPECT_EQ(got, (PairList{{0, 2}, {0, 1}}));
+}
+
+TEST(GridBroadphase, StrayBoxCapsTheGrid) {
+  const std::vector<Bounds> boxes = {{{0, 0}, {0.1f, 0.1f}}, {{0.05f, 0}, {0.1f, 0.1f}}, {{1e6f, 1e6f}, {0.1f, 0.1f}}};
+  GridBroadphase grid(0.5f);
+  const PairList got = GridPairs(grid, boxes);
+  EXPECT_LE(grid.CellsX(), GridBroadphase::kMaxCellsPerAxis);
+  EXPECT_LE(grid.CellsY(), GridBroadphase::kMaxCellsPerAxis);
+  EXPECT_EQ(got, (PairList{{0, 1}}));
+}
+
+TEST(GridBroadphase, EmptyAndSingle) {
+  GridBroadphase grid;
+  EXPECT_TRUE(GridPairs(grid, {}).empty());
+  EXPECT_TRUE(GridPairs(grid, {{{0, 0}, {1, 1}}}).empty());
+  // Degenerate boxes (zero size, all at one point) still pair.
+  EXPECT_EQ(GridPairs(grid, {{{1, 1}, {0, 0}}, {{1, 1}, {0, 0}}}), (PairList{{0, 1}}));
+}
+
+TEST(GridBroadphase, NonPositiveCellSizeRefused) {
+  GridBroadphase grid(0.25f);
+  grid.SetCellSize(0.0f);
+  grid.SetCellSize(-1.0f);
+  EXPECT_EQ(grid.CellSize(), 0.25f);
+}
+
+}  // namespace
+}  // namespace engine
