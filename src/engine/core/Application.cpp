@@ -1,0 +1,63 @@
+#include "engine/core/Application.h"
+
+#include <cctype>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+bool StartsWithNoCase(const std::string& text, const char* prefix) {
+  std::size_t i = 0;
+  for (; prefix[i] != '\0'; ++i) {
+    if (i >= text.size()) return false;
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool Application::IsWebAddress(const std::string& url) {
+  std::size_t schemeLength = 0;
+  if (StartsWithNoCase(url, "https://")) {
+    schemeLength = 8;
+  } else if (StartsWithNoCase(url, "http://")) {
+    schemeLength = 7;
+  } else {
+    return false;
+  }
+  // A host must follow, and no control characters or spaces anywhere (they would let an
+  // address smuggle arguments to whatever the platform hands it to).
+  if (url.size() <= schemeLength || url[schemeLength] == '/') return false;
+  for (char c : url) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) return false;
+  }
+  return true;
+}
+
+bool Application::OpenURL(const std::string& url) {
+  if (!IsWebAddress(url)) {
+    Log::Error("OpenURL refused a non-web address: " + url);
+    return false;
+  }
+  Engine::Current().Platform().OpenURL(url);
+  return true;
+}
+
+std::string Application::Identifier() { return Engine::Current().Platform().Identifier(); }
+
+NetworkReachability Application::GetInternetReachability() {
+  return Engine::Current().Platform().InternetReachability();
+}
+
+void Application::Quit() {
+  Engine& engine = Engine::Current();
+  engine.RequestQuit();
+  engine.Platform().Quit();
+}
+
+bool Application::IsQuitRequested() { return Engine::Current().IsQuitRequested(); }
+bool Application::IsPaused() { return Engine::Current().IsApplicationPaused(); }
+
+}  // namespace engine

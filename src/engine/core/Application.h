@@ -1,0 +1,24 @@
+#pragma once
+// Application services of the current engine's platform. OpenURL passes on only absolute
+// http:// and https:// addresses; anything else (file:, javascript:, intents, empty) is
+// refused and logged as an error, because the address may come from content.
+#include <string>
+
+#include "engine/core/PlatformServices.h"
+
+namespace engine {
+
+class Application {
+ public:
+  // True when the address was handed to the platform.
+  static bool OpenURL(const std::string& url);
+  static std::string Identifier();
+  static NetworkReachability GetInternetReachability();
+  static void Quit();
+  static bool IsQuitRequested();
+  static bool IsPaused();
+  // The scheme check OpenURL applies (exposed for tests and callers that pre-validate).
+  static bool IsWebAddress(const std::string& url);
+};
+
+}  // namespace engine

@@ -1,0 +1,570 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/FakePlatformServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+const char* FramePhaseName(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::Input: return "Input";
+    case FramePhase::Start: return "Start";
+    case FramePhase::Update: return "Update";
+    case FramePhase::Routines: return "Routines";
+    case FramePhase::Tweens: return "Tweens";
+    case FramePhase::Timers: return "Timers";
+    case FramePhase::Physics: return "Physics";
+    case FramePhase::Destroy: return "Destroy";
+    case FramePhase::Render: return "Render";
+    case FramePhase::Gui: return "Gui";
+  }
+  return "?";
+}
+
+Engine::Engine() : _previous(_current), _fakePlatform(std::make_unique<FakePlatformServices>()) {
+  _current = this;
+  _platform = _fakePlatform.get();
+  _dontDestroyScene = CreateSceneRecord(-1, "DontDestroyOnLoad");
+  _activeScene = CreateSceneRecord(-1, "");
+}
+
+Engine::~Engine() {
+  {
+    BusyScope busy(*this);
+    _sceneOperations.clear();
+    // Objects go first, while the subsystems their OnDestroy may talk to still exist.
+    bool any = true;
+    while (any) {
+      any = false;
+      for (std::size_t i = 0; i < _objects.size(); ++i) {
+        GameObject* object = _objects[i];
+        if (object != nullptr && object->GetTransform()->Parent() == nullptr && !object->_dying) {
+          any = true;
+          DestroyObjectNow(*object);
+        }
+      }
+    }
+  }
+  while (!_subsystems.empty()) {
+    auto entry = std::move(_subsystems.back());
+    _subsystems.pop_back();
+    entry.holder.reset();
+  }
+  if (_current == this) _current = _previous;
+}
+
+Engine& Engine::Current() {
+  if (_current == nullptr) throw std::logic_error("no engine is alive");
+  return *_current;
+}
+
+// ---- frame ----------------------------------------------------------------------------
+
+void Engine::Step(float unscaledDeltaSeconds) {
+  if (_inFrame) {
+    Log::Error("Engine::Step called from inside a frame; ignored");
+    return;
+  }
+  _inFrame = true;
+  ++_frameCount;
+  _unscaledDeltaTime = unscaledDeltaSeconds > 0.0f ? unscaledDeltaSeconds : 0.0f;
+  _deltaTime = _unscaledDeltaTime * _timeScale;
+  _time += _deltaTime;
+  _unscaledTime += _unscaledDeltaTime;
+
+  _phase = FramePhase::Input;
+  RunSteps(FramePhase::Input);
+  _phase = FramePhase::Start;
+  RunStartPhase();
+  RunSteps(FramePhase::Start);
+  _phase = FramePhase::Update;
+  RunUpdatePhase();
+  RunSteps(FramePhase::Update);
+  _phase = FramePhase::Routines;
+  RunSteps(FramePhase::Routines);
+  _phase = FramePhase::Tweens;
+  RunSteps(FramePhase::Tweens);
+  _phase = FramePhase::Timers;
+  RunSteps(FramePhase::Timers);
+  _phase = FramePhase::Physics;
+  RunSteps(FramePhase::Physics);
+  _phase = FramePhase::Destroy;
+  ProcessDestroys();
+  ProcessSceneOperations();
+  ProcessDestroys();  // what the new scenes' Awake asked to destroy
+  RunSteps(FramePhase::Destroy);
+  CompactObjects();
+  _phase = FramePhase::Render;
+  RunSteps(FramePhase::Render);
+  _phase = FramePhase::Gui;
+  RunSteps(FramePhase::Gui);
+  _inFrame = false;
+  PurgeRemovedSteps();
+}
+
+Engine::FrameStepId Engine::AddFrameStep(FramePhase phase, std::function<void()> step, std::string name) {
+  const FrameStepId id = _nextStepId++;
+  if (name.empty()) name = FramePhaseName(phase);
+  _steps[static_cast<int>(phase)].push_back(std::make_unique<FrameStep>(FrameStep{id, std::move(step), std::move(name)}));
+  return id;
+}
+
+void Engine::RemoveFrameStep(FrameStepId id) {
+  for (auto& list : _steps) {
+    for (auto& step : list) {
+      if (step->id == id) step->removed = true;
+    }
+  }
+  _stepsRemoved = true;
+  if (!_inFrame) PurgeRemovedSteps();
+}
+
+void Engine::PurgeRemovedSteps() {
+  if (!_stepsRemoved) return;
+  _stepsRemoved = false;
+  for (auto& list : _steps) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& step) { return step->removed; }), list.end());
+  }
+}
+
+void Engine::RunSteps(FramePhase phase) {
+  auto& list = _steps[static_cast<int>(phase)];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    FrameStep* step = list[i].get();
+    if (step->removed || !step->run) continue;
+    try {
+      step->run();
+    } catch (const std::exception& e) {
+      LogStepException(step->name, e.what());
+    } catch (...) {
+      LogStepException(step->name, "unknown exception");
+    }
+  }
+}
+
+void Engine::RunStartPhase() {
+  BusyScope busy(*this);
+  // Only what was queued before this phase: components enabled by a Start start next frame.
+  const std::size_t queued = _startQueue.size();
+  for (std::size_t i = 0; i < queued; ++i) {
+    Component* component = _startQueue[i].Get();
+    if (component == nullptr) continue;
+    component->_startQueued = false;
+    if (component->_started || !component->_enableNotified || component->IsDestroyed()) continue;
+    component->_started = true;
+    component->_updateIndex = static_cast<std::int32_t>(_updatables.size());
+    _updatables.push_back(component);
+    CallGuarded(*component, "Start", [component] { component->Start(); });
+  }
+  _startQueue.erase(_startQueue.begin(), _startQueue.begin() + static_cast<std::ptrdiff_t>(queued));
+}
+
+void Engine::RunUpdatePhase() {
+  BusyScope busy(*this);
+  if (_updatableHoles > 0 && _updatableHoles * 4 >= _updatables.size()) CompactUpdatables();
+  // The list cannot grow or shrink here: only the Start phase appends, only teardown punches holes.
+  const std::size_t count = _updatables.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = _updatables[i];
+    if (component == nullptr || !component->_enableNotified || component->_destroyRequested ||
+        component->_gameObject->_destroyRequested) {
+      continue;
+    }
+    CallGuarded(*component, "Update", [component] { component->Update(); });
+  }
+}
+
+void Engine::BroadcastOnGUI() {
+  BusyScope busy(*this);
+  const std::size_t count = _updatables.size();
+  for (std::size_t i = 0; i < count && i < _updatables.size(); ++i) {
+    Component* component = _updatables[i];
+    if (component == nullptr || !component->_enableNotified || component->IsDestroyed()) continue;
+    CallGuarded(*component, "OnGUI", [component] { component->OnGUI(); });
+  }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  _paused = paused;
+  BusyScope busy(*this);
+  // A rare event: a snapshot keeps the walk safe whatever the callbacks do.
+  std::vector<WeakRef<Component>> targets;
+  for (GameObject* object : _objects) {
+    if (object == nullptr || object->_dying) continue;
+    for (const auto& component : object->_components) {
+      if (!component->_isTransform && component->_awoken) targets.emplace_back(component.get());
+    }
+  }
+  for (const auto& target : targets) {
+    Component* component = target.Get();
+    if (component == nullptr || component->_dying) continue;
+    CallGuarded(*component, "OnApplicationPause", [component, paused] { component->OnApplicationPause(paused); });
+  }
+}
+
+void Engine::SetPlatformServices(PlatformServices* platform) {
+  _platform = platform != nullptr ? platform : _fakePlatform.get();
+}
+
+// ---- objects and lifecycle ------------------------------------------------------------
+
+void Engine::RegisterObject(GameObject* object) {
+  object->_registryIndex = static_cast<std::int32_t>(_objects.size());
+  _objects.push_back(object);
+}
+
+void Engine::OnComponentAttached(Component& component) {
+  if (_holdAwakeDepth > 0) {
+    _heldAwake.emplace_back(&component);
+    return;
+  }
+  Refresh(component);
+}
+
+void Engine::ReleaseAwake() {
+  if (--_holdAwakeDepth > 0) return;
+  BusyScope busy(*this);
+  std::vector<WeakRef<Component>> batch;
+  batch.swap(_heldAwake);
+  for (const auto& held : batch) {
+    if (Component* component = held.Get()) Refresh(*component);
+  }
+}
+
+// Brings one component's callbacks in line with its state: Awake once it first sits on an
+// active object, then OnEnable/OnDisable whenever "active and enabled" changes. Idempotent, so
+// nested changes made by the callbacks themselves settle correctly.
+void Engine::Refresh(Component& component) {
+  if (component._isTransform) return;
+  GameObject& object = *component._gameObject;
+  BusyScope busy(*this);
+  if (!component._awoken) {
+    if (!object._activeInHierarchy || object._dying || component._dying || _holdAwakeDepth > 0) return;
+    component._awoken = true;
+    CallGuarded(component, "Awake", [&component] { component.Awake(); });
+  }
+  const bool wanted = object._activeInHierarchy && !object._dying && !component._dying && component._enabled;
+  if (wanted && !component._enableNotified) {
+    component._enableNotified = true;
+    CallGuarded(component, "OnEnable", [&component] { component.OnEnable(); });
+    if (!component._started && !component._startQueued && component._enableNotified) {
+      component._startQueued = true;
+      _startQueue.emplace_back(&component);
+    }
+  } else if (!wanted && component._enableNotified) {
+    component._enableNotified = false;
+    CallGuarded(component, "OnDisable", [&component] { component.OnDisable(); });
+  }
+}
+
+void Engine::UpdateActivityCache(GameObject& object) {
+  const Transform* parent = object._transform->_parent;
+  object._activeInHierarchy = object._activeSelf && (parent == nullptr || parent->GetGameObject()->_activeInHierarchy);
+  for (Transform* child : object._transform->_children) UpdateActivityCache(*child->GetGameObject());
+}
+
+void Engine::RefreshTree(GameObject& object) {
+  // Indexes, not iterators: callbacks may add components or children as we go.
+  for (std::size_t i = 0; i < object._components.size(); ++i) Refresh(*object._components[i]);
+  auto& children = object._transform->_children;
+  for (std::size_t i = 0; i < children.size(); ++i) RefreshTree(*children[i]->GetGameObject());
+}
+
+void Engine::PropagateActivity(GameObject& object) {
+  BusyScope busy(*this);
+  // Flags first for the whole subtree, so callbacks see a consistent hierarchy.
+  UpdateActivityCache(object);
+  RefreshTree(object);
+}
+
+void Engine::RequestDestroy(GameObject& object) {
+  if (object._destroyRequested || object._dying) return;
+  MarkDestroyRequested(object);
+  _pendingDestroy.push_back({WeakRef<Object>(&object), true});
+}
+
+void Engine::MarkDestroyRequested(GameObject& object) {
+  object._destroyRequested = true;
+  for (Transform* child : object._transform->_children) MarkDestroyRequested(*child->GetGameObject());
+}
+
+void Engine::RequestDestroy(Component& component) {
+  if (component._destroyRequested || component._dying) return;
+  component._destroyRequested = true;
+  _pendingDestroy.push_back({WeakRef<Object>(&component), false});
+}
+
+void Engine::ProcessDestroys() {
+  BusyScope busy(*this);
+  // OnDestroy may destroy more; keep going until nothing is pending. Two buffers, no allocation.
+  while (!_pendingDestroy.empty()) {
+    _destroyBatch.swap(_pendingDestroy);
+    for (const auto& pending : _destroyBatch) {
+      Object* target = pending.target.Get();
+      if (target == nullptr) continue;
+      if (pending.isObject) {
+        DestroyObjectNow(static_cast<GameObject&>(*target));
+      } else {
+        DestroyComponentNow(static_cast<Component&>(*target));
+      }
+    }
+    _destroyBatch.clear();
+  }
+}
+
+void Engine::DestroyObjectNow(GameObject& object) {
+  if (object._dying) return;
+  BusyScope busy(*this);
+  MarkDying(object);
+  RefreshTree(object);        // OnDisable, parents before children
+  NotifyDestroyTree(object);  // OnDestroy, same order
+  if (Transform* parent = object._transform->_parent) {
+    auto& siblings = parent->_children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), object._transform));
+    object._transform->_parent = nullptr;
+  }
+  FreeTree(object);
+}
+
+void Engine::MarkDying(GameObject& object) {
+  object._dying = true;
+  object._destroyRequested = true;
+  for (Transform* child : object._transform->_children) MarkDying(*child->GetGameObject());
+}
+
+void Engine::NotifyDestroyTree(GameObject& object) {
+  for (std::size_t i = 0; i < object._components.size(); ++i) NotifyDestroy(*object._components[i]);
+  auto& children = object._transform->_children;
+  for (std::size_t i = 0; i < children.size(); ++i) NotifyDestroyTree(*children[i]->GetGameObject());
+}
+
+void Engine::NotifyDestroy(Component& component) {
+  if (component._isTransform || component._destroyNotified) return;
+  component._destroyNotified = true;
+  if (component._awoken) CallGuarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
+  auto callbacks = std::move(component._destroyCallbacks);
+  component._destroyCallbacks.clear();
+  for (auto& entry : callbacks) {
+    if (entry.second) CallGuarded(component, "destroy callback", entry.second);
+  }
+}
+
+void Engine::FreeTree(GameObject& object) {
+  auto& children = object._transform->_children;
+  while (!children.empty()) {
+    Transform* child = children.back();
+    GameObject& childObject = *child->GetGameObject();
+    if (!childObject._dying) {
+      // Joined the dying tree during its callbacks: it gets its own full teardown.
+      DestroyObjectNow(childObject);
+      continue;
+    }
+    children.pop_back();
+    child->_parent = nullptr;
+    FreeTree(childObject);
+  }
+  while (object._components.size() > 1) {
+    std::unique_ptr<Component> component = std::move(object._components.back());
+    object._components.pop_back();
+    NotifyDestroy(*component);  // added during teardown: no OnDestroy without Awake, but its callbacks run
+    ForgetComponent(*component);
+    component.reset();
+  }
+  _objects[static_cast<std::size_t>(object._registryIndex)] = nullptr;
+  ++_objectHoles;
+  delete &object;
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+  if (component._dying || component._isTransform) return;
+  GameObject& object = *component._gameObject;
+  if (object._dying) return;  // its object's teardown takes it
+  BusyScope busy(*this);
+  component._dying = true;
+  Refresh(component);  // OnDisable
+  NotifyDestroy(component);
+  auto it = std::find_if(object._components.begin(), object._components.end(),
+                         [&component](const auto& owned) { return owned.get() == &component; });
+  if (it == object._components.end()) return;
+  std::unique_ptr<Component> owned = std::move(*it);
+  object._components.erase(it);
+  ForgetComponent(component);
+  owned.reset();
+}
+
+void Engine::ForgetComponent(Component& component) {
+  if (component._updateIndex >= 0) {
+    _updatables[static_cast<std::size_t>(component._updateIndex)] = nullptr;
+    ++_updatableHoles;
+    component._updateIndex = -1;
+  }
+}
+
+void Engine::SetSceneOfTree(GameObject& object, int scene) {
+  object._scene = scene;
+  for (Transform* child : object._transform->_children) SetSceneOfTree(*child->GetGameObject(), scene);
+}
+
+void Engine::CompactObjects() {
+  if (_objectHoles == 0 || _objectHoles * 4 < _objects.size()) return;
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < _objects.size(); ++read) {
+    GameObject* object = _objects[read];
+    if (object == nullptr) continue;
+    object->_registryIndex = static_cast<std::int32_t>(write);
+    _objects[write++] = object;
+  }
+  _objects.resize(write);
+  _objectHoles = 0;
+}
+
+void Engine::CompactUpdatables() {
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < _updatables.size(); ++read) {
+    Component* component = _updatables[read];
+    if (component == nullptr) continue;
+    component->_updateIndex = static_cast<std::int32_t>(write);
+    _updatables[write++] = component;
+  }
+  _updatables.resize(write);
+  _updatableHoles = 0;
+}
+
+// ---- scenes ---------------------------------------------------------------------------
+
+int Engine::CreateSceneRecord(int buildIndex, std::string name) {
+  _scenes.push_back({buildIndex, std::move(name), true});
+  return static_cast<int>(_scenes.size()) - 1;
+}
+
+const Engine::RegisteredScene* Engine::FindRegistered(int buildIndex) const {
+  for (const auto& scene : _registered) {
+    if (scene.buildIndex == buildIndex) return &scene;
+  }
+  return nullptr;
+}
+
+int Engine::SceneForNewObject() {
+  if (_buildingScene >= 0) return _buildingScene;
+  if (!SceneIsLoaded(_activeScene) || _activeScene == _dontDestroyScene) _activeScene = CreateSceneRecord(-1, "");
+  return _activeScene;
+}
+
+bool Engine::SceneIsLoaded(int handle) const {
+  return handle >= 0 && static_cast<std::size_t>(handle) < _scenes.size() && _scenes[static_cast<std::size_t>(handle)].loaded;
+}
+
+int Engine::FirstLoadedScene(int buildIndex) const {
+  for (std::size_t h = 0; h < _scenes.size(); ++h) {
+    if (_scenes[h].loaded && _scenes[h].buildIndex == buildIndex && static_cast<int>(h) != _dontDestroyScene) {
+      return static_cast<int>(h);
+    }
+  }
+  return -1;
+}
+
+void Engine::RequestSceneOperation(SceneOperation operation) { _sceneOperations.push_back(std::move(operation)); }
+
+void Engine::ProcessSceneOperations() {
+  if (_sceneOperations.empty()) return;
+  BusyScope busy(*this);
+  bool asyncAhead = false;  // background loads run one at a time, in request order
+  for (std::size_t i = 0; i < _sceneOperations.size();) {
+    SceneOperation op = _sceneOperations[i];
+    if (op.operation == nullptr) {
+      _sceneOperations.erase(_sceneOperations.begin() + static_cast<std::ptrdiff_t>(i));
+      LoadSceneNow(op.buildIndex, op.mode);
+      continue;
+    }
+    if (asyncAhead || op.requestFrame >= _frameCount) {
+      asyncAhead = asyncAhead || !op.unload;
+      ++i;
+      continue;
+    }
+    if (op.unload) {
+      _sceneOperations.erase(_sceneOperations.begin() + static_cast<std::ptrdiff_t>(i));
+      const int handle = FirstLoadedScene(op.buildIndex);
+      if (handle >= 0) UnloadSceneNow(handle);
+      op.operation->Finish();
+      continue;
+    }
+    AsyncOperation& progress = *op.operation;
+    if (progress._progress < 0.9f) progress._progress = 0.9f;
+    asyncAhead = true;
+    if (!progress._allowActivation) {
+      ++i;
+      continue;
+    }
+    _sceneOperations.erase(_sceneOperations.begin() + static_cast<std::ptrdiff_t>(i));
+    LoadSceneNow(op.buildIndex, op.mode);
+    progress.Finish();
+  }
+}
+
+void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
+  const RegisteredScene* registered = FindRegistered(buildIndex);
+  if (registered == nullptr) return;
+  // Copies: the build may register scenes and move the table.
+  const std::string name = registered->name;
+  const std::function<void()> build = registered->build;
+  BusyScope busy(*this);
+  if (mode == LoadSceneMode::Single) {
+    // The old scenes go before the new one wakes, so a singleton of the old scene is never
+    // mistaken for the new scene's.
+    for (std::size_t h = 0; h < _scenes.size(); ++h) {
+      if (_scenes[h].loaded && static_cast<int>(h) != _dontDestroyScene) UnloadSceneNow(static_cast<int>(h));
+    }
+  }
+  const int handle = CreateSceneRecord(buildIndex, name);
+  if (mode == LoadSceneMode::Single || !SceneIsLoaded(_activeScene) || _activeScene == _dontDestroyScene) {
+    _activeScene = handle;
+  }
+  const int outerBuilding = _buildingScene;
+  _buildingScene = handle;
+  HoldAwake();
+  try {
+    if (build) build();
+  } catch (const std::exception& e) {
+    Log::Error("Building scene '" + name + "' threw: " + e.what());
+  } catch (...) {
+    Log::Error("Building scene '" + name + "' threw an unknown exception");
+  }
+  _buildingScene = outerBuilding;
+  ReleaseAwake();
+}
+
+void Engine::UnloadSceneNow(int handle) {
+  if (!SceneIsLoaded(handle) || handle == _dontDestroyScene) return;
+  BusyScope busy(*this);
+  _scenes[static_cast<std::size_t>(handle)].loaded = false;
+  bool any = true;
+  while (any) {
+    any = false;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+      GameObject* object = _objects[i];
+      if (object != nullptr && object->_scene == handle && object->GetTransform()->Parent() == nullptr &&
+          !object->_dying) {
+        any = true;
+        DestroyObjectNow(*object);
+      }
+    }
+  }
+  if (_activeScene == handle) {
+    _activeScene = -1;
+    for (std::size_t h = 0; h < _scenes.size(); ++h) {
+      if (_scenes[h].loaded && static_cast<int>(h) != _dontDestroyScene) {
+        _activeScene = static_cast<int>(h);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Base of everything a WeakRef can point at (GameObject and every Component). Each live
+// object owns one slot of a process-wide table; the slot's generation changes when the
+// object dies, so a stale handle resolves to nullptr instead of to whatever reused the slot.
+// Main thread only.
+#include <cstdint>
+
+namespace engine {
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  std::uint32_t SlotIndex() const { return _slot; }
+  std::uint32_t Generation() const { return _generation; }
+
+  // The live object in that slot when its generation still matches, else nullptr.
+  static Object* Resolve(std::uint32_t index, std::uint32_t generation);
+
+ private:
+  std::uint32_t _slot;
+  std::uint32_t _generation;
+};
+
+}  // namespace engine
