@@ -1,0 +1,112 @@
+#pragma once
+// Values the preference store cannot hold natively, kept as text under the caller's key:
+// 64-bit integers as decimal text, dates and durations as fixed text forms, and lists,
+// dictionaries and hash sets as Base64 of a CBOR envelope that names the collection's type.
+// Reads never throw: an absent key gives the default quietly; text that does not parse, or a
+// collection of another type than the one asked for, gives the default and logs an error.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class ExtendedPrefs {
+ public:
+  // 100 ns ticks, like the durations and dates of the runtime this toolkit came from.
+  using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+  // A wall-clock date and time; no time zone or kind is kept.
+  using DateTime = std::chrono::local_time<TimeSpan>;
+  static constexpr DateTime kZeroDate{std::chrono::local_days{std::chrono::year{1} / 1 / 1}};
+
+  ExtendedPrefs() = delete;
+
+  static void SetLong(std::string_view key, std::int64_t value);
+  static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
+
+  // Stored as "yyyy-MM-dd HH:mm:ss", with ".fffffff" when there is a fraction of a second.
+  static void SetDateTime(std::string_view key, DateTime dateTime);
+  static DateTime GetDateTime(std::string_view key);  // kZeroDate when absent
+
+  // Stored in the constant form "[-][d.]hh:mm:ss[.fffffff]".
+  static void SetTimeSpan(std::string_view key, TimeSpan timeSpan);
+  static TimeSpan GetTimeSpan(std::string_view key);  // zero when absent
+
+  template <class T>
+  static void SetList(std::string_view key, const std::vector<T>& list) {
+    Store(key, Serialize(list));
+  }
+  template <class T>
+  static std::vector<T> GetList(std::string_view key) {
+    return Load<std::vector<T>>(key);
+  }
+
+  template <class K, class V>
+  static void SetDictionary(std::string_view key, const std::unordered_map<K, V>& dictionary) {
+    Store(key, Serialize(dictionary));
+  }
+  template <class K, class V>
+  static std::unordered_map<K, V> GetDictionary(std::string_view key) {
+    return Load<std::unordered_map<K, V>>(key);
+  }
+
+  template <class T>
+  static void SetHashSet(std::string_view key, const std::unordered_set<T>& hashSet) {
+    Store(key, Serialize(hashSet));
+  }
+  template <class T>
+  static std::unordered_set<T> GetHashSet(std::string_view key) {
+    return Load<std::unordered_set<T>>(key);
+  }
+
+  // The text forms, shared by the setters and getters above.
+  static std::string FormatLong(std::int64_t value);
+  static std::optional<std::int64_t> ParseLong(std::string_view text);
+  static std::string FormatDateTime(DateTime dateTime);
+  static std::optional<DateTime> ParseDateTime(std::string_view text);
+  static std::string FormatTimeSpan(TimeSpan timeSpan);
+  static std::optional<TimeSpan> ParseTimeSpan(std::string_view text);
+
+ private:
+  // The type name travels with the data so that a read as another collection type is refused.
+  template <class T>
+  static std::string Serialize(const T& obj) {
+    return EncodeEnvelope(typeid(T).name(), nlohmann::json(obj));
+  }
+
+  // nullopt when the text is not ours, names another type, or its elements do not convert.
+  template <class T>
+  static std::optional<T> Deserialize(std::string_view key, std::string_view text) {
+    std::optional<nlohmann::json> value = DecodeEnvelope(key, text, typeid(T).name());
+    if (!value) return std::nullopt;
+    // A stored null has no collection in it; the reader gets a new empty one.
+    if (value->is_null()) return T{};
+    try {
+      return value->template get<T>();
+    } catch (const nlohmann::json::exception& error) {
+      ReportUnreadable(key, error.what());
+      return std::nullopt;
+    }
+  }
+
+  template <class T>
+  static T Load(std::string_view key) {
+    std::optional<std::string> text = StoredText(key);
+    if (!text) return T{};
+    std::optional<T> value = Deserialize<T>(key, *text);
+    return value ? std::move(*value) : T{};
+  }
+
+  static void Store(std::string_view key, const std::string& text);
+  // The string under key, or nullopt when the key is absent.
+  static std::optional<std::string> StoredText(std::string_view key);
+  static std::string EncodeEnvelope(const char* typeName, const nlohmann::json& value);
+  static std::optional<nlohmann::json> DecodeEnvelope(std::string_view key, std::string_view text,
+                                                      const char* typeName);
+  static void ReportUnreadable(std::string_view key, std::string_view why);
+};
