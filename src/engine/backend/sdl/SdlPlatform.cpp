@@ -1,0 +1,245 @@
+#include "engine/backend/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlPlatformServices.h"
+#include "engine/backend/sdl/SdlRenderDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextAnchor.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kGuiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kGuiFontAtlasSize = 32.0f;  // rasterised once, scaled per label
+constexpr float kGuiDefaultFontSize = 16.0f;
+constexpr float kMaxFrameSeconds = 0.1f;    // a stall (window drag, debugger) is not game time
+
+ImU32 ToImColor(Color c) {
+  auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
+}
+
+// Draws the frame's GUI commands with ImGui's foreground draw list, offset into the viewport.
+void DrawGuiCommands(const std::vector<GuiDraw>& commands, const Viewport& viewport) {
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  ImFont* font = ImGui::GetFont();
+  const float ox = static_cast<float>(viewport.x), oy = static_cast<float>(viewport.y);
+  for (const auto& c : commands) {
+    const ImVec2 min{ox + c.rect.x, oy + c.rect.y};
+    const ImVec2 max{min.x + c.rect.width, min.y + c.rect.height};
+    const float size = c.fontSize > 0 ? static_cast<float>(c.fontSize) : kGuiDefaultFontSize;
+    if (c.kind == GuiDrawKind::Box) list->AddRectFilled(min, max, IM_COL32(0, 0, 0, 150), 3.0f);
+    if (c.text.empty()) continue;
+    const ImVec2 textSize = font->CalcTextSizeA(size, FLT_MAX, 0.0f, c.text.c_str());
+    const auto anchor = static_cast<TextAnchor>(c.anchor);
+    const float fx = HorizontalFactor(anchor);
+    const float fy = 1.0f - VerticalFactor(anchor);  // GUI y runs down
+    const ImVec2 at{min.x + (c.rect.width - textSize.x) * fx, min.y + (c.rect.height - textSize.y) * fy};
+    const ImVec4 clip{min.x, min.y, max.x, max.y};
+    list->AddText(font, size, at, ToImColor(c.color), c.text.c_str(), nullptr, 0.0f, &clip);
+  }
+  ImGui::Render();
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(Engine& engine) : SdlPlatform(engine, Options{}) {}
+
+SdlPlatform::SdlPlatform(Engine& engine, Options options) : _engine(engine), _options(std::move(options)) {}
+
+SdlPlatform::~SdlPlatform() { Close(); }
+
+bool SdlPlatform::Open() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Log::Error(std::string("SDL init failed: ") + SDL_GetError());
+    return false;
+  }
+  _sdlStarted = true;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                             _options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!_window) {
+    Log::Error(std::string("SDL window failed: ") + SDL_GetError());
+    return false;
+  }
+  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+  if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!_renderer) {
+    Log::Error(std::string("SDL renderer failed: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+
+  _device = std::make_unique<SdlRenderDevice>(_renderer);
+  _services = std::make_unique<SdlPlatformServices>(_quit);
+  _engine.SetPlatformServices(_services.get());
+  _engine.Subsystem<Renderer>().SetDevice(_device.get());
+  if (_options.audio) {
+    _audio = std::make_shared<SdlAudioDevice>();
+    _engine.Subsystem<AudioSystem>().SetDevice(_audio);
+  }
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini next to the binary
+  if (!io.Fonts->AddFontFromFileTTF(kGuiFontPath, kGuiFontAtlasSize)) io.Fonts->AddFontDefault();
+  ImGui_ImplSDL2_InitForSDLRenderer(_window);
+  ImGui_ImplSDLRenderer_Init(_renderer);
+  _imguiStarted = true;
+  _device->SetGuiDrawer([this](const std::vector<GuiDraw>& commands) { DrawGuiCommands(commands, _viewport); });
+
+  UpdateViewport();
+  _lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void SdlPlatform::Close() {
+  // The engine may outlive us: take back everything we lent it.
+  if (_device) {
+    if (Renderer* renderer = _engine.FindSubsystem<Renderer>()) renderer->SetDevice(nullptr);
+  }
+  if (_services) _engine.SetPlatformServices(nullptr);
+  if (_audio) {
+    if (AudioSystem* audio = _engine.FindSubsystem<AudioSystem>()) audio->SetDevice(nullptr);
+    _audio.reset();
+  }
+  if (_imguiStarted) {
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    _imguiStarted = false;
+  }
+  _device.reset();
+  _services.reset();
+  if (_renderer) SDL_DestroyRenderer(_renderer);
+  if (_window) SDL_DestroyWindow(_window);
+  _renderer = nullptr;
+  _window = nullptr;
+  if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  _sdlStarted = false;
+}
+
+void SdlPlatform::UpdateViewport() {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+  _viewport = Letterbox::Fit(outW, outH, _options.aspectWidth, _options.aspectHeight);
+  if (_viewport.width <= 0 || _viewport.height <= 0) return;  // minimised: keep the last size
+  _engine.SetScreenSize(_viewport.width, _viewport.height);
+  _device->SetViewport(_viewport.x, _viewport.y, _viewport.width, _viewport.height);
+  _device->SetScreenSize(_viewport.width, _viewport.height);
+}
+
+void SdlPlatform::FeedMouse(int windowX, int windowY, bool down) {
+  // Window points to output pixels (they differ on high-density displays), then through the
+  // letterbox into engine screen coordinates.
+  int winW = 0, winH = 0, outW = 0, outH = 0;
+  SDL_GetWindowSize(_window, &winW, &winH);
+  SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+  const float sx = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1.0f;
+  const float sy = winH > 0 ? static_cast<float>(outH) / static_cast<float>(winH) : 1.0f;
+  const Vector2 pixel{static_cast<float>(windowX) * sx, static_cast<float>(windowY) * sy};
+  Input::FeedPointer(0, down, Letterbox::WindowToScreen(pixel, _viewport));
+}
+
+void SdlPlatform::SetPaused(bool paused) {
+  if (paused == _paused) return;
+  _paused = paused;
+  _engine.SetApplicationPaused(paused);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& event) {
+  if (_imguiStarted) ImGui_ImplSDL2_ProcessEvent(&event);
+  switch (event.type) {
+    case SDL_QUIT:
+      _quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          UpdateViewport();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+        _mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
+        FeedMouse(event.button.x, event.button.y, _mouseDown);
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) FeedMouse(event.motion.x, event.motion.y, _mouseDown);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+        if (event.key.repeat == 0) Input::FeedKey(KeyCode::Escape, event.type == SDL_KEYDOWN);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool SdlPlatform::RunFrame() {
+  if (!_window) return false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+  if (_quit || _engine.IsQuitRequested()) {
+    _quit = true;
+    return false;
+  }
+  UpdateViewport();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  float dt = static_cast<float>(static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  _lastCounter = now;
+  dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+  _engine.Step(dt);
+  return !_quit && !_engine.IsQuitRequested();
+}
+
+void SdlPlatform::Run() {
+  while (true) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    if (!RunFrame()) break;
+    const int target = _engine.TargetFrameRate() > 0 ? _engine.TargetFrameRate() : 60;
+    const double frameSeconds = 1.0 / static_cast<double>(target);
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    // Sleep most of the remainder, then spin the last millisecond for an even cadence.
+    double remaining = frameSeconds - spent;
+    if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
+    while (static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency()) <
+           frameSeconds) {
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// The desktop platform: an SDL2 window (portrait 540 x 960 by default, resizable, the game
+// letterboxed to keep the portrait aspect), SDL_Renderer drawing through SdlRenderDevice,
+// SDL_mixer audio through SdlAudioDevice, Dear ImGui for the immediate-mode GUI, the mouse as
+// the single touch, Escape as the back key, focus loss or minimising as application pause,
+// and frames paced to Time::TargetFrameRate (60 when unset). The engine's screen is the
+// letterboxed viewport: Screen::Width/Height are its pixel size.
+//
+//   Engine engine;  /* register scenes, load the first */
+//   SdlPlatform platform(engine);
+//   if (platform.Open()) platform.Run();   // until the window closes or Application::Quit
+#include <memory>
+#include <string>
+
+#include "engine/render/Letterbox.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class SdlRenderDevice;
+class SdlPlatformServices;
+class IAudioDevice;
+
+class SdlPlatform {
+ public:
+  struct Options {
+    std::string title = "Barrier Duel";
+    int width = 540;   //!< initial window size in points
+    int height = 960;
+    int aspectWidth = 540;  //!< the aspect kept by the letterbox
+    int aspectHeight = 960;
+    bool audio = true;
+  };
+
+  explicit SdlPlatform(Engine& engine);
+  SdlPlatform(Engine& engine, Options options);
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Creates the window, renderer, audio and GUI; false (logged) when SDL cannot start.
+  bool Open();
+  // Frames until quit.
+  void Run();
+  // One frame: events, Engine::Step with the measured delta, no pacing. False once quit.
+  bool RunFrame();
+  bool IsQuitting() const { return _quit; }
+  const Viewport& CurrentViewport() const { return _viewport; }
+
+ private:
+  void HandleEvent(const SDL_Event& event);
+  void UpdateViewport();
+  void FeedMouse(int windowX, int windowY, bool down);
+  void SetPaused(bool paused);
+  void Close();
+
+  Engine& _engine;
+  Options _options;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  std::unique_ptr<SdlRenderDevice> _device;
+  std::unique_ptr<SdlPlatformServices> _services;
+  std::shared_ptr<IAudioDevice> _audio;
+  Viewport _viewport;
+  bool _sdlStarted = false;
+  bool _imguiStarted = false;
+  bool _quit = false;
+  bool _paused = false;
+  bool _mouseDown = false;
+  unsigned long long _lastCounter = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/backend/sdl/SdlPlatformServices.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void SdlPlatformServices::OpenURL(const std::string& url) {
+  // Re-checked here so a caller that bypasses Application still cannot hand the shell a
+  // file path or a custom scheme.
+  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    Log::Warning("OpenURL refused: " + url);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) Log::Warning(std::string("OpenURL failed: ") + SDL_GetError());
+}
+
+}  // namespace engine

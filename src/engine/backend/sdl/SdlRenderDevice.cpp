@@ -1,0 +1,209 @@
+#include "engine/backend/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/backend/sdl/SdlTextRenderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kShapeTextureSize = 256;
+constexpr int kRingSteps = 64;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// A white texture whose alpha is coverage(distance from centre in texels, radius in texels).
+template <class Coverage>
+SDL_Texture* MakeRadialTexture(SDL_Renderer* renderer, Coverage coverage) {
+  const int n = kShapeTextureSize;
+  std::vector<Uint32> pixels(static_cast<std::size_t>(n) * n);
+  const float radius = static_cast<float>(n) * 0.5f;
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - radius;
+      const float dy = static_cast<float>(y) + 0.5f - radius;
+      const float a = std::clamp(coverage(std::sqrt(dx * dx + dy * dy), radius), 0.0f, 1.0f);
+      pixels[static_cast<std::size_t>(y) * n + x] = (static_cast<Uint32>(Channel(a)) << 24) | 0x00FFFFFFu;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
+  if (!texture) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), n * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return texture;
+}
+
+float DiscCoverage(float d, float r) { return r - d; }
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer)
+    : _renderer(renderer), _text(std::make_unique<SdlTextRenderer>(renderer)) {}
+
+SdlRenderDevice::~SdlRenderDevice() {
+  for (SDL_Texture* t : {_disc, _glow, _white})
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [step, t] : _rings)
+    if (t) SDL_DestroyTexture(t);
+}
+
+void SdlRenderDevice::SetScreenSize(int width, int height) {
+  _screenWidth = width;
+  _screenHeight = height;
+}
+
+void SdlRenderDevice::SetViewport(int x, int y, int width, int height) {
+  _viewX = x;
+  _viewY = y;
+  _viewW = width;
+  _viewH = height;
+}
+
+SDL_Texture* SdlRenderDevice::DiscTexture() {
+  if (!_disc) _disc = MakeRadialTexture(_renderer, DiscCoverage);
+  return _disc;
+}
+
+SDL_Texture* SdlRenderDevice::GlowTexture() {
+  if (!_glow) {
+    _glow = MakeRadialTexture(_renderer, [](float d, float r) {
+      const float t = std::clamp(1.0f - d / r, 0.0f, 1.0f);
+      return t * t * (3.0f - 2.0f * t);  // smoothstep: no visible rim
+    });
+  }
+  return _glow;
+}
+
+SDL_Texture* SdlRenderDevice::RingTexture(int step) {
+  step = std::clamp(step, 1, kRingSteps);
+  if (auto it = _rings.find(step); it != _rings.end()) return it->second;
+  const float fraction = static_cast<float>(step) / static_cast<float>(kRingSteps);
+  SDL_Texture* t = MakeRadialTexture(_renderer, [fraction](float d, float r) {
+    const float inner = r * (1.0f - fraction);
+    return std::min(DiscCoverage(d, r), d - inner);
+  });
+  _rings[step] = t;
+  return t;
+}
+
+SDL_Texture* SdlRenderDevice::WhiteTexture() {
+  if (!_white) {
+    const Uint32 pixels[16] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+    if (_white) {
+      SDL_UpdateTexture(_white, nullptr, pixels, 16);
+      SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return _white;
+}
+
+void SdlRenderDevice::BeginFrame(Color clearColor) {
+  SDL_RenderSetViewport(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, Channel(_barColor.r), Channel(_barColor.g), Channel(_barColor.b), 255);
+  SDL_RenderClear(_renderer);
+  const SDL_Rect view{_viewX, _viewY, _viewW, _viewH};
+  SDL_RenderSetViewport(_renderer, &view);
+  SDL_SetRenderDrawColor(_renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), 255);
+  const SDL_Rect all{0, 0, _viewW, _viewH};
+  SDL_RenderFillRect(_renderer, &all);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
+  const float w = std::abs(draw.size.x);
+  const float h = std::abs(draw.size.y);
+  if (w <= 0 || h <= 0 || draw.color.a <= 0) return;
+
+  SDL_Texture* texture = nullptr;
+  // Grid of the quad in local pixels (y up) with texture coordinates along each axis.
+  std::vector<float> xs{-w * 0.5f, w * 0.5f}, us{0.0f, 1.0f};
+  std::vector<float> ys{-h * 0.5f, h * 0.5f}, vs{1.0f, 0.0f};
+  switch (draw.shape) {
+    case SpriteShape::Rect:
+      texture = WhiteTexture();
+      us = {0.5f, 0.5f};
+      vs = {0.5f, 0.5f};
+      break;
+    case SpriteShape::Circle:
+      texture = DiscTexture();
+      break;
+    case SpriteShape::Glow:
+      texture = GlowTexture();
+      break;
+    case SpriteShape::Ring: {
+      const float radius = std::min(w, h) * 0.5f;
+      texture = RingTexture(static_cast<int>(std::lround(draw.thickness / radius * kRingSteps)));
+      break;
+    }
+    case SpriteShape::RoundedBox: {
+      texture = DiscTexture();
+      const float r = std::clamp(draw.cornerRadius, 0.0f, std::min(w, h) * 0.5f);
+      // Nine slices: corners from the disc's quadrants, edges and centre from its middle.
+      xs = {-w * 0.5f, -w * 0.5f + r, w * 0.5f - r, w * 0.5f};
+      us = {0.0f, 0.5f, 0.5f, 1.0f};
+      ys = {-h * 0.5f, -h * 0.5f + r, h * 0.5f - r, h * 0.5f};
+      vs = {1.0f, 0.5f, 0.5f, 0.0f};
+      break;
+    }
+  }
+  if (!texture) return;
+
+  const float radians = draw.rotationDegrees * 3.14159265f / 180.0f;
+  const float cs = std::cos(radians), sn = std::sin(radians);
+  const float height = static_cast<float>(_screenHeight);
+  const std::size_t cols = xs.size(), rows = ys.size();
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(cols * rows);
+  for (std::size_t j = 0; j < rows; ++j) {
+    float t = (ys[j] + h * 0.5f) / h;  // 0 bottom, 1 top
+    if (draw.flipY) t = 1.0f - t;
+    const Color tint = draw.hasGradient ? Lerp(draw.gradientBottom, draw.gradientTop, t) : Color::White();
+    const SDL_Color c{Channel(draw.color.r * tint.r), Channel(draw.color.g * tint.g), Channel(draw.color.b * tint.b),
+                      Channel(draw.color.a * tint.a)};
+    for (std::size_t i = 0; i < cols; ++i) {
+      const float lx = xs[i], ly = ys[j];
+      const float sx = draw.center.x + lx * cs - ly * sn;
+      const float sy = draw.center.y + lx * sn + ly * cs;
+      const float u = draw.flipX ? 1.0f - us[i] : us[i];
+      vertices.push_back(SDL_Vertex{SDL_FPoint{sx, height - sy}, c, SDL_FPoint{u, vs[j]}});
+    }
+  }
+  std::vector<int> indices;
+  indices.reserve((cols - 1) * (rows - 1) * 6);
+  for (std::size_t j = 0; j + 1 < rows; ++j) {
+    for (std::size_t i = 0; i + 1 < cols; ++i) {
+      const int a = static_cast<int>(j * cols + i), b = a + 1, c = a + static_cast<int>(cols), d = c + 1;
+      indices.insert(indices.end(), {a, b, d, a, d, c});
+    }
+  }
+  SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlRenderDevice::DrawText(const TextRunDraw& draw) {
+  _text->Draw(draw, draw.baselineLeft.x, static_cast<float>(_screenHeight) - draw.baselineLeft.y);
+}
+
+TextMetrics SdlRenderDevice::MeasureText(std::string_view text, float fontSize, bool bold) {
+  return _text->Measure(text, fontSize, bold);
+}
+
+void SdlRenderDevice::DrawGui(const std::vector<GuiDraw>& commands) {
+  if (_guiDrawer) _guiDrawer(commands);
+}
+
+void SdlRenderDevice::EndFrame() {
+  SDL_RenderPresent(_renderer);
+  _text->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/backend/sdl/SdlTextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kFallbackPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr std::size_t kCacheSoftLimit = 384;
+constexpr std::uint64_t kStaleFrames = 90;
+
+std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  std::uint32_t cp = extra == 3 ? (c & 0x07u) : extra == 2 ? (c & 0x0Fu) : extra == 1 ? (c & 0x1Fu) : c;
+  ++i;
+  while (extra-- > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
+    ++i;
+  }
+  return cp;
+}
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+
+}  // namespace
+
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+  // TTF_Init is reference counted; every successful init is paired with one TTF_Quit.
+  if (TTF_Init() != 0) {
+    Log::Error(std::string("SDL_ttf init failed: ") + TTF_GetError());
+    return;
+  }
+  _ttfInitialised = true;
+  _haveFonts = Font(Face::Regular, 16, 0) != nullptr;
+}
+
+SdlTextRenderer::~SdlTextRenderer() {
+  for (auto& [key, entry] : _cache) SDL_DestroyTexture(entry.texture);
+  for (auto& [key, font] : _fonts)
+    if (font) TTF_CloseFont(font);
+  if (_ttfInitialised) TTF_Quit();
+}
+
+TTF_Font* SdlTextRenderer::Font(Face face, int pixelSize, int outline) {
+  const auto key = std::make_tuple(static_cast<int>(face), pixelSize, outline);
+  if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+  const char* path = face == Face::Bold ? kBoldPath : face == Face::Fallback ? kFallbackPath : kRegularPath;
+  TTF_Font* font = TTF_OpenFont(path, pixelSize);
+  if (!font && face == Face::Bold) font = TTF_OpenFont(kRegularPath, pixelSize);
+  if (!font) {
+    Log::Warning(std::string("font not available: ") + path);
+  } else {
+    if (face == Face::Bold && path == kRegularPath) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    TTF_SetFontOutline(font, outline);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  }
+  // A missing face is remembered as null so we do not retry the disk every frame.
+  _fonts[key] = font;
+  return font;
+}
+
+std::vector<SdlTextRenderer::Piece> SdlTextRenderer::SplitByFont(std::string_view text, bool bold, int pixelSize) {
+  std::vector<Piece> pieces;
+  const Face primaryFace = bold ? Face::Bold : Face::Regular;
+  TTF_Font* primary = Font(primaryFace, pixelSize, 0);
+  TTF_Font* fallback = Font(Face::Fallback, pixelSize, 0);
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const std::uint32_t cp = NextCodePoint(text, i);
+    Face face = primaryFace;
+    if (primary && fallback && cp > 0x7F && !TTF_GlyphIsProvided32(primary, cp) && TTF_GlyphIsProvided32(fallback, cp))
+      face = Face::Fallback;
+    if (pieces.empty() || pieces.back().face != face) pieces.push_back({std::string(), face});
+    pieces.back().text.append(text.substr(start, i - start));
+  }
+  return pieces;
+}
+
+TextMetrics SdlTextRenderer::Measure(std::string_view text, float fontSize, bool bold) {
+  const int px = PixelSize(fontSize);
+  TTF_Font* primary = Font(bold ? Face::Bold : Face::Regular, px, 0);
+  if (!primary) return {0, fontSize * 0.8f, fontSize * 0.2f};
+  TextMetrics m{0, static_cast<float>(TTF_FontAscent(primary)), static_cast<float>(-TTF_FontDescent(primary))};
+  for (const auto& piece : SplitByFont(text, bold, px)) {
+    int w = 0, h = 0;
+    TTF_Font* font = Font(piece.face, px, 0);
+    if (font && TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) == 0) m.width += static_cast<float>(w);
+  }
+  return m;
+}
+
+SdlTextRenderer::CachedText* SdlTextRenderer::Rendered(const std::string& text, Face face, int pixelSize,
+                                                       const TextRunDraw& run) {
+  const int outline = run.outlineWidth > 0 && run.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(run.outlineWidth))) : 0;
+  // Alpha of the fill is applied as a modulation, so fades reuse the same texture.
+  char key[96];
+  std::snprintf(key, sizeof key, "%d|%d|%02x%02x%02x|%d|%02x%02x%02x%02x|", static_cast<int>(face), pixelSize,
+                Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), outline, Channel(run.outlineColor.r),
+                Channel(run.outlineColor.g), Channel(run.outlineColor.b), Channel(run.outlineColor.a));
+  std::string fullKey = key + text;
+  if (auto it = _cache.find(fullKey); it != _cache.end()) {
+    it->second.lastUsed = _frame;
+    return &it->second;
+  }
+  TTF_Font* font = Font(face, pixelSize, 0);
+  if (!font) return nullptr;
+  const SDL_Color fill{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), 255};
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), fill);
+  if (!surface) return nullptr;
+  if (outline > 0) {
+    TTF_Font* outlineFont = Font(face, pixelSize, outline);
+    const SDL_Color edge{Channel(run.outlineColor.r), Channel(run.outlineColor.g), Channel(run.outlineColor.b),
+                         Channel(run.outlineColor.a)};
+    SDL_Surface* back = outlineFont ? TTF_RenderUTF8_Blended(outlineFont, text.c_str(), edge) : nullptr;
+    if (back) {
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+      SDL_Rect dst{outline, outline, surface->w, surface->h};
+      SDL_BlitSurface(surface, nullptr, back, &dst);
+      SDL_FreeSurface(surface);
+      surface = back;
+    }
+  }
+  CachedText entry;
+  entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  entry.width = surface->w;
+  entry.height = surface->h;
+  entry.lastUsed = _frame;
+  SDL_FreeSurface(surface);
+  if (!entry.texture) return nullptr;
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  return &_cache.emplace(std::move(fullKey), entry).first->second;
+}
+
+void SdlTextRenderer::Draw(const TextRunDraw& run, float x, float baselineY) {
+  if (run.text.empty() || run.color.a <= 0) return;
+  const int px = PixelSize(run.fontSize);
+  const int outline = run.outlineWidth > 0 && run.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(run.outlineWidth))) : 0;
+  float penX = x;
+  for (const auto& piece : SplitByFont(run.text, run.bold, px)) {
+    TTF_Font* font = Font(piece.face, px, 0);
+    CachedText* cached = Rendered(piece.text, piece.face, px, run);
+    if (!font || !cached) continue;
+    SDL_SetTextureAlphaMod(cached->texture, Channel(run.color.a));
+    const float top = baselineY - static_cast<float>(TTF_FontAscent(font)) - static_cast<float>(outline);
+    const SDL_FRect dst{penX - static_cast<float>(outline), top, static_cast<float>(cached->width),
+                        static_cast<float>(cached->height)};
+    SDL_RenderCopyF(_renderer, cached->texture, nullptr, &dst);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) == 0) penX += static_cast<float>(w);
+  }
+}
+
+void SdlTextRenderer::EndFrame() {
+  ++_frame;
+  if (_cache.size() <= kCacheSoftLimit) return;
+  for (auto it = _cache.begin(); it != _cache.end();) {
+    if (_frame - it->second.lastUsed > kStaleFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = _cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/render/AnimationClip.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine {
+
+AnimationClip& AnimationClip::AddCurve(AnimatedProperty property, std::vector<Keyframe> keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  _curves.push_back({property, std::move(keys), nullptr});
+  return *this;
+}
+
+AnimationClip& AnimationClip::AddCustomCurve(Setter setter, std::vector<Keyframe> keys) {
+  std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  _curves.push_back({AnimatedProperty::Custom, std::move(keys), std::move(setter)});
+  return *this;
+}
+
+float AnimationClip::Evaluate(const std::vector<Keyframe>& keys, float time) {
+  if (keys.empty()) return 0.0f;
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                     [](float t, const Keyframe& k) { return t < k.time; });
+  const auto prev = next - 1;
+  const float span = next->time - prev->time;
+  if (span <= 0.0f) return next->value;
+  const float u = (time - prev->time) / span;
+  return prev->value + (next->value - prev->value) * u;
+}
+
+void AnimationClip::Sample(GameObject& target, float time) const {
+  Transform* t = target.GetTransform();
+  for (const auto& curve : _curves) {
+    const float v = Evaluate(curve.keys, time);
+    switch (curve.property) {
+      case AnimatedProperty::LocalPositionX: {
+        Vector3 p = t->LocalPosition();
+        p.x = v;
+        t->SetLocalPosition(p);
+        break;
+      }
+      case AnimatedProperty::LocalPositionY: {
+        Vector3 p = t->LocalPosition();
+        p.y = v;
+        t->SetLocalPosition(p);
+        break;
+      }
+      case AnimatedProperty::LocalScaleX: {
+        Vector3 s = t->LocalScale();
+        s.x = v;
+        t->SetLocalScale(s);
+        break;
+      }
+      case AnimatedProperty::LocalScaleY: {
+        Vector3 s = t->LocalScale();
+        s.y = v;
+        t->SetLocalScale(s);
+        break;
+      }
+      case AnimatedProperty::LocalScale: {
+        Vector3 s = t->LocalScale();
+        t->SetLocalScale({v, v, s.z});
+        break;
+      }
+      case AnimatedProperty::Alpha:
+        if (auto* sprite = target.GetComponent<SpriteRenderer>()) sprite->SetAlpha(v);
+        if (auto* text = target.GetComponent<TextMesh>()) text->SetAlpha(v);
+        break;
+      case AnimatedProperty::Custom:
+        if (curve.setter) curve.setter(target, v);
+        break;
+    }
+  }
+}
+
+}  // namespace engine
