@@ -1,3 +1,4 @@
+// Values kept in an ordered map of tagged values; a get checks the tag, so another type reads as the default.
 #include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace engine {

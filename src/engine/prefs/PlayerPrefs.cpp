@@ -1,3 +1,4 @@
+// The process-wide active store; always non-null, so PlayerPrefs calls never need a check.
 #include "engine/prefs/PlayerPrefs.h"
 
 #include "engine/prefs/MemoryPreferenceStore.h"

@@ -1,3 +1,5 @@
+// SQLite behind IPreferenceStore. Open validates the file before trusting it (magic, quick_check,
+// schema marks) and never writes into a file it did not recognise; see the header for guarantees.
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
