@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ShippedAssets.h"
+#include "data/GameDataLoader.h"
+#include "data/ProgressionFormulas.h"
+#include "data/TiledStageReader.h"
+
+namespace {
+
+class ShippedAssetsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { _result = new GameDataLoadResult(LoadGameData(data_testing::ShippedAssetsDir())); }
+  static void TearDownTestSuite() {
+    delete _result;
+    _result = nullptr;
+  }
+  static const GameData& Data() { return *_result->data; }
+  void SetUp() override { ASSERT_TRUE(_result->Ok()) << _result->ErrorText(); }
+
+  static GameDataLoadResult* _result;
+};
+
+GameDataLoadResult* ShippedAssetsTest::_result = nullptr;
+
+TEST_F(ShippedAssetsTest, ThirtyStagesOverAtLeastTenDistinctLayouts) {
+  ASSERT_EQ(Data().stageEnemyDataArray.size(), 30u);
+  std::set<const StageLayout*> used;
+  for (const auto& stage : Data().stageEnemyDataArray) {
+    ASSERT_NE(stage->Stage(), nullptr);
+    ASSERT_NE(stage->ItemData(), nullptr);
+    used.insert(stage->Stage());
+  }
+  EXPECT_GE(used.size(), 10u);
+  EXPECT_EQ(used.size(), Data().layouts.size());  // no layout left unplayed
+}
+
+TEST_F(ShippedAssetsTest, LayoutsUseEveryGateKindAndStayInTheStageBand) {
+  std::set<GateType> kinds;
+  bool sliding = false;
+  for (const auto& [name, layout] : Data().layouts) {
+    EXPECT_FALSE(layout->blocks.empty()) << name;
+    for (const GateLayout& gate : layout->gates) {
+      kinds.insert(gate.gateType);
+      sliding = sliding || gate.isMoveGate;
+    }
+    for (const BlockLayout& block : layout->blocks) {
+      EXPECT_LE(block.position.y + block.size.y / 2, TiledStageReader::kObjectLimitY + 1e-4f) << name;
+      EXPECT_GE(block.position.y - block.size.y / 2, -TiledStageReader::kObjectLimitY - 1e-4f) << name;
+    }
+  }
+  EXPECT_TRUE(kinds.count(GateType::Increase) && kinds.count(GateType::Delete) && kinds.count(GateType::ReflectBlock));
+  EXPECT_TRUE(sliding);
+}
+
+TEST_F(ShippedAssetsTest, TablesAreOrderedAndRapidFireHas24FallingLevels) {
+  const CharacterParamTable& table = *Data().characterParamTable;
+  ASSERT_EQ(table.RapidFire.size(), 24u);
+  for (std::size_t i = 1; i < table.RapidFire.size(); ++i) {
+    EXPECT_LT(table.RapidFire[i].element, table.RapidFire[i - 1].element) << i;
+  }
+  for (const auto* list : {&table.Attack, &table.Barrier}) {
+    for (std::size_t i = 1; i < list->size(); ++i) {
+      EXPECT_GT((*list)[i].element, (*list)[i - 1].element) << i;
+      EXPECT_GE((*list)[i].cost, (*list)[i - 1].cost) << i;
+    }
+  }
+  ASSERT_EQ(table.StageData.size(), 30u);
+  for (std::size_t i = 1; i < table.StageData.size(); ++i) {
+    EXPECT_GE(table.StageData[i].stageBaseLevel, table.StageData[i - 1].stageBaseLevel) << i;
+  }
+}
+
+TEST_F(ShippedAssetsTest, ItemsCanPopAndBoost) {
+  for (const auto& [name, item] : Data().itemPresets) {
+    EXPECT_GT(item->ItemPopRate(), 0) << name;
+    EXPECT_GT(item->BoostBarSpeed() + item->BoostBarSize() + item->RecoveryBarrier() + item->BoostRapidFire(), 0);
+    EXPECT_FALSE(item->BoostBarSpeedRateList().empty()) << name;
+    EXPECT_FALSE(item->BoostBarSizeRateList().empty()) << name;
+    EXPECT_FALSE(item->BoostRapidFireRateList().empty()) << name;
+  }
+}
+
+TEST_F(ShippedAssetsTest, EnemyNamesAndWebAddresses) {
+  EXPECT_GE(Data().enemyNameListData->EnemyNameList().size(), 24u);
+  EXPECT_EQ(Data().webSettings.PrivacyPolicyUrl().rfind("https://", 0), 0u);
+  EXPECT_NE(Data().webSettings.TermsOfServiceUrl().find("/hc/toc/"), std::string::npos);
+}
+
+// The enemy never outclasses a player who keeps to the recommended levels on stages 1-30:
+// at most equal in attack and barrier, and never faster-firing.
+TEST_F(ShippedAssetsTest, EnemyStaysWithinTheRecommendedPlayerLevels) {
+  struct Recommended {
+    int stage, attack, barrier, rapidFire;
+  };
+  const Recommended rows[] = {{1, 1, 1, 1},    {5, 5, 4, 3},    {10, 9, 9, 6},   {15, 13, 13, 7},
+                              {20, 16, 16, 7}, {25, 20, 20, 8}, {30, 25, 25, 8}};
+  for (const Recommended& row : rows) {
+    const StageData& stage = *Data().stageEnemyDataArray[static_cast<std::size_t>(row.stage - 1)];
+    EXPECT_LE(stage.AttackLevel(), row.attack) << row.stage;
+    EXPECT_LE(stage.BarrierLevel(), row.barrier) << row.stage;
+    EXPECT_LE(stage.RapidFireLevel(), row.rapidFire) << row.stage;
+    EXPECT_GE(stage.AttackLevel(), row.attack - 2) << row.stage;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""Generates the tuning tables and the stage maps of Barrier Duel.
+
+Writes assets/data/character_params.json, assets/data/stages.json and assets/stages/*.tmj
+(Tiled 1.8 JSON maps). The hand-written files (ball, paddle, block, gate, items, enemy names,
+settings) are not touched. Run from the repository root:  python3 tools/make_content.py
+The maps can be edited in Tiled afterwards; rerunning this script overwrites them.
+
+Balance model (see the notes in the comments below): a player who levels up as the debug
+panel's "recommended levels" table expects meets an enemy a little weaker than himself on
+early stages and an equal one by stage 16, so a clear needs a steady paddle but no luck.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+# --- stat tables -------------------------------------------------------------------------
+# Attack and barrier grow 8 % a level (the formulas add 3.8 % a level past the table).
+ATTACK_ROWS = 30
+BARRIER_ROWS = 30
+RAPID_ROWS = 24  # exactly 24: the debug panel's rapid-fire range is 1..24
+
+
+def attack_value(level):
+    if level <= ATTACK_ROWS:
+        return round(10.0 * 1.08 ** (level - 1), 1)
+    return attack_value(ATTACK_ROWS) * 1.038 ** (level - ATTACK_ROWS)
+
+
+def barrier_value(level):
+    return float(round(200.0 * 1.08 ** (level - 1)))
+
+
+def rapid_value(level):
+    # 1.0 s between shots at level 1 down to 0.2 s at level 24.
+    return round(1.0 * (0.2 / 1.0) ** ((level - 1) / (RAPID_ROWS - 1)), 3)
+
+
+def attack_cost(level):
+    return int(round(100 * 1.12 ** (level - 1), -1))
+
+
+def barrier_cost(level):
+    return int(round(90 * 1.12 ** (level - 1), -1))
+
+
+def rapid_cost(level):
+    return int(round(300 * 1.25 ** (level - 1), -1))
+
+
+# --- the levels a player is expected to have at each stage (debug panel table) ------------
+RECOMMENDED = {
+    1: (1, 1, 1), 2: (2, 1, 1), 3: (3, 3, 2), 4: (4, 4, 3), 5: (5, 4, 3), 6: (6, 5, 4),
+    7: (7, 7, 4), 8: (8, 7, 5), 9: (8, 7, 6), 10: (9, 9, 6), 11: (10, 9, 6), 12: (11, 10, 6),
+    13: (11, 11, 6), 14: (12, 12, 7), 15: (13, 13, 7), 16: (15, 13, 7), 17: (15, 15, 7),
+    18: (16, 15, 7), 19: (16, 16, 7), 20: (16, 16, 7), 21: (17, 17, 7), 22: (18, 17, 8),
+    23: (19, 18, 8), 24: (20, 20, 8), 25: (20, 20, 8), 26: (21, 21, 8), 27: (22, 22, 8),
+    28: (24, 23, 8), 29: (24, 24, 8), 30: (25, 25, 8),
+}  # (attack, barrier, rapid fire)
+
+
+def recommended(stage):
+    if stage in RECOMMENDED:
+        return RECOMMENDED[stage]
+    if stage <= 35:
+        return (25, 25, 10)
+    if stage <= 40:
+        return (30, 30, 10)
+    if stage <= 45:
+        return (35, 35, 10)
+    return (35 + stage - 45, 35 + stage - 45, 10)
+
+
+# --- stages ------------------------------------------------------------------------------
+# Which layout each of the 30 stage records uses: each layout serves two neighbouring stages
+# (so its block hit points fit both), and stages 25-30 revisit layouts 7-12.
+LAYOUT_OF_STAGE = [1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12,
+                   7, 8, 9, 10, 11, 12]
+
+
+def first_stage_of(layout):
+    return LAYOUT_OF_STAGE.index(layout) + 1
+
+
+def enemy_levels(stage):
+    """The enemy trails the expected player by 2 levels on the first stages, by 1 up to stage
+    15 and matches him from 16 on; rapid fire trails by one level up to stage 10."""
+    a, b, r = recommended(stage)
+    lag = 2 if stage <= 5 else (1 if stage <= 15 else 0)
+    rapid_lag = 1 if stage <= 10 else 0
+    return max(1, a - lag), max(1, r - rapid_lag), max(1, b - lag)  # attack, rapid, barrier
+
+
+def tap_interval(stage):
+    # The enemy paddle re-aims every 0.45 s on stage 1, every 0.2 s by stage 30.
+    return round(0.45 - (0.25 * (stage - 1) / 29.0), 3)
+
+
+def item_preset(stage):
+    if stage <= 10:
+        return "early"
+    if stage <= 20:
+        return "standard"
+    return "late"
+
+
+def spend_between(stage):
+    """Coins the expected player spends on level-ups between this stage and the next."""
+    a0, b0, r0 = recommended(stage)
+    a1, b1, r1 = recommended(stage + 1)
+    total = sum(attack_cost(level) for level in range(a0, a1))
+    total += sum(barrier_cost(level) for level in range(b0, b1))
+    total += sum(rapid_cost(level) for level in range(r0, r1))
+    return total
+
+
+def stage_base_level(stage):
+    # A clear pays 2 x score; a player breaks about 70 % of the blocks himself, so a stage
+    # worth base x 100 points brings about 140 x base coins. Pay for the next level-ups (spread
+    # over five stages so the reward does not jump with each costly rapid-fire level), plus 10 %
+    # slack so a lost match is not a dead end; never less than the stage before.
+    window = [s for s in range(stage - 2, stage + 3) if 1 <= s <= 30]
+    spend = sum(spend_between(s) for s in window) / len(window)
+    level = max(1, int(math.ceil(spend * 1.1 / 140.0)))
+    return level if stage == 1 else max(level, stage_base_level(stage - 1))
+
+
+def stage_hp_rate(row):
+    """Factor on block hit points when record `row` is replayed at stage 31 + row (and every
+    30 stages after, times 4): the expected attack then over the attack the layout was
+    authored for."""
+    stage = 31 + row
+    layout = LAYOUT_OF_STAGE[row]
+    tuned = first_stage_of(layout)
+    return round(attack_value(recommended(stage)[0]) / attack_value(recommended(tuned)[0]), 2)
+
+
+def character_params():
+    return {
+        "attack": [{"cost": attack_cost(l), "element": attack_value(l)} for l in range(1, ATTACK_ROWS + 1)],
+        "rapidFire": [{"cost": rapid_cost(l), "element": rapid_value(l)} for l in range(1, RAPID_ROWS + 1)],
+        "barrier": [{"cost": barrier_cost(l), "element": barrier_value(l)} for l in range(1, BARRIER_ROWS + 1)],
+        "stageData": [{"stageBaseLevel": stage_base_level(s), "stageBaseHpRate": stage_hp_rate(s - 1)}
+                      for s in range(1, 31)],
+    }
+
+
+def stages():
+    records = []
+    for stage in range(1, 31):
+        attack, rapid, barrier = enemy_levels(stage)
+        records.append({
+            "stage": "stage%02d.tmj" % LAYOUT_OF_STAGE[stage - 1],
+            "attackLevel": attack,
+            "rapidFireLevel": rapid,
+            "barrierLevel": barrier,
+            "barTapInterval": tap_interval(stage),
+            "itemData": item_preset(stage),
+        })
+    return {"stages": records}
+
+
+# --- maps --------------------------------------------------------------------------------
+# 536 x 960 px, 100 px per world unit: px x = (world x + 2.68) * 100, px y = (4.8 - world y) * 100.
+TILE = 8
+MAP_W, MAP_H = 536, 960
+BLOCK_W, BLOCK_H = 76, 32
+GATE_W, GATE_H = 120, 16
+
+
+def _number(value):
+    value = round(value, 2)
+    return int(value) if value == int(value) else value
+
+
+class MapBuilder:
+    def __init__(self, layout):
+        self.layout = layout
+        self.next_id = 1
+        self.layers = {"blocks": [], "gates": [], "walls": []}
+        # Hit points of one block: a few hits of the attack the layout is first played with.
+        self.hit = attack_value(recommended(first_stage_of(layout))[0])
+
+    def _object(self, layer, name, kind, cx, cy, w, h, properties):
+        x = (cx + 2.68) * 100 - w / 2
+        y = (4.8 - cy) * 100 - h / 2
+        obj = {"height": h, "id": self.next_id, "name": name, "rotation": 0, "type": kind, "visible": True,
+               "width": w, "x": _number(x), "y": _number(y)}
+        if properties:
+            obj["properties"] = properties
+            # Tiled writes keys in alphabetical order.
+            obj = dict(sorted(obj.items()))
+        self.next_id += 1
+        self.layers[layer].append(obj)
+
+    def block(self, cx, cy, hits, w=BLOCK_W, h=BLOCK_H):
+        hp = max(1, int(round(self.hit * hits)))
+        self._object("blocks", "", "block", cx, cy, w, h, [{"name": "baseHp", "type": "float", "value": hp}])
+
+    def row(self, cy, count, hits, spacing=0.84, w=BLOCK_W):
+        start = -spacing * (count - 1) / 2
+        for i in range(count):
+            self.block(round(start + i * spacing, 3), cy, hits, w=w)
+
+    def gate(self, cx, cy, gate_type, count=0, move=None, w=GATE_W, wall=None):
+        props = [{"name": "gateType", "type": "string", "value": gate_type}]
+        if gate_type == "Increase":
+            props.append({"name": "increaseCount", "type": "int", "value": count})
+        if move:
+            move_time, width_rate, right = move
+            props += [{"name": "isMoveGate", "type": "bool", "value": True},
+                      {"name": "isRightMove", "type": "bool", "value": right},
+                      {"name": "moveTime", "type": "float", "value": move_time},
+                      {"name": "moveWidthRate", "type": "float", "value": width_rate}]
+        if wall:
+            props += [{"name": "wallHeight", "type": "float", "value": wall[1]},
+                      {"name": "wallWidth", "type": "float", "value": wall[0]}]
+        props.sort(key=lambda p: p["name"])
+        self._object("gates", "", "gate", cx, cy, w, GATE_H, props)
+
+    def wall(self, cx, cy, w, h):
+        self._object("walls", "", "wall", cx, cy, w, h, None)
+
+    def to_json(self):
+        layers = []
+        for index, name in enumerate(["walls", "blocks", "gates"], start=1):
+            layers.append({"draworder": "topdown", "id": index, "name": name, "objects": self.layers[name],
+                           "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0})
+        return {"compressionlevel": -1, "height": MAP_H // TILE, "infinite": False, "layers": layers,
+                "nextlayerid": 4, "nextobjectid": self.next_id, "orientation": "orthogonal",
+                "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE, "tilesets": [],
+                "tilewidth": TILE, "type": "map", "version": "1.8", "width": MAP_W // TILE}
+
+
+def build_layouts():
+    maps = {}
+
+    # 1: two plain rows across the middle.
+    m = MapBuilder(1)
+    m.row(0.25, 6, 3)
+    m.row(-0.25, 6, 3)
+    maps[1] = m
+
+    # 2: three staggered rows, the middle one tougher.
+    m = MapBuilder(2)
+    m.row(0.5, 5, 3)
+    m.row(0.0, 6, 5)
+    m.row(-0.5, 5, 3)
+    maps[2] = m
+
+    # 3: first multiplying gates, one in front of each side.
+    m = MapBuilder(3)
+    m.row(0.25, 6, 4)
+    m.row(-0.25, 6, 4)
+    m.gate(-1.4, -1.5, "Increase", 2)
+    m.gate(1.4, 1.5, "Increase", 2)
+    maps[3] = m
+
+    # 4: a diamond of blocks with deleting gates guarding the outer lanes.
+    m = MapBuilder(4)
+    for cy, count in ((0.9, 2), (0.45, 3), (0.0, 4), (-0.45, 3), (-0.9, 2)):
+        m.row(cy, count, 4)
+    m.gate(-2.0, 0.0, "Delete", w=96)
+    m.gate(2.0, 0.0, "Delete", w=96)
+    maps[4] = m
+
+    # 5: pillars (inner walls) split the field into lanes.
+    m = MapBuilder(5)
+    for x in (-1.3, 0.0, 1.3):
+        m.wall(x, 0.0, 16, 120)
+    for x in (-1.95, -0.65, 0.65, 1.95):
+        m.block(x, 0.9, 5)
+        m.block(x, -0.9, 5)
+    m.row(0.0, 2, 6, spacing=1.3)
+    m.gate(0.0, -1.8, "Increase", 2)
+    m.gate(0.0, 1.8, "Increase", 2)
+    maps[5] = m
+
+    # 6: reflecting gates shield the centre blocks.
+    m = MapBuilder(6)
+    m.row(0.3, 5, 5)
+    m.row(-0.3, 5, 5)
+    m.gate(-1.2, 1.2, "ReflectBlock")
+    m.gate(1.2, -1.2, "ReflectBlock")
+    m.gate(1.6, 1.9, "Increase", 3)
+    m.gate(-1.6, -1.9, "Increase", 3)
+    maps[6] = m
+
+    # 7: a sliding x3 gate on each half.
+    m = MapBuilder(7)
+    m.row(0.45, 6, 5)
+    m.row(0.0, 5, 7)
+    m.row(-0.45, 6, 5)
+    m.gate(0.0, -1.6, "Increase", 3, move=(2.5, 1.0, True))
+    m.gate(0.0, 1.6, "Increase", 3, move=(2.5, 1.0, False))
+    maps[7] = m
+
+    # 8: a walled fortress with a soft core.
+    m = MapBuilder(8)
+    m.wall(-1.0, 0.0, 16, 200)
+    m.wall(1.0, 0.0, 16, 200)
+    m.row(0.6, 2, 8, spacing=0.84)
+    m.row(0.0, 2, 10, spacing=0.84)
+    m.row(-0.6, 2, 8, spacing=0.84)
+    for x in (-2.0, 2.0):
+        m.block(x, 0.5, 4)
+        m.block(x, -0.5, 4)
+    m.gate(-1.9, 1.6, "Increase", 2)
+    m.gate(1.9, -1.6, "Increase", 2)
+    m.gate(1.9, 1.6, "Delete")
+    m.gate(-1.9, -1.6, "Delete")
+    maps[8] = m
+
+    # 9: a deleting gate and a multiplying gate sliding against each other.
+    m = MapBuilder(9)
+    m.row(0.3, 6, 6)
+    m.row(-0.3, 6, 6)
+    m.gate(-1.0, -1.5, "Increase", 4, move=(3.0, 0.8, True))
+    m.gate(1.0, 1.5, "Increase", 4, move=(3.0, 0.8, False))
+    m.gate(0.0, -2.2, "Delete", move=(2.0, 0.6, False), w=100)
+    m.gate(0.0, 2.2, "Delete", move=(2.0, 0.6, True), w=100)
+    maps[9] = m
+
+    # 10: a checkerboard behind x4 gates.
+    m = MapBuilder(10)
+    for r, cy in enumerate((0.75, 0.25, -0.25, -0.75)):
+        xs = (-2.1, -0.7, 0.7, 2.1) if r % 2 == 0 else (-1.4, 0.0, 1.4)
+        for x in xs:
+            m.block(x, cy, 6)
+    m.gate(-1.6, -1.8, "Increase", 4)
+    m.gate(1.6, 1.8, "Increase", 4)
+    m.gate(1.6, -1.8, "ReflectBlock")
+    m.gate(-1.6, 1.8, "ReflectBlock")
+    maps[10] = m
+
+    # 11: a maze of walls with reflecting gates in the gaps.
+    m = MapBuilder(11)
+    m.wall(-1.5, 1.0, 160, 16)
+    m.wall(1.5, -1.0, 160, 16)
+    m.wall(0.0, 0.0, 16, 100)
+    m.row(0.45, 6, 7)
+    m.row(-0.45, 6, 7)
+    m.gate(0.9, 1.0, "ReflectBlock", w=100, wall=(100, 16))
+    m.gate(-0.9, -1.0, "ReflectBlock", w=100, wall=(100, 16))
+    m.gate(1.6, 2.0, "Increase", 3)
+    m.gate(-1.6, -2.0, "Increase", 3)
+    maps[11] = m
+
+    # 12: the gauntlet: every kind of gate, some sliding, and a dense block field.
+    m = MapBuilder(12)
+    m.row(0.6, 6, 7)
+    m.row(0.2, 6, 9)
+    m.row(-0.2, 6, 9)
+    m.row(-0.6, 6, 7)
+    m.gate(0.0, -1.4, "ReflectBlock", move=(3.0, 1.0, True), w=100)
+    m.gate(0.0, 1.4, "ReflectBlock", move=(3.0, 1.0, False), w=100)
+    m.gate(-1.7, -2.0, "Increase", 5)
+    m.gate(1.7, 2.0, "Increase", 5)
+    m.gate(1.7, -2.0, "Delete", w=90)
+    m.gate(-1.7, 2.0, "Delete", w=90)
+    maps[12] = m
+    return maps
+
+
+def _tiled_numbers(value):
+    """Whole floats as integers, the way Tiled writes them back."""
+    if isinstance(value, float) and value == int(value):
+        return int(value)
+    if isinstance(value, list):
+        return [_tiled_numbers(v) for v in value]
+    if isinstance(value, dict):
+        return {k: _tiled_numbers(v) for k, v in value.items()}
+    return value
+
+
+def write_json(path, value, compact=False):
+    if path.endswith(".tmj"):
+        value = _tiled_numbers(value)
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(value, out, indent=None if compact else 4, ensure_ascii=False)
+        out.write("\n")
+
+
+def main():
+    data = os.path.join(ROOT, "assets", "data")
+    stage_dir = os.path.join(ROOT, "assets", "stages")
+    os.makedirs(data, exist_ok=True)
+    os.makedirs(stage_dir, exist_ok=True)
+    write_json(os.path.join(data, "character_params.json"), character_params())
+    write_json(os.path.join(data, "stages.json"), stages())
+    for index, builder in build_layouts().items():
+        write_json(os.path.join(stage_dir, "stage%02d.tmj" % index), builder.to_json())
+    for stage in range(1, 31):
+        print("stage %2d: layout %2d enemy %s tap %.3f base level %d" % (
+            stage, LAYOUT_OF_STAGE[stage - 1], enemy_levels(stage), tap_interval(stage), stage_base_level(stage)))
+
+
+if __name__ == "__main__":
+    main()
