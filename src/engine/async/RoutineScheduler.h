@@ -1,0 +1,63 @@
+#pragma once
+// Runs the routines of one engine (see Routine.h for how they behave). Resumes the routines
+// that were started before the phase began, in start order, once each, in FramePhase::Routines;
+// routines started during the phase run up to their first wait at once and are resumed from
+// the next frame. Stopping a routine destroys its frame at once, unless that routine is the one
+// running right now: then it is destroyed when it next suspends.
+// Get it with Engine::Subsystem<RoutineScheduler>(), or use the free functions below.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/async/Routine.h"
+#include "engine/async/RoutineHandle.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+
+namespace detail {
+struct RoutineEntry;
+}
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(Engine& engine);
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs the routine up to its first wait. Refused (logged as an error, routine discarded,
+  // invalid handle returned) when the owner's object is not active in the hierarchy.
+  RoutineHandle Start(Component& owner, Routine routine);
+  void Stop(RoutineHandle routine);
+  void StopFromOwnerDestroy(std::uint64_t id);
+  void StopAll(const Component& owner);
+  bool IsRunning(RoutineHandle routine) const;
+  // Routines still running.
+  std::size_t Count() const;
+
+ private:
+  void Step();
+  void Resume(detail::RoutineEntry& entry);
+  bool IsReady(detail::RoutineEntry& entry);
+  // Ends the routine: logs its exception, destroys its frame, detaches from its owner.
+  void Finish(detail::RoutineEntry& entry, bool ownerIsGoing = false);
+  detail::RoutineEntry* Find(std::uint64_t id) const;
+  void Compact();
+
+  Engine& _engine;
+  std::uint32_t _stepId = 0;
+  std::vector<std::unique_ptr<detail::RoutineEntry>> _entries;
+  bool _stepping = false;
+  bool _tearingDown = false;
+};
+
+// The current engine's scheduler.
+RoutineHandle StartRoutine(Component& owner, Routine routine);
+void StopRoutine(RoutineHandle routine);
+void StopAllRoutines(const Component& owner);
+
+}  // namespace engine
