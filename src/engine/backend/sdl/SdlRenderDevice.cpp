@@ -124,14 +124,16 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
   if (w <= 0 || h <= 0 || draw.color.a <= 0) return;
 
   SDL_Texture* texture = nullptr;
-  // Grid of the quad in local pixels (y up) with texture coordinates along each axis.
-  std::vector<float> xs{-w * 0.5f, w * 0.5f}, us{0.0f, 1.0f};
-  std::vector<float> ys{-h * 0.5f, h * 0.5f}, vs{1.0f, 0.0f};
+  // Grid of the quad in local pixels (y up) with texture coordinates along each axis: two
+  // lines per axis for a plain quad, four for a nine-sliced rounded box. Fixed arrays keep
+  // the per-shape path free of allocations.
+  float xs[4] = {-w * 0.5f, w * 0.5f}, us[4] = {0.0f, 1.0f};
+  float ys[4] = {-h * 0.5f, h * 0.5f}, vs[4] = {1.0f, 0.0f};
+  std::size_t cols = 2, rows = 2;
   switch (draw.shape) {
     case SpriteShape::Rect:
       texture = WhiteTexture();
-      us = {0.5f, 0.5f};
-      vs = {0.5f, 0.5f};
+      us[0] = us[1] = vs[0] = vs[1] = 0.5f;
       break;
     case SpriteShape::Circle:
       texture = DiscTexture();
@@ -148,10 +150,15 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
       texture = DiscTexture();
       const float r = std::clamp(draw.cornerRadius, 0.0f, std::min(w, h) * 0.5f);
       // Nine slices: corners from the disc's quadrants, edges and centre from its middle.
-      xs = {-w * 0.5f, -w * 0.5f + r, w * 0.5f - r, w * 0.5f};
-      us = {0.0f, 0.5f, 0.5f, 1.0f};
-      ys = {-h * 0.5f, -h * 0.5f + r, h * 0.5f - r, h * 0.5f};
-      vs = {1.0f, 0.5f, 0.5f, 0.0f};
+      const float gx[4] = {-w * 0.5f, -w * 0.5f + r, w * 0.5f - r, w * 0.5f};
+      const float gy[4] = {-h * 0.5f, -h * 0.5f + r, h * 0.5f - r, h * 0.5f};
+      const float gu[4] = {0.0f, 0.5f, 0.5f, 1.0f};
+      const float gv[4] = {1.0f, 0.5f, 0.5f, 0.0f};
+      std::copy(gx, gx + 4, xs);
+      std::copy(gy, gy + 4, ys);
+      std::copy(gu, gu + 4, us);
+      std::copy(gv, gv + 4, vs);
+      cols = rows = 4;
       break;
     }
   }
@@ -160,9 +167,8 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
   const float radians = draw.rotationDegrees * 3.14159265f / 180.0f;
   const float cs = std::cos(radians), sn = std::sin(radians);
   const float height = static_cast<float>(_screenHeight);
-  const std::size_t cols = xs.size(), rows = ys.size();
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(cols * rows);
+  SDL_Vertex vertices[16];
+  int count = 0;
   for (std::size_t j = 0; j < rows; ++j) {
     float t = (ys[j] + h * 0.5f) / h;  // 0 bottom, 1 top
     if (draw.flipY) t = 1.0f - t;
@@ -174,19 +180,18 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
       const float sx = draw.center.x + lx * cs - ly * sn;
       const float sy = draw.center.y + lx * sn + ly * cs;
       const float u = draw.flipX ? 1.0f - us[i] : us[i];
-      vertices.push_back(SDL_Vertex{SDL_FPoint{sx, height - sy}, c, SDL_FPoint{u, vs[j]}});
+      vertices[count++] = SDL_Vertex{SDL_FPoint{sx, height - sy}, c, SDL_FPoint{u, vs[j]}};
     }
   }
-  std::vector<int> indices;
-  indices.reserve((cols - 1) * (rows - 1) * 6);
+  int indices[54];
+  int indexCount = 0;
   for (std::size_t j = 0; j + 1 < rows; ++j) {
     for (std::size_t i = 0; i + 1 < cols; ++i) {
       const int a = static_cast<int>(j * cols + i), b = a + 1, c = a + static_cast<int>(cols), d = c + 1;
-      indices.insert(indices.end(), {a, b, d, a, d, c});
+      for (int index : {a, b, d, a, d, c}) indices[indexCount++] = index;
     }
   }
-  SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  SDL_RenderGeometry(_renderer, texture, vertices, count, indices, indexCount);
 }
 
 void SdlRenderDevice::DrawText(const TextRunDraw& draw) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -90,6 +91,12 @@ std::vector<SdlTextRenderer::Piece> SdlTextRenderer::SplitByFont(std::string_vie
 
 TextMetrics SdlTextRenderer::Measure(std::string_view text, float fontSize, bool bold) {
   const int px = PixelSize(fontSize);
+  std::string key = std::to_string(px) + (bold ? "b|" : "r|");
+  key.append(text);
+  if (auto it = _metrics.find(key); it != _metrics.end()) {
+    it->second.lastUsed = _frame;
+    return it->second.metrics;
+  }
   TTF_Font* primary = Font(bold ? Face::Bold : Face::Regular, px, 0);
   if (!primary) return {0, fontSize * 0.8f, fontSize * 0.2f};
   TextMetrics m{0, static_cast<float>(TTF_FontAscent(primary)), static_cast<float>(-TTF_FontDescent(primary))};
@@ -98,6 +105,7 @@ TextMetrics SdlTextRenderer::Measure(std::string_view text, float fontSize, bool
     TTF_Font* font = Font(piece.face, px, 0);
     if (font && TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) == 0) m.width += static_cast<float>(w);
   }
+  _metrics.emplace(std::move(key), CachedMetrics{m, _frame});
   return m;
 }
 
@@ -137,6 +145,8 @@ SdlTextRenderer::CachedText* SdlTextRenderer::Rendered(const std::string& text, 
   entry.width = surface->w;
   entry.height = surface->h;
   entry.lastUsed = _frame;
+  int advance = 0, unusedHeight = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &advance, &unusedHeight) == 0) entry.advance = advance;
   SDL_FreeSurface(surface);
   if (!entry.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -157,13 +167,15 @@ void SdlTextRenderer::Draw(const TextRunDraw& run, float x, float baselineY) {
     const SDL_FRect dst{penX - static_cast<float>(outline), top, static_cast<float>(cached->width),
                         static_cast<float>(cached->height)};
     SDL_RenderCopyF(_renderer, cached->texture, nullptr, &dst);
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) == 0) penX += static_cast<float>(w);
+    penX += static_cast<float>(cached->advance);
   }
 }
 
 void SdlTextRenderer::EndFrame() {
   ++_frame;
+  if (_metrics.size() > kCacheSoftLimit * 4) {
+    std::erase_if(_metrics, [this](const auto& entry) { return _frame - entry.second.lastUsed > kStaleFrames; });
+  }
   if (_cache.size() <= kCacheSoftLimit) return;
   for (auto it = _cache.begin(); it != _cache.end();) {
     if (_frame - it->second.lastUsed > kStaleFrames) {

@@ -46,6 +46,11 @@ class SdlTextRenderer {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    int advance = 0;  //!< pen movement, without the outline
+    std::uint64_t lastUsed = 0;
+  };
+  struct CachedMetrics {
+    TextMetrics metrics;
     std::uint64_t lastUsed = 0;
   };
 
@@ -58,6 +63,7 @@ class SdlTextRenderer {
   bool _haveFonts = false;
   std::map<std::tuple<int, int, int>, TTF_Font*> _fonts;  //!< (face, size, outline)
   std::unordered_map<std::string, CachedText> _cache;
+  std::unordered_map<std::string, CachedMetrics> _metrics;  //!< layout measures every frame
   std::uint64_t _frame = 0;
 };
 
