@@ -170,13 +170,11 @@ void Engine::RunUpdatePhase() {
   BusyScope busy(*this);
   if (_updatableHoles > 0 && _updatableHoles * 4 >= _updatables.size()) CompactUpdatables();
   // The list cannot grow or shrink here: only the Start phase appends, only teardown punches holes.
+  // Components whose object (or an ancestor) awaits destruction get no more Updates.
   const std::size_t count = _updatables.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = _updatables[i];
-    if (component == nullptr || !component->_enableNotified || component->_destroyRequested ||
-        component->_gameObject->_destroyRequested) {
-      continue;
-    }
+    if (component == nullptr || !component->_enableNotified || component->IsDestroyed()) continue;
     CallGuarded(*component, "Update", [component] { component->Update(); });
   }
 }
@@ -286,13 +284,8 @@ void Engine::PropagateActivity(GameObject& object) {
 
 void Engine::RequestDestroy(GameObject& object) {
   if (object._destroyRequested || object._dying) return;
-  MarkDestroyRequested(object);
-  _pendingDestroy.push_back({WeakRef<Object>(&object), true});
-}
-
-void Engine::MarkDestroyRequested(GameObject& object) {
   object._destroyRequested = true;
-  for (Transform* child : object._transform->_children) MarkDestroyRequested(*child->GetGameObject());
+  _pendingDestroy.push_back({WeakRef<Object>(&object), true});
 }
 
 void Engine::RequestDestroy(Component& component) {

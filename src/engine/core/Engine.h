@@ -174,7 +174,6 @@ class Engine {
   void ReleaseAwake();
   void RequestDestroy(GameObject& object);
   void RequestDestroy(Component& component);
-  void MarkDestroyRequested(GameObject& object);
   void ProcessDestroys();
   void DestroyObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);

@@ -45,7 +45,15 @@ void GameObject::SetActive(bool active) {
   _engine->PropagateActivity(*this);
 }
 
-bool GameObject::IsDestroyed() const { return _destroyRequested || _dying; }
+bool GameObject::IsDestroyed() const {
+  // Walks up rather than marking the subtree: a child moved out of a doomed parent before the
+  // Destroy phase lives on.
+  for (const Transform* t = _transform; t != nullptr; t = t->Parent()) {
+    const GameObject* object = t->GetGameObject();
+    if (object->_destroyRequested || object->_dying) return true;
+  }
+  return false;
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& attached = *component;

@@ -63,6 +63,22 @@ TEST_F(DestroyTest, DestroyingAChildDetachesItFromTheParent) {
   EXPECT_EQ(root->GetTransform()->ChildCount(), 0);
 }
 
+TEST_F(DestroyTest, ChildMovedOutOfADoomedParentSurvives) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root->GetTransform());
+  child->AddComponent<Probe>(events, "c");
+  WeakRef<GameObject> childRef(child);
+  engine.Step(kFrame);
+  Destroy(root);
+  EXPECT_TRUE(child->IsDestroyed());
+  child->GetTransform()->SetParent(nullptr);
+  EXPECT_FALSE(child->IsDestroyed());
+  events.clear();
+  engine.Step(kFrame);
+  EXPECT_TRUE(childRef.IsAlive());
+  EXPECT_EQ(events, (Events{"c.Update"}));
+}
+
 TEST_F(DestroyTest, NeverAwokenObjectGetsNoOnDestroy) {
   GameObject* go = GameObject::Create("Sleeper");
   go->SetActive(false);
