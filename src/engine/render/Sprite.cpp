@@ -30,6 +30,20 @@ std::shared_ptr<const Sprite> Sprite::Glow() {
   return kGlow;
 }
 
+ShapeDraw Sprite::MakeDraw(Vector2 center, Vector2 size, float pixelsPerUnit, Color color) const {
+  ShapeDraw draw;
+  draw.shape = _shape;
+  draw.center = center;
+  draw.size = size;
+  draw.cornerRadius = _cornerRadius * pixelsPerUnit;
+  draw.thickness = _thickness * pixelsPerUnit;
+  draw.color = color;
+  draw.hasGradient = _hasGradient;
+  draw.gradientTop = _gradientTop;
+  draw.gradientBottom = _gradientBottom;
+  return draw;
+}
+
 std::shared_ptr<const Sprite> Sprite::WithGradient(Color top, Color bottom) const {
   auto copy = std::make_shared<Sprite>(*this);
   copy->_hasGradient = true;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "engine/render/IRenderDevice.h"
 
 namespace engine {
@@ -23,6 +24,11 @@ class Sprite {
 
   // The same shape with a gradient from `top` to `bottom` (multiplied by the renderer colour).
   std::shared_ptr<const Sprite> WithGradient(Color top, Color bottom) const;
+
+  // A device draw of this sprite centred at `center` with `size` (screen pixels), its lengths
+  // converted at `pixelsPerUnit` (world renderers pass the camera's; a UI canvas passes its
+  // reference scale). Used by SpriteRenderer and by the UI canvas's images.
+  ShapeDraw MakeDraw(Vector2 center, Vector2 size, float pixelsPerUnit, Color color) const;
 
   SpriteShape Shape() const { return _shape; }
   float CornerRadius() const { return _cornerRadius; }

@@ -34,18 +34,10 @@ void SpriteRenderer::Draw(IRenderDevice& device, const Camera& camera) {
   const Vector3 s = t->LossyScale();
   const float ppu = camera.PixelsPerUnit();
   const Vector3 center = camera.WorldToScreenPoint(t->Position());
-  ShapeDraw draw;
-  draw.shape = _sprite->Shape();
-  draw.center = {center.x, center.y};
-  draw.size = {std::abs(_size.x * s.x) * ppu, std::abs(_size.y * s.y) * ppu};
-  draw.rotationDegrees = t->EulerZ();
   const float scale = std::min(std::abs(s.x), std::abs(s.y));
-  draw.cornerRadius = _sprite->CornerRadius() * scale * ppu;
-  draw.thickness = _sprite->Thickness() * scale * ppu;
-  draw.color = _color;
-  draw.hasGradient = _sprite->HasGradient();
-  draw.gradientTop = _sprite->GradientTop();
-  draw.gradientBottom = _sprite->GradientBottom();
+  ShapeDraw draw = _sprite->MakeDraw({center.x, center.y}, {std::abs(_size.x * s.x) * ppu, std::abs(_size.y * s.y) * ppu},
+                                     ppu * scale, _color);
+  draw.rotationDegrees = t->EulerZ();
   // A negative scale mirrors the sprite like a flip does.
   draw.flipX = _flipX != (s.x < 0);
   draw.flipY = _flipY != (s.y < 0);
