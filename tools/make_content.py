@@ -13,6 +13,9 @@ early stages and an equal one by stage 16, so a clear needs a steady paddle but 
 import json
 import math
 import os
+import shutil
+import subprocess
+import tempfile
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
@@ -383,6 +386,19 @@ def write_json(path, value, compact=False):
         out.write("\n")
 
 
+def resave_with_tiled(path):
+    """Lets Tiled itself write the map, so the shipped files are exactly what a designer's save
+    produces. Skipped when Tiled is not installed."""
+    if shutil.which("tiled") is None:
+        return
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, os.path.basename(path))
+        subprocess.run(["tiled", "--export-map", "json", path, out], check=True, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        shutil.copyfile(out, path)
+
+
 def main():
     data = os.path.join(ROOT, "assets", "data")
     stage_dir = os.path.join(ROOT, "assets", "stages")
@@ -391,7 +407,9 @@ def main():
     write_json(os.path.join(data, "character_params.json"), character_params())
     write_json(os.path.join(data, "stages.json"), stages())
     for index, builder in build_layouts().items():
-        write_json(os.path.join(stage_dir, "stage%02d.tmj" % index), builder.to_json())
+        path = os.path.join(stage_dir, "stage%02d.tmj" % index)
+        write_json(path, builder.to_json())
+        resave_with_tiled(path)
     for stage in range(1, 31):
         print("stage %2d: layout %2d enemy %s tap %.3f base level %d" % (
             stage, LAYOUT_OF_STAGE[stage - 1], enemy_levels(stage), tap_interval(stage), stage_base_level(stage)))

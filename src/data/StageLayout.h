@@ -9,7 +9,7 @@
 #include "data/WallLayout.h"
 
 struct StageLayout {
-  std::string name;  // the map's file name, e.g. "stage03.tmj"
+  std::string name;  // the map file relative to the assets folder, e.g. "stages/stage03.tmj"
   std::vector<BlockLayout> blocks;
   std::vector<GateLayout> gates;
   std::vector<WallLayout> walls;
