@@ -1,0 +1,45 @@
+#pragma once
+// UI text laid out inside the element's rectangle by the render module's text layout, so the
+// rich size tag (<size=80%>…</size>), line breaks, alignment and outline behave exactly as
+// world text does. Font size and outline width are canvas units: they scale with the canvas
+// and with the element's own scale (a label grows with its button). Rotation is not applied
+// to text.
+#include <string>
+#include <utility>
+
+#include "engine/math/Color.h"
+#include "engine/render/TextAnchor.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  const std::string& GetText() const { return _text; }
+  void SetText(std::string text) { _text = std::move(text); }
+  float FontSize() const { return _fontSize; }
+  void SetFontSize(float size) { _fontSize = size; }
+  bool Bold() const { return _bold; }
+  void SetBold(bool bold) { _bold = bold; }
+  TextAnchor Alignment() const { return _alignment; }
+  void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
+  Color OutlineColor() const { return _outlineColor; }
+  void SetOutlineColor(Color color) { _outlineColor = color; }
+  float OutlineWidth() const { return _outlineWidth; }
+  void SetOutlineWidth(float width) { _outlineWidth = width; }
+  float LineSpacing() const { return _lineSpacing; }
+  void SetLineSpacing(float spacing) { _lineSpacing = spacing; }
+
+  void DrawUi(IRenderDevice& device, float groupAlpha) override;
+
+ private:
+  std::string _text;
+  float _fontSize = 32.0f;
+  bool _bold = false;
+  TextAnchor _alignment = TextAnchor::MiddleCenter;
+  Color _outlineColor = Color::Clear();
+  float _outlineWidth = 0.0f;
+  float _lineSpacing = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+UiSystem::UiSystem(Engine& engine) {
+  // Input state first, then the canvases fitted to this frame's screen, then pointer events.
+  engine.Subsystem<InputSystem>();
+  engine.AddFrameStep(FramePhase::Input, [this] { RefreshCanvases(); }, "ui layout");
+  engine.Subsystem<EventSystem>();
+  _renderer = &engine.Subsystem<Renderer>();
+  _pass = _renderer->AddScreenPass(kScreenPassOrder, [this](IRenderDevice& device) { Draw(device); });
+}
+
+UiSystem::~UiSystem() {
+  if (_renderer != nullptr) _renderer->RemoveScreenPass(_pass);
+  for (const Entry& entry : _canvases) entry.canvas->_system = nullptr;
+}
+
+void UiSystem::Register(Canvas* canvas) {
+  canvas->_system = this;
+  _canvases.push_back(Entry{canvas, _nextSequence++});
+}
+
+void UiSystem::Unregister(Canvas* canvas) {
+  std::erase_if(_canvases, [canvas](const Entry& entry) { return entry.canvas == canvas; });
+  canvas->_system = nullptr;
+}
+
+bool UiSystem::IsNested(const Canvas& canvas) {
+  const Transform* parent = canvas.GetTransform()->Parent();
+  return parent != nullptr && parent->GetGameObject()->GetComponentInParent<Canvas>(true) != nullptr;
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
+  std::vector<Entry> sorted;
+  for (const Entry& entry : _canvases) {
+    if (entry.canvas->IsActiveAndEnabled() && !IsNested(*entry.canvas)) sorted.push_back(entry);
+  }
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+    if (a.canvas->SortingOrder() != b.canvas->SortingOrder()) return a.canvas->SortingOrder() < b.canvas->SortingOrder();
+    return a.sequence < b.sequence;
+  });
+  std::vector<Canvas*> out;
+  out.reserve(sorted.size());
+  for (const Entry& entry : sorted) out.push_back(entry.canvas);
+  return out;
+}
+
+void UiSystem::RefreshCanvases() {
+  for (Canvas* canvas : CanvasesInOrder()) canvas->Refresh();
+}
+
+void UiSystem::Walk(Transform& transform, CanvasGroup::Effect inherited, const Visitor& visit) {
+  GameObject* object = transform.GetGameObject();
+  if (!object->ActiveInHierarchy()) return;
+  CanvasGroup::Effect effect = inherited;
+  std::vector<CanvasGroup*> groups;
+  object->GetComponents<CanvasGroup>(groups);
+  for (const CanvasGroup* group : groups) {
+    if (group->IsActiveAndEnabled() && group->IgnoreParentGroups()) effect = CanvasGroup::Effect{};
+  }
+  for (const CanvasGroup* group : groups) {
+    if (!group->IsActiveAndEnabled()) continue;
+    effect.alpha *= group->Alpha();
+    effect.interactable = effect.interactable && group->Interactable();
+    effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts();
+  }
+  if (RectTransform* rect = object->GetComponent<RectTransform>()) rect->Sync();
+  for (int i = 0; i < object->ComponentCount(); ++i) {
+    if (auto* graphic = dynamic_cast<Graphic*>(object->GetComponentAt(i)); graphic != nullptr && graphic->Enabled()) {
+      visit(*graphic, effect);
+    }
+  }
+  for (int i = 0; i < transform.ChildCount(); ++i) Walk(*transform.GetChild(i), effect, visit);
+}
+
+void UiSystem::Draw(IRenderDevice& device) {
+  RefreshCanvases();
+  for (Canvas* canvas : CanvasesInOrder()) {
+    Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, [&device](Graphic& graphic, const CanvasGroup::Effect& effect) {
+      if (effect.alpha > 0.0f) graphic.DrawUi(device, effect.alpha);
+    });
+  }
+}
+
+Graphic* UiSystem::Raycast(Vector2 screenPoint) {
+  Graphic* top = nullptr;
+  for (Canvas* canvas : CanvasesInOrder()) {
+    Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, [&](Graphic& graphic, const CanvasGroup::Effect& effect) {
+      if (!graphic.RaycastTarget() || !effect.blocksRaycasts) return;
+      if (graphic.Rect()->ContainsWorldPoint(screenPoint)) top = &graphic;
+    });
+  }
+  return top;
+}
+
+}  // namespace engine

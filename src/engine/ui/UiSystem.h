@@ -1,0 +1,60 @@
+#pragma once
+// Per-engine canvas registry: fits every canvas to the screen, draws them as a screen-space
+// pass after the world, and answers which graphic is top-most under a screen point.
+// Draw order: canvases by ascending SortingOrder (then registration order); inside a canvas
+// depth first in hierarchy order, so later siblings and children cover earlier ones. Objects
+// inactive in the hierarchy are skipped with their subtree; canvas groups multiply alpha
+// down the tree and a group that does not block raycasts hides its subtree from hit tests.
+// A canvas nested under another canvas draws as part of its parent.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class Graphic;
+class IRenderDevice;
+class Renderer;
+class Transform;
+
+class UiSystem {
+ public:
+  static constexpr int kScreenPassOrder = 100;
+
+  explicit UiSystem(Engine& engine);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  void Register(Canvas* canvas);
+  void Unregister(Canvas* canvas);
+  // Root canvases, in drawing order.
+  std::vector<Canvas*> CanvasesInOrder() const;
+
+  // Fits canvases to the current screen size.
+  void RefreshCanvases();
+  void Draw(IRenderDevice& device);
+  // The top-most raycast-target graphic containing the point, or nullptr.
+  Graphic* Raycast(Vector2 screenPoint);
+
+ private:
+  using Visitor = std::function<void(Graphic&, const CanvasGroup::Effect&)>;
+  static void Walk(Transform& transform, CanvasGroup::Effect inherited, const Visitor& visit);
+  static bool IsNested(const Canvas& canvas);
+
+  struct Entry {
+    Canvas* canvas;
+    std::uint64_t sequence;
+  };
+  Renderer* _renderer = nullptr;
+  std::uint32_t _pass = 0;
+  std::vector<Entry> _canvases;
+  std::uint64_t _nextSequence = 1;
+};
+
+}  // namespace engine

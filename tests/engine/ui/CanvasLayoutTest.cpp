@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "UiTestScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+
+using namespace engine;
+using ui_test::MakeBox;
+using ui_test::MakeCanvas;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+struct ScaleCase {
+  int width, height;
+  float scale;
+  Vector2 canvasSize;
+};
+
+class CanvasScaleTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(CanvasScaleTest, ReferenceAreaFitsTheScreen) {
+  const ScaleCase c = GetParam();
+  Engine engine;
+  engine.SetScreenSize(c.width, c.height);
+  Canvas& canvas = MakeCanvas();
+  EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale);
+  ExpectNear(canvas.Rect().Rect().size, c.canvasSize, "canvas size");
+
+  // A box pinned to the top-right corner lands in the screen's corner, scaled.
+  RectTransform& corner = MakeBox("Corner", canvas.GetTransform(), {}, {100, 50});
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetPivot({1, 1});
+  corner.SetAnchoredPosition({-10, -10});
+  const Bounds bounds = corner.WorldBounds();
+  ExpectNear(bounds.Max(), {static_cast<float>(c.width) - 10 * c.scale, static_cast<float>(c.height) - 10 * c.scale},
+             "corner max");
+  ExpectNear(bounds.Size(), {100 * c.scale, 50 * c.scale}, "corner size");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
+                         ::testing::Values(ScaleCase{540, 960, 1.0f, {540, 960}}, ScaleCase{1080, 1920, 2.0f, {540, 960}},
+                                           ScaleCase{1080, 2400, 2.0f, {540, 1200}},
+                                           ScaleCase{1440, 1080, 1.125f, {1280, 960}}));
+
+class RectTransformTest : public ::testing::Test {
+ protected:
+  Engine engine;
+};
+
+TEST_F(RectTransformTest, StretchedChildTakesParentSizePlusSizeDelta) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& panel = MakeBox("Panel", canvas.GetTransform(), {0, 0}, {200, 100});
+  RectTransform& fill = MakeBox("Fill", panel.GetTransform(), {0, 0}, {0, 0});
+  fill.SetAnchors({0, 0}, {1, 1});
+  fill.SetSizeDelta({-20, -10});
+  ExpectNear(fill.Rect().size, {180, 90}, "stretched size");
+  fill.Stretch(5);
+  ExpectNear(fill.Rect().size, {190, 90}, "inset size");
+  ExpectNear(fill.OffsetMin(), {5, 5}, "offset min");
+  ExpectNear(fill.OffsetMax(), {-5, -5}, "offset max");
+}
+
+TEST_F(RectTransformTest, AnchorAndPivotPlaceThePivotInTheParent) {
+  Canvas& canvas = MakeCanvas();  // 540x960, pivot in the middle
+  RectTransform& box = MakeBox("Box", canvas.GetTransform(), {0, 0}, {100, 40});
+  box.SetAnchors({0, 0}, {0, 0});
+  box.SetPivot({0, 0});
+  box.SetAnchoredPosition({20, 30});
+  // Bottom-left anchor: the parent's min corner is (-270, -480) around its pivot.
+  ExpectNear(box.GetTransform()->LocalPosition().XY(), {-250, -450}, "local position");
+  const auto corners = box.GetWorldCorners();
+  ExpectNear(corners[0], {20, 30}, "bottom-left on screen");
+  ExpectNear(corners[2], {120, 70}, "top-right on screen");
+}
+
+TEST_F(RectTransformTest, AnchoredPositionSurvivesAScreenChange) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& top = MakeBox("Top", canvas.GetTransform(), {}, {100, 40});
+  top.SetAnchors({0.5f, 1}, {0.5f, 1});
+  top.SetAnchoredPosition({0, -50});
+  engine.SetScreenSize(1080, 2400);
+  engine.Step(kFrame);  // the UI refits canvases every frame
+  ExpectNear(top.AnchoredPosition(), {0, -50}, "anchored position");
+  ExpectNear(top.WorldBounds().center, {540, 2400 - 50 * 2}, "still 50 units below the top");
+}
+
+TEST_F(RectTransformTest, MovingTheTransformMovesTheElement) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& box = MakeBox("Box", canvas.GetTransform(), {10, 0}, {100, 40});
+  Vector3 local = box.GetTransform()->LocalPosition();
+  local.y += 50;  // what a local-y tween does
+  box.GetTransform()->SetLocalPosition(local);
+  ExpectNear(box.AnchoredPosition(), {10, 50}, "anchored position follows the transform");
+  ExpectNear(box.WorldBounds().center, {280, 530}, "screen centre");
+}
+
+TEST_F(RectTransformTest, ContainsIsExactForScaledAndRotatedElements) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& box = MakeBox("Box", canvas.GetTransform(), {0, 0}, {100, 20});
+  box.GetTransform()->SetLocalEulerZ(90.0f);
+  EXPECT_TRUE(box.ContainsWorldPoint({270, 480 + 45}));
+  EXPECT_FALSE(box.ContainsWorldPoint({270 + 45, 480}));
+  box.GetTransform()->SetLocalScale({0, 0, 1});
+  EXPECT_FALSE(box.ContainsWorldPoint({270, 480}));
+}
+
+}  // namespace
