@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/async/Delay.h"
+#include "engine/async/Task.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +34,23 @@ TEST(HeadlessPlatform, FixedFramesMoveTimeAndWallClockTogether) {
   platform.RunSeconds(1.75f);
   EXPECT_NEAR(std::chrono::duration<double>(platform.WallTime()).count(), 2.75, 1e-3);
   EXPECT_EQ(platform.GetEngine().FrameCount(), 60 + 105);
+}
+
+Task WaitThenMark(int milliseconds, bool& done) {
+  co_await Delay(milliseconds);
+  done = true;
+}
+
+TEST(HeadlessPlatform, DelayRunsOnTheFrameClock) {
+  HeadlessPlatform platform;
+  bool done = false;
+  Task task = WaitThenMark(1750, done);
+  // 1750 ms is 105 frames of 1/60 s; a paused time scale does not hold wall-clock waits.
+  platform.GetEngine().SetTimeScale(0.0f);
+  platform.RunFrames(104);
+  EXPECT_FALSE(done);
+  platform.RunFrame();
+  EXPECT_TRUE(done);
 }
 
 TEST(HeadlessPlatform, ScreenSizeDefaultsToReferenceAndCanChange) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/async/TaskScheduler.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -10,13 +11,14 @@ namespace engine {
 
 HeadlessPlatform::HeadlessPlatform()
     : _audio(std::make_shared<HeadlessAudioDevice>()),
+      _clock(std::make_shared<ManualWallClock>()),
       _ownedEngine(std::make_unique<Engine>()),
       _engine(_ownedEngine.get()) {
   Attach();
 }
 
 HeadlessPlatform::HeadlessPlatform(Engine& engine)
-    : _audio(std::make_shared<HeadlessAudioDevice>()), _engine(&engine) {
+    : _audio(std::make_shared<HeadlessAudioDevice>()), _clock(std::make_shared<ManualWallClock>()), _engine(&engine) {
   Attach();
 }
 
@@ -28,6 +30,8 @@ HeadlessPlatform::~HeadlessPlatform() {
   // A borrowed engine lives on: take our device and services back from it.
   if (Renderer* renderer = _engine->FindSubsystem<Renderer>()) renderer->SetDevice(nullptr);
   _engine->SetPlatformServices(nullptr);
+  if (AudioSystem* audio = _engine->FindSubsystem<AudioSystem>()) audio->SetDevice(nullptr);
+  if (TaskScheduler* tasks = _engine->FindSubsystem<TaskScheduler>()) tasks->SetClock(nullptr);
 }
 
 void HeadlessPlatform::Attach() {
@@ -35,6 +39,7 @@ void HeadlessPlatform::Attach() {
   _engine->SetScreenSize(kDefaultWidth, kDefaultHeight);
   _engine->Subsystem<Renderer>().SetDevice(&_device);
   _engine->Subsystem<AudioSystem>().SetDevice(_audio);
+  _engine->Subsystem<TaskScheduler>().SetClock(_clock);
 }
 
 void HeadlessPlatform::SetScreenSize(int width, int height) { _engine->SetScreenSize(width, height); }
@@ -42,7 +47,7 @@ void HeadlessPlatform::SetScreenSize(int width, int height) { _engine->SetScreen
 void HeadlessPlatform::SetApplicationPaused(bool paused) { _engine->SetApplicationPaused(paused); }
 
 void HeadlessPlatform::RunFrame(float seconds) {
-  _clock.AdvanceSeconds(seconds);
+  _clock->AdvanceSeconds(seconds);
   _engine->Step(seconds);
 }
 

@@ -40,9 +40,10 @@ class HeadlessPlatform {
   RecordingRenderDevice& Device() { return _device; }
   FakePlatformServices& Services() { return _services; }
   HeadlessAudioDevice& Audio() { return *_audio; }
-  // Virtual wall clock: starts at 0, moves by each frame's unscaled delta before the frame.
-  ManualWallClock& Clock() { return _clock; }
-  std::chrono::nanoseconds WallTime() const { return _clock.Now(); }
+  // Virtual wall clock behind Delay (the engine's TaskScheduler clock): starts at 0, moves by
+  // each frame's unscaled delta before the frame. Advance it by hand to jump wall time alone.
+  ManualWallClock& Clock() { return *_clock; }
+  std::chrono::nanoseconds WallTime() const { return _clock->Now(); }
 
   void SetScreenSize(int width, int height);
   // Also sends OnApplicationPause to every component.
@@ -65,7 +66,7 @@ class HeadlessPlatform {
   RecordingRenderDevice _device;
   FakePlatformServices _services;
   std::shared_ptr<HeadlessAudioDevice> _audio;
-  ManualWallClock _clock;
+  std::shared_ptr<ManualWallClock> _clock;
   std::unique_ptr<Engine> _ownedEngine;
   Engine* _engine;
 };
