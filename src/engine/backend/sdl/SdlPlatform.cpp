@@ -170,6 +170,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_QUIT:
       _quit = true;
       break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(false);
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -215,6 +221,12 @@ bool SdlPlatform::RunFrame() {
   if (_quit || _engine.IsQuitRequested()) {
     _quit = true;
     return false;
+  }
+  if (_paused) {
+    // Like a phone app in the background: no frames, no game time, until focus returns.
+    SDL_WaitEventTimeout(nullptr, 100);
+    _lastCounter = SDL_GetPerformanceCounter();
+    return true;
   }
   UpdateViewport();
   const Uint64 now = SDL_GetPerformanceCounter();

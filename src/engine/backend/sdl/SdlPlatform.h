@@ -2,8 +2,8 @@
 // The desktop platform: an SDL2 window (portrait 540 x 960 by default, resizable, the game
 // letterboxed to keep the portrait aspect), SDL_Renderer drawing through SdlRenderDevice,
 // SDL_mixer audio through SdlAudioDevice, Dear ImGui for the immediate-mode GUI, the mouse as
-// the single touch, Escape as the back key, focus loss or minimising as application pause,
-// and frames paced to Time::TargetFrameRate (60 when unset). The engine's screen is the
+// the single touch, Escape as the back key, focus loss or minimising as application pause
+// (while paused no frames run, as for a phone app in the background), and frames paced to Time::TargetFrameRate (60 when unset). The engine's screen is the
 // letterboxed viewport: Screen::Width/Height are its pixel size.
 //
 //   Engine engine;  /* register scenes, load the first */
@@ -46,7 +46,8 @@ class SdlPlatform {
   bool Open();
   // Frames until quit.
   void Run();
-  // One frame: events, Engine::Step with the measured delta, no pacing. False once quit.
+  // One frame: events, Engine::Step with the measured delta, no pacing (while paused: events
+  // only). False once quit.
   bool RunFrame();
   bool IsQuitting() const { return _quit; }
   const Viewport& CurrentViewport() const { return _viewport; }
