@@ -8,8 +8,9 @@
 //  - Start: once, in the Start phase of the first frame after it was first enabled, before its
 //    first Update. Components enabled during a frame start acting in the next frame.
 //  - Update: every frame while active and enabled, after Start.
-//  - OnTriggerEnter2D: sent by the physics module. OnApplicationPause: sent to every component
-//    by Engine::SetApplicationPaused. OnGUI: sent by Engine::BroadcastOnGUI in the Gui phase.
+//  - OnTriggerEnter2D: sent by the physics module. OnApplicationPause: sent to every awoken
+//    component by Engine::SetApplicationPaused; OnApplicationQuit likewise, once, when the
+//    application is asked to quit. OnGUI: sent by Engine::BroadcastOnGUI in the Gui phase.
 //  - OnDestroy: once, when a component that has awoken is destroyed (after its OnDisable).
 // Construct components only through GameObject::AddComponent; do the setup that needs the
 // object in Awake, not in the constructor.
@@ -59,6 +60,7 @@ class Component : public Object {
   virtual void Update() {}
   virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
   virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationQuit() {}
   virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}

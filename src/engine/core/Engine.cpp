@@ -189,8 +189,8 @@ void Engine::BroadcastOnGUI() {
   }
 }
 
-void Engine::SetApplicationPaused(bool paused) {
-  _paused = paused;
+template <class F>
+void Engine::BroadcastToAwoken(const char* callback, F&& call) {
   BusyScope busy(*this);
   // A rare event: a snapshot keeps the walk safe whatever the callbacks do.
   std::vector<WeakRef<Component>> targets;
@@ -203,8 +203,19 @@ void Engine::SetApplicationPaused(bool paused) {
   for (const auto& target : targets) {
     Component* component = target.Get();
     if (component == nullptr || component->_dying) continue;
-    CallGuarded(*component, "OnApplicationPause", [component, paused] { component->OnApplicationPause(paused); });
+    CallGuarded(*component, callback, [&call, component] { call(*component); });
   }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  _paused = paused;
+  BroadcastToAwoken("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Engine::RequestQuit() {
+  if (_quitRequested) return;
+  _quitRequested = true;
+  BroadcastToAwoken("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Engine::SetPlatformServices(PlatformServices* platform) {

@@ -89,7 +89,9 @@ class Engine {
   void SetScreenSize(int width, int height) { _screenWidth = width; _screenHeight = height; }
   int ScreenWidth() const { return _screenWidth; }
   int ScreenHeight() const { return _screenHeight; }
-  void RequestQuit() { _quitRequested = true; }
+  // Marks the run as ending and sends OnApplicationQuit to every awoken component, once. The
+  // backend calls this when the window is closed; Application::Quit calls it too.
+  void RequestQuit();
   bool IsQuitRequested() const { return _quitRequested; }
 
   // Every object in creation order; destroyed ones leave nullptr holes. Do not keep the span
@@ -165,6 +167,8 @@ class Engine {
   };
 
   // Objects and lifecycle.
+  template <class F>
+  void BroadcastToAwoken(const char* callback, F&& call);
   void RegisterObject(GameObject* object);
   void Refresh(Component& component);
   void RefreshTree(GameObject& object);

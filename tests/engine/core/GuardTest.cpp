@@ -24,6 +24,7 @@ class Thrower : public Component {
   void Start() override { Throw("Start"); }
   void Update() override { Throw("Update"); }
   void OnApplicationPause(bool) override { Throw("OnApplicationPause"); }
+  void OnApplicationQuit() override { Throw("OnApplicationQuit"); }
   void OnGUI() override { Throw("OnGUI"); }
   void OnDisable() override { Throw("OnDisable"); }
   void OnDestroy() override { Throw("OnDestroy"); }
@@ -49,6 +50,7 @@ TEST_P(GuardTest, ExceptionIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
   GameObject::Create("Bystander")->AddComponent<Probe>(events, "ok");
   engine.Step(kFrame);
   engine.SetApplicationPaused(true);
+  engine.RequestQuit();
   engine.BroadcastOnGUI();
   Destroy(bad);
   engine.Step(kFrame);
@@ -62,7 +64,7 @@ TEST_P(GuardTest, ExceptionIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCallback, GuardTest,
-                         ::testing::Values("Awake", "OnEnable", "Start", "Update", "OnApplicationPause", "OnGUI",
+                         ::testing::Values("Awake", "OnEnable", "Start", "Update", "OnApplicationPause", "OnApplicationQuit", "OnGUI",
                                            "OnDisable", "OnDestroy"));
 
 TEST(GuardStepTest, ThrowingFrameStepIsLoggedAndLaterStepsRun) {
@@ -99,6 +101,23 @@ TEST(PauseTest, EveryAwokenComponentHearsPauseAndResume) {
   EXPECT_TRUE(engine.IsApplicationPaused());
   engine.SetApplicationPaused(false);
   EXPECT_EQ(events, (Events{"a.Pause", "b.Pause", "c.Pause", "a.Resume", "b.Resume", "c.Resume"}));
+}
+
+TEST(QuitTest, QuitIsAnnouncedOnceToAwokenComponents) {
+  struct Listener : Component {
+    int quits = 0;
+    void OnApplicationQuit() override { ++quits; }
+  };
+  Engine engine;
+  auto& awake = GameObject::Create("Awake")->AddComponent<Listener>();
+  GameObject* asleep = GameObject::Create("Asleep");
+  asleep->SetActive(false);
+  auto& sleeping = asleep->AddComponent<Listener>();
+  engine.RequestQuit();
+  engine.RequestQuit();
+  EXPECT_EQ(awake.quits, 1);
+  EXPECT_EQ(sleeping.quits, 0);
+  EXPECT_TRUE(engine.IsQuitRequested());
 }
 
 }  // namespace
