@@ -1,3 +1,4 @@
+// Linear keyframe curves written onto an object's transform, alpha or a custom setter.
 #include "engine/render/AnimationClip.h"
 
 #include <algorithm>

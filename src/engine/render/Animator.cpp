@@ -1,3 +1,4 @@
+// State machine of one clip per state and layer; time advances only in Update/Advance.
 #include "engine/render/Animator.h"
 
 #include <cmath>

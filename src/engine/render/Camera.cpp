@@ -1,3 +1,4 @@
+// Orthographic mapping between engine screen pixels and world units; no rotation.
 #include "engine/render/Camera.h"
 
 #include "engine/core/Engine.h"

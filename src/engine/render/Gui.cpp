@@ -1,3 +1,4 @@
+// Immediate-mode GUI calls record into the current engine's Renderer for its GUI pass.
 #include "engine/render/Gui.h"
 
 #include <string>

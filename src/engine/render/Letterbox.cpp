@@ -1,3 +1,4 @@
+// Letterbox arithmetic in integers, so reference window sizes fit exactly.
 #include "engine/render/Letterbox.h"
 
 #include <algorithm>

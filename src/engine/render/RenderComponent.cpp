@@ -1,3 +1,4 @@
+// Registration with the Renderer; the Renderer clears the back-pointer if it dies first.
 #include "engine/render/RenderComponent.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,5 @@
+// Per-frame collection, culling and ordering of world renderers, screen passes, GUI pass.
+// Every draw call into a component or pass is guarded so one fault never blanks a frame.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>

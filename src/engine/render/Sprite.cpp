@@ -1,3 +1,4 @@
+// Sprite factories: shared immutable shapes; the common ones are single instances.
 #include "engine/render/Sprite.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// World sprite to device shape: position, lossy scale and z rotation to screen pixels.
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Size-tag parser and line layout; measurement comes from the device so headless and SDL
+// lay out with their own metrics through the same code.
 #include "engine/render/TextLayout.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// World text: reference-pixel sizes scaled to the camera, laid out by TextLayout.
 #include "engine/render/TextMesh.h"
 
 #include <cmath>

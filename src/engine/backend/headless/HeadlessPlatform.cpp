@@ -1,3 +1,5 @@
+// Headless platform wiring: device, services, audio and the virtual clock lent to the
+// engine, taken back when a borrowed engine outlives the platform.
 #include "engine/backend/headless/HeadlessPlatform.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Recorder device: pending lists swapped in at EndFrame; fixed-proportion text metrics.
 #include "engine/backend/headless/RecordingRenderDevice.h"
 
 #include <cstdint>

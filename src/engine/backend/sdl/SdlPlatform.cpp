@@ -1,3 +1,4 @@
+// SDL window, event loop, letterbox, input feed, pause, ImGui GUI pass and frame pacing.
 #include "engine/backend/sdl/SdlPlatform.h"
 
 #include <SDL.h>

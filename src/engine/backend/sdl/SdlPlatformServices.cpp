@@ -1,3 +1,4 @@
+// Desktop platform services; web addresses re-checked for http/https before the shell.
 #include "engine/backend/sdl/SdlPlatformServices.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SDL_Renderer shapes from cached radial textures and vertex-coloured geometry.
 #include "engine/backend/sdl/SdlRenderDevice.h"
 
 #include <SDL.h>

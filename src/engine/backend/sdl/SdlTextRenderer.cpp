@@ -1,3 +1,4 @@
+// SDL_ttf text: per-glyph font fallback, outline composition, texture and metric caches.
 #include "engine/backend/sdl/SdlTextRenderer.h"
 
 #include <SDL.h>
