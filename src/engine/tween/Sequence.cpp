@@ -38,7 +38,7 @@ Sequence Sequence::Insert(float atPosition, Tween tween) const {
 
 Sequence Sequence::AppendInterval(float interval) const {
   if (TweenManager* m = Manager()) {
-    if (auto* s = m->Resolve(*this); s != nullptr && !s->startupDone) {
+    if (auto* s = m->Resolve(*this); s != nullptr && m->CanExtend(*s)) {
       s->lastInsert = s->duration;
       s->duration += std::max(0.0f, interval);
     }
@@ -48,7 +48,7 @@ Sequence Sequence::AppendInterval(float interval) const {
 
 Sequence Sequence::AppendCallback(std::function<void()> callback) const {
   if (TweenManager* m = Manager()) {
-    if (auto* s = m->Resolve(*this); s != nullptr && !s->startupDone) {
+    if (auto* s = m->Resolve(*this); s != nullptr && m->CanExtend(*s)) {
       m->AddCallback(_index, s->duration, std::move(callback));
     }
   }
@@ -57,7 +57,7 @@ Sequence Sequence::AppendCallback(std::function<void()> callback) const {
 
 Sequence Sequence::InsertCallback(float atPosition, std::function<void()> callback) const {
   if (TweenManager* m = Manager()) {
-    if (auto* s = m->Resolve(*this); s != nullptr && !s->startupDone) {
+    if (auto* s = m->Resolve(*this); s != nullptr && m->CanExtend(*s)) {
       m->AddCallback(_index, atPosition, std::move(callback));
     }
   }

@@ -502,11 +502,16 @@ int TweenManager::KillAll(bool complete) {
 
 // ---- sequences --------------------------------------------------------------------------
 
-bool TweenManager::CanAdd(Data& sequence, std::uint32_t sequenceIndex, const Tween& child) {
-  if (sequence.startupDone) {
-    Log::Warning("Tween: cannot add to a sequence that has already started");
+bool TweenManager::CanExtend(const Data& sequence) const {
+  if (sequence.startupDone || sequence.nested) {
+    Log::Warning("Tween: cannot add to a sequence that has already started or is nested");
     return false;
   }
+  return true;
+}
+
+bool TweenManager::CanAdd(Data& sequence, std::uint32_t sequenceIndex, const Tween& child) {
+  if (!CanExtend(sequence)) return false;
   Data* c = Resolve(child);
   if (c == nullptr) {
     Log::Warning("Tween: cannot add a dead tween to a sequence");

@@ -158,6 +158,7 @@ class TweenManager {
   void KillTop(std::uint32_t index, bool complete);
   void CompleteTop(std::uint32_t index, bool withCallbacks);
   void RestartTop(std::uint32_t index);
+  bool CanExtend(const Data& sequence) const;
   bool CanAdd(Data& sequence, std::uint32_t sequenceIndex, const Tween& child);
   void AddChild(std::uint32_t sequenceIndex, float at, const Tween& tween);
   void AddCallback(std::uint32_t sequenceIndex, float at, std::function<void()> callback);
