@@ -229,13 +229,7 @@ void Engine::RegisterObject(GameObject* object) {
   _objects.push_back(object);
 }
 
-void Engine::OnComponentAttached(Component& component) {
-  if (_holdAwakeDepth > 0) {
-    _heldAwake.emplace_back(&component);
-    return;
-  }
-  Refresh(component);
-}
+void Engine::OnComponentAttached(Component& component) { Refresh(component); }
 
 void Engine::ReleaseAwake() {
   if (--_holdAwakeDepth > 0) return;
@@ -255,7 +249,12 @@ void Engine::Refresh(Component& component) {
   GameObject& object = *component._gameObject;
   BusyScope busy(*this);
   if (!component._awoken) {
-    if (!object._activeInHierarchy || object._dying || component._dying || _holdAwakeDepth > 0) return;
+    if (!object._activeInHierarchy || object._dying || component._dying) return;
+    if (_holdAwakeDepth > 0) {
+      // Inside Instantiate or a scene build: wake once the whole hierarchy exists.
+      _heldAwake.emplace_back(&component);
+      return;
+    }
     component._awoken = true;
     CallGuarded(component, "Awake", [&component] { component.Awake(); });
   }

@@ -144,6 +144,21 @@ TEST_F(TransformTest, InstantiateUnderInactiveParentAwakensOnActivation) {
   EXPECT_EQ(events, (Events{"found", "found"}));
 }
 
+TEST_F(TransformTest, ObjectActivatedByAPrefabFactoryAwakensWithTheBuild) {
+  GameObject* template_ = GameObject::Create("Template");
+  template_->SetActive(false);
+  template_->AddComponent<Probe>(events, "t");
+  const Prefab prefab = [template_](Transform* parent) {
+    GameObject* root = GameObject::Create("Root", parent);
+    template_->GetTransform()->SetParent(root->GetTransform());
+    template_->SetActive(true);
+    EXPECT_TRUE(template_->ActiveInHierarchy());
+    return root;
+  };
+  Instantiate(prefab);
+  EXPECT_EQ(events, (Events{"t.Awake", "t.OnEnable"}));
+}
+
 TEST_F(TransformTest, InstantiateReportsBrokenPrefabs) {
   LogCapture log;
   EXPECT_EQ(Instantiate(Prefab{}), nullptr);
