@@ -35,6 +35,7 @@ RoutineScheduler::~RoutineScheduler() {
   _engine.RemoveFrameStep(_stepId);
   for (auto& entry : _entries) Finish(*entry);
   _entries.clear();
+  _jobs.clear();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -122,6 +123,39 @@ void RoutineScheduler::Step() {
   }
   _stepping = false;
   Compact();
+  RunJobs();
+}
+
+std::uint64_t RoutineScheduler::AddFrameJob(std::function<bool()> job) {
+  if (!job || _tearingDown) return 0;
+  const std::uint64_t id = _nextJobId++;
+  _jobs.push_back({id, std::move(job), _engine.FrameCount()});
+  return id;
+}
+
+void RoutineScheduler::RemoveFrameJob(std::uint64_t id) {
+  for (FrameJob& job : _jobs) {
+    if (job.id == id) job.removed = true;
+  }
+}
+
+void RoutineScheduler::RunJobs() {
+  const std::int64_t frame = _engine.FrameCount();
+  // Index loop: a job may add jobs (they wait for the next frame) or remove any.
+  for (std::size_t i = 0; i < _jobs.size(); ++i) {
+    if (_jobs[i].removed || _jobs[i].addedFrame >= frame) continue;
+    std::function<bool()> run = _jobs[i].run;  // the job may remove itself while running
+    bool again = false;
+    try {
+      again = run();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Exception in frame job: ") + e.what());
+    } catch (...) {
+      Log::Error("Exception in frame job: unknown exception");
+    }
+    if (!again) _jobs[i].removed = true;
+  }
+  std::erase_if(_jobs, [](const FrameJob& job) { return job.removed; });
 }
 
 bool RoutineScheduler::IsReady(detail::RoutineEntry& entry) {

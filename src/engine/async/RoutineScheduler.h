@@ -7,6 +7,7 @@
 // Get it with Engine::Subsystem<RoutineScheduler>(), or use the free functions below.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,11 @@ class RoutineScheduler {
   // Routines still running.
   std::size_t Count() const;
 
+  // job returns true to run again next frame. An exception is logged and ends the job.
+  std::uint64_t AddFrameJob(std::function<bool()> job);
+  void RemoveFrameJob(std::uint64_t id);
+  std::size_t FrameJobCount() const { return _jobs.size(); }
+
  private:
   void Step();
   void Resume(detail::RoutineEntry& entry);
@@ -47,10 +53,20 @@ class RoutineScheduler {
   void Finish(detail::RoutineEntry& entry, bool ownerIsGoing = false);
   detail::RoutineEntry* Find(std::uint64_t id) const;
   void Compact();
+  void RunJobs();
+
+  struct FrameJob {
+    std::uint64_t id;
+    std::function<bool()> run;
+    std::int64_t addedFrame;
+    bool removed = false;
+  };
 
   Engine& _engine;
   std::uint32_t _stepId = 0;
   std::vector<std::unique_ptr<detail::RoutineEntry>> _entries;
+  std::vector<FrameJob> _jobs;
+  std::uint64_t _nextJobId = 1;
   bool _stepping = false;
   bool _tearingDown = false;
 };
