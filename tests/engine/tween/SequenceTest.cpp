@@ -242,6 +242,25 @@ TEST_F(SequenceTest, SequenceInSequenceKeepsItsOwnTimeline) {
   EXPECT_EQ(events, (Events{"inner@21", "outer@27"}));
 }
 
+TEST_F(SequenceTest, ALongFrameRunsEverythingItPassesInTimelineOrder) {
+  FloatTarget a, b;
+  DOTween::Sequence()
+      .Append(a.To(1.0f, 0.2f).OnComplete(Mark("a")))
+      .AppendCallback(Mark("cb1"))
+      .Append(b.To(1.0f, 0.2f).OnComplete(Mark("b")))
+      .AppendCallback(Mark("cb2"))
+      .AppendInterval(0.2f)
+      .OnComplete(Mark("complete"));
+  ++frame;
+  engine.Step(0.5f);
+  EXPECT_EQ(events, (Events{"a@1", "cb1@1", "b@1", "cb2@1"}));
+  EXPECT_EQ(a.value, 1.0f);
+  EXPECT_EQ(b.value, 1.0f);
+  ++frame;
+  engine.Step(0.5f);
+  EXPECT_EQ(events.back(), "complete@2");
+}
+
 TEST_F(SequenceTest, CallbackOnlySequenceFiresAtOnce) {
   DOTween::Sequence().AppendCallback(Mark("now")).OnComplete(Mark("complete"));
   Frames(3);
