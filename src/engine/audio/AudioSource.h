@@ -11,6 +11,8 @@
 //   rewind; the clip stays assigned.
 // - Assigning another clip stops playback. With PlayOnAwake (default on) the source plays its
 //   clip whenever it becomes enabled.
+// - Loop and volume changes apply at once to the timing; a device voice already playing takes
+//   the new volume, but its looping is fixed when it starts (mixer channels cannot change it).
 #include <memory>
 
 #include "engine/audio/IAudioDevice.h"

@@ -57,6 +57,7 @@ Color Button::TintFor(SelectionState state) const {
 }
 
 void Button::EvaluateState(bool instant) {
+  if (_targetGraphic == nullptr) _targetGraphic = GetComponent<Graphic>();  // the image may come later
   if (_targetGraphic == nullptr) return;
   const SelectionState state = CurrentSelectionState();
   if (_hasAppliedState && state == _appliedState) return;

@@ -59,7 +59,12 @@ std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
 }
 
 void UiSystem::RefreshCanvases() {
-  for (Canvas* canvas : CanvasesInOrder()) canvas->Refresh();
+  // Re-basing every element here keeps anchored positions right for code that reads plain
+  // Transform positions, even on frames where nothing is drawn or touched.
+  for (Canvas* canvas : CanvasesInOrder()) {
+    canvas->Refresh();
+    Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, [](Graphic&, const CanvasGroup::Effect&) {});
+  }
 }
 
 void UiSystem::Walk(Transform& transform, CanvasGroup::Effect inherited, const Visitor& visit) {
@@ -77,7 +82,7 @@ void UiSystem::Walk(Transform& transform, CanvasGroup::Effect inherited, const V
     effect.interactable = effect.interactable && group->Interactable();
     effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts();
   }
-  if (RectTransform* rect = object->GetComponent<RectTransform>()) rect->Sync();
+  if (RectTransform* rect = object->GetComponent<RectTransform>()) rect->Sync();  // parents before children
   for (int i = 0; i < object->ComponentCount(); ++i) {
     if (auto* graphic = dynamic_cast<Graphic*>(object->GetComponentAt(i)); graphic != nullptr && graphic->Enabled()) {
       visit(*graphic, effect);
@@ -87,7 +92,6 @@ void UiSystem::Walk(Transform& transform, CanvasGroup::Effect inherited, const V
 }
 
 void UiSystem::Draw(IRenderDevice& device) {
-  RefreshCanvases();
   for (Canvas* canvas : CanvasesInOrder()) {
     Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, [&device](Graphic& graphic, const CanvasGroup::Effect& effect) {
       if (effect.alpha > 0.0f) graphic.DrawUi(device, effect.alpha);

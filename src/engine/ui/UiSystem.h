@@ -36,7 +36,8 @@ class UiSystem {
   // Root canvases, in drawing order.
   std::vector<Canvas*> CanvasesInOrder() const;
 
-  // Fits canvases to the current screen size.
+  // Fits canvases to the current screen size and re-bases their elements (Input phase, every
+  // frame; the event system repeats it before a raycast).
   void RefreshCanvases();
   void Draw(IRenderDevice& device);
   // The top-most raycast-target graphic containing the point, or nullptr.

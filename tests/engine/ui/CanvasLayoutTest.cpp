@@ -87,6 +87,7 @@ TEST_F(RectTransformTest, AnchoredPositionSurvivesAScreenChange) {
   top.SetAnchoredPosition({0, -50});
   engine.SetScreenSize(1080, 2400);
   engine.Step(kFrame);  // the UI refits canvases every frame
+  ExpectNear(top.GetTransform()->Position().XY(), {540, 2400 - 50 * 2}, "plain transform position");
   ExpectNear(top.AnchoredPosition(), {0, -50}, "anchored position");
   ExpectNear(top.WorldBounds().center, {540, 2400 - 50 * 2}, "still 50 units below the top");
 }

@@ -240,6 +240,17 @@ TEST_F(ButtonTest, HiddenWhileHeldGetsNoReleaseNorClick) {
   EXPECT_EQ(events, (std::vector<std::string>{"down"}));
 }
 
+TEST(ButtonTarget, GraphicAddedAfterTheButtonIsTinted) {
+  Engine engine;
+  Canvas& canvas = MakeCanvas();
+  GameObject* object = ui_test::MakeBox("Late", canvas.GetTransform(), {}, {100, 100}).GetGameObject();
+  auto& button = object->AddComponent<Button>();
+  auto& image = object->AddComponent<Image>();
+  button.SetInteractable(false);
+  EXPECT_EQ(button.TargetGraphic(), &image);
+  EXPECT_EQ(image.TintColor(), ColorBlock{}.disabledColor);
+}
+
 TEST_F(ButtonTest, WithMultiTouchOffASecondFingerCannotPressButtons) {
   Input::SetMultiTouchEnabled(false);
   ScriptedTouch first(engine, 0);
