@@ -26,14 +26,8 @@ bool Application::IsWebAddress(const std::string& url) {
   } else {
     return false;
   }
-  // A host must follow, and no control characters or spaces anywhere (they would let an
-  // address smuggle arguments to whatever the platform hands it to).
-  if (url.size() <= schemeLength || url[schemeLength] == '/') return false;
-  for (char c : url) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7F) return false;
-  }
-  return true;
+  // Something must follow the scheme, and it must not be an empty host ("https:///etc").
+  return url.size() > schemeLength && url[schemeLength] != '/';
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -1,7 +1,7 @@
 #pragma once
 // Application services of the current engine's platform. OpenURL passes on only absolute
-// http:// and https:// addresses; anything else (file:, javascript:, intents, empty) is
-// refused and logged as an error, because the address may come from content.
+// http:// and https:// addresses (scheme in any case, with a host); anything else (file:,
+// javascript:, intents, empty) is refused and logged as an error.
 #include <string>
 
 #include "engine/core/PlatformServices.h"

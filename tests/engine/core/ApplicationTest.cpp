@@ -41,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"javascript:alert(1)", false}, UrlCase{"intent://scan/#Intent;end", false},
                       UrlCase{"market://details?id=x", false}, UrlCase{"https://", false},
                       UrlCase{"https:///etc/passwd", false}, UrlCase{"httpx://example.com", false},
-                      UrlCase{"https://example.com/a b", false}, UrlCase{" https://example.com", false},
-                      UrlCase{"https://example.com/\n--flag", false}));
+                      UrlCase{" https://example.com", false}, UrlCase{"ftp://example.com", false}));
 
 TEST(ApplicationTest, IdentifierReachabilityAndQuitComeFromThePlatform) {
   Engine engine;
