@@ -29,7 +29,8 @@ class HeadlessPlatform {
 
   // Creates and owns an Engine.
   HeadlessPlatform();
-  // Drives an engine the caller owns; detaches from it (device, services) on destruction.
+  // Drives an engine the caller owns (its screen is set to 540 x 960 like a fresh one);
+  // detaches from it (device, services, audio, clock) on destruction.
   // The engine must outlive the platform.
   explicit HeadlessPlatform(Engine& engine);
   ~HeadlessPlatform();
