@@ -1,7 +1,5 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -9,13 +7,12 @@ namespace engine {
 
 CanvasGroup::Effect CanvasGroup::EffectOn(const Component& component) {
   Effect effect;
-  std::vector<CanvasGroup*> groups;
   for (const Transform* t = component.GetTransform(); t != nullptr; t = t->Parent()) {
-    groups.clear();
-    t->GetGameObject()->GetComponents<CanvasGroup>(groups);
+    const GameObject* object = t->GetGameObject();
     bool stop = false;
-    for (const CanvasGroup* group : groups) {
-      if (!group->IsActiveAndEnabled()) continue;
+    for (int i = 0; i < object->ComponentCount(); ++i) {
+      const auto* group = dynamic_cast<const CanvasGroup*>(object->GetComponentAt(i));
+      if (group == nullptr || !group->IsActiveAndEnabled()) continue;
       effect.alpha *= group->_alpha;
       effect.interactable = effect.interactable && group->_interactable;
       effect.blocksRaycasts = effect.blocksRaycasts && group->_blocksRaycasts;

@@ -43,47 +43,49 @@ bool UiSystem::IsNested(const Canvas& canvas) {
   return parent != nullptr && parent->GetGameObject()->GetComponentInParent<Canvas>(true) != nullptr;
 }
 
-std::vector<Canvas*> UiSystem::CanvasesInOrder() const {
-  std::vector<Entry> sorted;
+const std::vector<Canvas*>& UiSystem::CanvasesInOrder() {
+  _sorted.clear();
   for (const Entry& entry : _canvases) {
-    if (entry.canvas->IsActiveAndEnabled() && !IsNested(*entry.canvas)) sorted.push_back(entry);
+    if (entry.canvas->IsActiveAndEnabled() && !IsNested(*entry.canvas)) _sorted.push_back(entry);
   }
-  std::stable_sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
+  std::stable_sort(_sorted.begin(), _sorted.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->SortingOrder() != b.canvas->SortingOrder()) return a.canvas->SortingOrder() < b.canvas->SortingOrder();
     return a.sequence < b.sequence;
   });
-  std::vector<Canvas*> out;
-  out.reserve(sorted.size());
-  for (const Entry& entry : sorted) out.push_back(entry.canvas);
-  return out;
+  _ordered.clear();
+  for (const Entry& entry : _sorted) _ordered.push_back(entry.canvas);
+  return _ordered;
 }
 
 void UiSystem::RefreshCanvases() {
   // Re-basing every element here keeps anchored positions right for code that reads plain
   // Transform positions, even on frames where nothing is drawn or touched.
+  auto none = [](Graphic&, const CanvasGroup::Effect&) {};
   for (Canvas* canvas : CanvasesInOrder()) {
     canvas->Refresh();
-    Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, [](Graphic&, const CanvasGroup::Effect&) {});
+    Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, none);
   }
 }
 
-void UiSystem::Walk(Transform& transform, CanvasGroup::Effect inherited, const Visitor& visit) {
+template <class Visit>
+void UiSystem::Walk(Transform& transform, CanvasGroup::Effect inherited, Visit& visit) {
   GameObject* object = transform.GetGameObject();
   if (!object->ActiveInHierarchy()) return;
   CanvasGroup::Effect effect = inherited;
-  std::vector<CanvasGroup*> groups;
-  object->GetComponents<CanvasGroup>(groups);
-  for (const CanvasGroup* group : groups) {
-    if (group->IsActiveAndEnabled() && group->IgnoreParentGroups()) effect = CanvasGroup::Effect{};
+  const int count = object->ComponentCount();
+  for (int i = 0; i < count; ++i) {
+    const auto* group = dynamic_cast<const CanvasGroup*>(object->GetComponentAt(i));
+    if (group != nullptr && group->IsActiveAndEnabled() && group->IgnoreParentGroups()) effect = CanvasGroup::Effect{};
   }
-  for (const CanvasGroup* group : groups) {
-    if (!group->IsActiveAndEnabled()) continue;
+  for (int i = 0; i < count; ++i) {
+    const auto* group = dynamic_cast<const CanvasGroup*>(object->GetComponentAt(i));
+    if (group == nullptr || !group->IsActiveAndEnabled()) continue;
     effect.alpha *= group->Alpha();
     effect.interactable = effect.interactable && group->Interactable();
     effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts();
   }
   if (RectTransform* rect = object->GetComponent<RectTransform>()) rect->Sync();  // parents before children
-  for (int i = 0; i < object->ComponentCount(); ++i) {
+  for (int i = 0; i < count; ++i) {
     if (auto* graphic = dynamic_cast<Graphic*>(object->GetComponentAt(i)); graphic != nullptr && graphic->Enabled()) {
       visit(*graphic, effect);
     }
@@ -92,21 +94,19 @@ void UiSystem::Walk(Transform& transform, CanvasGroup::Effect inherited, const V
 }
 
 void UiSystem::Draw(IRenderDevice& device) {
-  for (Canvas* canvas : CanvasesInOrder()) {
-    Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, [&device](Graphic& graphic, const CanvasGroup::Effect& effect) {
-      if (effect.alpha > 0.0f) graphic.DrawUi(device, effect.alpha);
-    });
-  }
+  auto draw = [&device](Graphic& graphic, const CanvasGroup::Effect& effect) {
+    if (effect.alpha > 0.0f) graphic.DrawUi(device, effect.alpha);
+  };
+  for (Canvas* canvas : CanvasesInOrder()) Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, draw);
 }
 
 Graphic* UiSystem::Raycast(Vector2 screenPoint) {
   Graphic* top = nullptr;
-  for (Canvas* canvas : CanvasesInOrder()) {
-    Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, [&](Graphic& graphic, const CanvasGroup::Effect& effect) {
-      if (!graphic.RaycastTarget() || !effect.blocksRaycasts) return;
-      if (graphic.Rect()->ContainsWorldPoint(screenPoint)) top = &graphic;
-    });
-  }
+  auto hit = [&top, screenPoint](Graphic& graphic, const CanvasGroup::Effect& effect) {
+    if (!graphic.RaycastTarget() || !effect.blocksRaycasts) return;
+    if (graphic.Rect()->ContainsWorldPoint(screenPoint)) top = &graphic;
+  };
+  for (Canvas* canvas : CanvasesInOrder()) Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, hit);
   return top;
 }
 

@@ -7,7 +7,6 @@
 // down the tree and a group that does not block raycasts hides its subtree from hit tests.
 // A canvas nested under another canvas draws as part of its parent.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -33,8 +32,8 @@ class UiSystem {
 
   void Register(Canvas* canvas);
   void Unregister(Canvas* canvas);
-  // Root canvases, in drawing order.
-  std::vector<Canvas*> CanvasesInOrder() const;
+  // Root canvases, in drawing order. The list is reused: valid until the next call.
+  const std::vector<Canvas*>& CanvasesInOrder();
 
   // Fits canvases to the current screen size and re-bases their elements (Input phase, every
   // frame; the event system repeats it before a raycast).
@@ -44,8 +43,10 @@ class UiSystem {
   Graphic* Raycast(Vector2 screenPoint);
 
  private:
-  using Visitor = std::function<void(Graphic&, const CanvasGroup::Effect&)>;
-  static void Walk(Transform& transform, CanvasGroup::Effect inherited, const Visitor& visit);
+  // Depth first in drawing order; visit(Graphic&, const CanvasGroup::Effect&). Allocates
+  // nothing, so the per-frame layout pass stays free of allocations.
+  template <class Visit>
+  static void Walk(Transform& transform, CanvasGroup::Effect inherited, Visit& visit);
   static bool IsNested(const Canvas& canvas);
 
   struct Entry {
@@ -55,6 +56,8 @@ class UiSystem {
   Renderer* _renderer = nullptr;
   std::uint32_t _pass = 0;
   std::vector<Entry> _canvases;
+  std::vector<Entry> _sorted;     //!< scratch of CanvasesInOrder
+  std::vector<Canvas*> _ordered;  //!< result of CanvasesInOrder
   std::uint64_t _nextSequence = 1;
 };
 
