@@ -1,11 +1,16 @@
 #pragma once
-// One physics step's contact search on plain data: the proxies of the enabled colliders go
-// through the grid broadphase, the layer matrix and the body rule, then the exact shape
-// test, and the resulting overlap set is diffed with the last step's to find the contacts
-// that begin now. The component layer (PhysicsWorld) only gathers proxies and delivers.
+// One physics step's contact search on plain data, and the diff with the last step that
+// finds the contacts beginning now. The component layer (PhysicsWorld) only gathers proxies
+// and delivers events.
+// How pairs are found: colliders without a body never pair with each other, so they go
+// into a grid of their own, rebuilt only when one of them moved or changed; every collider
+// with a body queries that grid. Body-against-body pairs are tried per pair of layers the
+// matrix lets collide (balls against paddles, never balls against balls), by direct test
+// while that is cheap and through a grid of all bodies once it is not.
 // Guarantees: a pair is tested only when at least one side has a rigid body and the layer
-// matrix lets the two layers collide; began pairs are ascending by (lower id, higher id);
+// matrix lets the two layers collide; began pairs are ascending by (higher id, lower id);
 // no allocation once the buffers have grown to the scene's size.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,14 +27,17 @@ class ContactDetector {
   struct Proxy {
     Shape2D shape;
     std::uint32_t id = 0;     //!< the collider's creation id; fixes the delivery order
-    std::uint32_t layer = 0;  //!< 0..31
+    std::uint32_t layer = 0;  //!< 0..31 (higher bits are ignored)
     bool hasBody = false;     //!< a rigid body is attached (static bodies count)
     bool restarted = false;   //!< left the simulation since the last step and came back
   };
 
+  //!< Above this many direct body-against-body tests a step uses the body grid instead.
+  static constexpr std::size_t kDirectBodyPairLimit = 4096;
+
   CollisionMatrix& Matrix() { return _matrix; }
   const CollisionMatrix& Matrix() const { return _matrix; }
-  GridBroadphase& Broadphase() { return _grid; }
+  void SetCellSize(float cellSize);
 
   void Reserve(std::size_t proxies, std::size_t pairs);
 
@@ -37,13 +45,27 @@ class ContactDetector {
   void Step(std::span<const Proxy> proxies, std::vector<ContactSet::Key>& began);
 
   const ContactSet& Contacts() const { return _contacts; }
-  void Clear() { _contacts.Clear(); }
+  void Clear();
 
  private:
+  void TestPair(const Proxy& a, const Proxy& b);      //!< into this step's set directly
+  void TestBodyPair(const Proxy& a, const Proxy& b);  //!< into _bodyPairs, merged later
+  void FindBodyPairs(std::span<const Proxy> proxies);
+  bool StaticsChanged() const;
+
   CollisionMatrix _matrix;
-  GridBroadphase _grid;
+  GridBroadphase _staticGrid;
+  GridBroadphase _bodyGrid;
   ContactSet _contacts;
-  std::vector<Bounds> _bounds;
+  std::vector<GridBroadphase::Item> _staticItems;
+  std::vector<GridBroadphase::Item> _builtStaticItems;  //!< what _staticGrid holds
+  std::vector<std::uint32_t> _staticProxy;              //!< static grid index -> proxy index
+  std::vector<std::uint32_t> _bodyProxy;                //!< body proxy indices, in proxy order
+  std::vector<std::uint32_t> _bodyByLayer;              //!< the same, grouped by layer
+  std::vector<GridBroadphase::Item> _bodyItems;
+  std::vector<ContactSet::Key> _bodyPairs;  //!< body-against-body pairs, merged in sorted
+  std::array<std::uint32_t, CollisionMatrix::kLayerCount + 1> _layerStart{};
+  bool _staticGridValid = false;
 };
 
 }  // namespace engine

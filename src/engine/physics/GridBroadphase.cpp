@@ -10,21 +10,20 @@ void GridBroadphase::SetCellSize(float cellSize) {
   if (cellSize > 0.0f) _cellSize = cellSize;
 }
 
-void GridBroadphase::Build(std::span<const Bounds> boxes) {
-  _boxes.assign(boxes.begin(), boxes.end());
-  _ranges.resize(boxes.size());
-  if (boxes.empty()) {
+void GridBroadphase::Build(std::span<const Item> items) {
+  _ranges.resize(items.size());
+  if (items.empty()) {
     _cellsX = _cellsY = 0;
     _cellStart.assign(1, 0);
-    _items.clear();
+    _cellItems.clear();
     return;
   }
 
-  Vector2 lo = boxes[0].Min();
-  Vector2 hi = boxes[0].Max();
-  for (const Bounds& b : boxes) {
-    const Vector2 mn = b.Min();
-    const Vector2 mx = b.Max();
+  Vector2 lo = items[0].bounds.Min();
+  Vector2 hi = items[0].bounds.Max();
+  for (const Item& item : items) {
+    const Vector2 mn = item.bounds.Min();
+    const Vector2 mx = item.bounds.Max();
     lo = {std::min(lo.x, mn.x), std::min(lo.y, mn.y)};
     hi = {std::max(hi.x, mx.x), std::max(hi.y, mx.y)};
   }
@@ -39,36 +38,54 @@ void GridBroadphase::Build(std::span<const Bounds> boxes) {
   _cellsY = axisCells(hi.y - lo.y);
   const float invX = hi.x > lo.x ? static_cast<float>(_cellsX) / (hi.x - lo.x) : 0.0f;
   const float invY = hi.y > lo.y ? static_cast<float>(_cellsY) / (hi.y - lo.y) : 0.0f;
-  auto cellOf = [](float offset, float inv, int count) {
-    const float c = offset * inv;
-    if (!(c > 0.0f)) return 0;  // also catches NaN
-    return c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
-  };
+  _origin = lo;
+  _invX = invX;
+  _invY = invY;
+  const auto cellOf = &GridBroadphase::CellOf;
 
-  const auto cellCount = static_cast<std::size_t>(_cellsX) * static_cast<std::size_t>(_cellsY);
+  // Locals instead of members in the hot loops: the uint32 stores would otherwise force the
+  // compiler to reload every member they might alias.
+  const int cellsX = _cellsX;
+  const int cellsY = _cellsY;
+  const auto cellCount = static_cast<std::size_t>(cellsX) * static_cast<std::size_t>(cellsY);
   _cellStart.assign(cellCount + 1, 0);
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const Vector2 mn = boxes[i].Min();
-    const Vector2 mx = boxes[i].Max();
-    CellRange& r = _ranges[i];
-    r.x0 = cellOf(mn.x - lo.x, invX, _cellsX);
-    r.x1 = cellOf(mx.x - lo.x, invX, _cellsX);
-    r.y0 = cellOf(mn.y - lo.y, invY, _cellsY);
-    r.y1 = cellOf(mx.y - lo.y, invY, _cellsY);
+  std::uint32_t* const start = _cellStart.data();
+  CellRange* const ranges = _ranges.data();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Vector2 mn = items[i].bounds.Min();
+    const Vector2 mx = items[i].bounds.Max();
+    CellRange r{cellOf(mn.x - lo.x, invX, cellsX), cellOf(mn.y - lo.y, invY, cellsY), cellOf(mx.x - lo.x, invX, cellsX),
+                cellOf(mx.y - lo.y, invY, cellsY)};
+    ranges[i] = r;
     for (int y = r.y0; y <= r.y1; ++y) {
-      for (int x = r.x0; x <= r.x1; ++x) ++_cellStart[static_cast<std::size_t>(y * _cellsX + x) + 1];
+      std::uint32_t* row = start + 1 + y * cellsX;
+      for (int x = r.x0; x <= r.x1; ++x) ++row[x];
     }
   }
-  for (std::size_t c = 0; c < cellCount; ++c) _cellStart[c + 1] += _cellStart[c];
+  for (std::size_t c = 0; c < cellCount; ++c) start[c + 1] += start[c];
 
-  _items.resize(_cellStart[cellCount]);
+  _cellItems.resize(start[cellCount]);
   _cellCursor.assign(_cellStart.begin(), _cellStart.end() - 1);
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const CellRange& r = _ranges[i];
+  std::uint32_t* const cursor = _cellCursor.data();
+  CellItem* const out = _cellItems.data();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    const CellRange r = ranges[i];
+    const Vector2 mn = item.bounds.Min();
+    const Vector2 mx = item.bounds.Max();
+    const CellItem cellItem{mn.x,
+                            mn.y,
+                            mx.x,
+                            mx.y,
+                            static_cast<std::uint32_t>(i),
+                            item.categoryBits,
+                            item.maskBits,
+                            static_cast<std::int16_t>(r.x0),
+                            static_cast<std::int16_t>(r.y0),
+                            static_cast<std::uint8_t>(item.hasBody ? 1 : 0)};
     for (int y = r.y0; y <= r.y1; ++y) {
-      for (int x = r.x0; x <= r.x1; ++x) {
-        _items[_cellCursor[static_cast<std::size_t>(y * _cellsX + x)]++] = static_cast<std::uint32_t>(i);
-      }
+      std::uint32_t* row = cursor + y * cellsX;
+      for (int x = r.x0; x <= r.x1; ++x) out[row[x]++] = cellItem;
     }
   }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Uniform-grid broadphase: boxes are binned into square cells over the union of all boxes,
-// and every pair of boxes that overlap (touching included) is reported exactly once, with
-// the lower index first, in an order fixed by the input. A pair is reported only from the
-// first cell the two share, so no set is needed to remove duplicates.
+// and every pair of boxes that overlap (touching included) and pass the pair filter is
+// reported exactly once, lower index first, in an order fixed by the input. A pair is
+// reported only from the first cell the two share, so no set is needed to drop duplicates.
+// The filter runs before the bounds test and reads only data stored in the cell, because
+// in a full field most pairs that share a cell are ball against ball and must cost nothing.
 // Guarantee: once its buffers have grown to the scene's size, Build allocates nothing.
 #include <algorithm>
 #include <cstdint>
@@ -19,32 +21,63 @@ class GridBroadphase {
   //!< The grid never gets more cells per axis than this; cells grow instead.
   static constexpr int kMaxCellsPerAxis = 128;
 
+  struct Item {
+    Bounds bounds;
+    std::uint32_t categoryBits = 1;        //!< the item's layer as a bit
+    std::uint32_t maskBits = 0xFFFFFFFFu;  //!< layers it tests against
+    bool hasBody = true;                   //!< pairs need a body on at least one side
+  };
+
   explicit GridBroadphase(float cellSize = kDefaultCellSize);
 
   // Non-positive sizes are refused (the old size stays).
   void SetCellSize(float cellSize);
   float CellSize() const { return _cellSize; }
 
-  // Bins the boxes; indices in ForEachPair refer to this span.
-  void Build(std::span<const Bounds> boxes);
+  // Bins the items; indices in ForEachPair refer to this span.
+  void Build(std::span<const Item> items);
 
-  // f(i, j) with i < j for every overlapping pair of the last Build.
+  // f(i, j) with i < j for every overlapping, accepted pair of the last Build.
   template <class F>
   void ForEachPair(F&& f) const {
-    for (int cy = 0; cy < _cellsY; ++cy) {
-      for (int cx = 0; cx < _cellsX; ++cx) {
+    const int cellsX = _cellsX;
+    const auto cellCount = static_cast<std::uint32_t>(_cellsX * _cellsY);
+    for (std::uint32_t c = 0; c < cellCount; ++c) {
+      const int cx = static_cast<int>(c) % cellsX;
+      const int cy = static_cast<int>(c) / cellsX;
+      const CellItem* begin = _cellItems.data() + _cellStart[c];
+      const CellItem* end = _cellItems.data() + _cellStart[c + 1];
+      for (const CellItem* a = begin; a != end; ++a) {
+        for (const CellItem* b = a + 1; b != end; ++b) {
+          if ((a->maskBits & b->categoryBits) == 0 || (a->hasBody | b->hasBody) == 0) continue;
+          if (a->minX > b->maxX || b->minX > a->maxX || a->minY > b->maxY || b->minY > a->maxY) continue;
+          if (std::max(a->x0, b->x0) != cx || std::max(a->y0, b->y0) != cy) continue;
+          f(a->index, b->index);
+        }
+      }
+    }
+  }
+
+  // f(i) for every item of the last Build that overlaps `query` and whose mask accepts
+  // `categoryBits`, each once, ascending within a cell.
+  template <class F>
+  void Query(const Bounds& query, std::uint32_t categoryBits, F&& f) const {
+    if (_cellsX == 0) return;
+    const Vector2 mn = query.Min();
+    const Vector2 mx = query.Max();
+    const int x0 = CellOf(mn.x - _origin.x, _invX, _cellsX);
+    const int x1 = CellOf(mx.x - _origin.x, _invX, _cellsX);
+    const int y0 = CellOf(mn.y - _origin.y, _invY, _cellsY);
+    const int y1 = CellOf(mx.y - _origin.y, _invY, _cellsY);
+    for (int cy = y0; cy <= y1; ++cy) {
+      for (int cx = x0; cx <= x1; ++cx) {
         const auto c = static_cast<std::size_t>(cy * _cellsX + cx);
-        const std::uint32_t end = _cellStart[c + 1];
-        for (std::uint32_t i = _cellStart[c]; i < end; ++i) {
-          const std::uint32_t a = _items[i];
-          const CellRange& ra = _ranges[a];
-          for (std::uint32_t j = i + 1; j < end; ++j) {
-            const std::uint32_t b = _items[j];
-            const CellRange& rb = _ranges[b];
-            if (std::max(ra.x0, rb.x0) != cx || std::max(ra.y0, rb.y0) != cy) continue;
-            if (!Touch(_boxes[a], _boxes[b])) continue;
-            f(a, b);
-          }
+        const CellItem* end = _cellItems.data() + _cellStart[c + 1];
+        for (const CellItem* b = _cellItems.data() + _cellStart[c]; b != end; ++b) {
+          if ((b->maskBits & categoryBits) == 0) continue;
+          if (mn.x > b->maxX || b->minX > mx.x || mn.y > b->maxY || b->minY > mx.y) continue;
+          if (std::max<int>(x0, b->x0) != cx || std::max<int>(y0, b->y0) != cy) continue;
+          f(b->index);
         }
       }
     }
@@ -57,20 +90,32 @@ class GridBroadphase {
   struct CellRange {
     int x0, y0, x1, y1;
   };
+  // An item's copy in one cell: everything the pair loop reads, side by side.
+  struct CellItem {
+    float minX, minY, maxX, maxY;
+    std::uint32_t index;
+    std::uint32_t categoryBits;
+    std::uint32_t maskBits;
+    std::int16_t x0, y0;  //!< the item's first cell, for the shared-cell rule
+    std::uint8_t hasBody;
+  };
 
-  static bool Touch(const Bounds& a, const Bounds& b) {
-    return a.center.x - a.extents.x <= b.center.x + b.extents.x && b.center.x - b.extents.x <= a.center.x + a.extents.x &&
-           a.center.y - a.extents.y <= b.center.y + b.extents.y && b.center.y - b.extents.y <= a.center.y + a.extents.y;
+  static int CellOf(float offset, float inv, int count) {
+    const float c = offset * inv;
+    if (!(c > 0.0f)) return 0;  // also catches NaN
+    return c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
   }
 
   float _cellSize;
+  Vector2 _origin;  //!< lower corner of the grid
+  float _invX = 0.0f;
+  float _invY = 0.0f;
   int _cellsX = 0;
   int _cellsY = 0;
-  std::vector<Bounds> _boxes;
   std::vector<CellRange> _ranges;
   std::vector<std::uint32_t> _cellStart;   //!< items of cell c are [_cellStart[c], _cellStart[c + 1])
   std::vector<std::uint32_t> _cellCursor;  //!< fill position per cell while building
-  std::vector<std::uint32_t> _items;       //!< box indices, grouped by cell, ascending within a cell
+  std::vector<CellItem> _cellItems;        //!< grouped by cell, ascending index within a cell
 };
 
 }  // namespace engine

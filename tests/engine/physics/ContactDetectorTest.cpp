@@ -33,7 +33,7 @@ TEST(ContactDetector, LayerMatrixKeepsBallsFromBalls) {
   const std::vector<Proxy> proxies = {Ball(1, {0, 0}), Ball(2, {0.1f, 0}), Ball(3, {0.2f, 0}, 9),
                                       Wall(4, {0, 0}, {1, 1})};
   d.Step(proxies, began);
-  EXPECT_EQ(began, (Keys{ContactSet::MakeKey(1, 3), ContactSet::MakeKey(1, 4), ContactSet::MakeKey(2, 3),
+  EXPECT_EQ(began, (Keys{ContactSet::MakeKey(1, 3), ContactSet::MakeKey(2, 3), ContactSet::MakeKey(1, 4),
                          ContactSet::MakeKey(2, 4), ContactSet::MakeKey(3, 4)}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -14,7 +15,9 @@ TEST(ContactSet, KeyOrdersIdsAndSplitsBack) {
   EXPECT_EQ(k, ContactSet::MakeKey(4, 9));
   EXPECT_EQ(ContactSet::LowId(k), 4u);
   EXPECT_EQ(ContactSet::HighId(k), 9u);
-  EXPECT_LT(ContactSet::MakeKey(1, 1000), ContactSet::MakeKey(2, 3));
+  // Ordered by the higher id first.
+  EXPECT_LT(ContactSet::MakeKey(2, 3), ContactSet::MakeKey(1, 1000));
+  EXPECT_LT(ContactSet::MakeKey(1, 5), ContactSet::MakeKey(2, 5));
 }
 
 TEST(ContactSet, BeginsOnceAndAgainAfterSeparation) {
@@ -57,7 +60,27 @@ TEST(ContactSet, BeganComeOutSortedWhateverTheInsertionOrder) {
   set.Add(2, 4);
   set.EndStep(began);
   EXPECT_EQ(began, (Keys{ContactSet::MakeKey(2, 4), ContactSet::MakeKey(2, 8), ContactSet::MakeKey(3, 9)}));
+  EXPECT_TRUE(std::is_sorted(set.Touching().begin(), set.Touching().end()));
   EXPECT_EQ(set.Touching().size(), 4u);
+}
+
+TEST(ContactSet, SortedRunsAndMergesKeepTheSetSorted) {
+  ContactSet set;
+  Keys began;
+  set.BeginStep();
+  set.Add(7, 3);
+  set.Add(7, 1);
+  set.Add(7, 2);
+  set.SortPendingFrom(0);
+  const std::size_t run = set.PendingCount();
+  set.Add(9, 8);
+  set.Add(9, 4);
+  set.SortPendingFrom(run);
+  set.MergeSorted(Keys{ContactSet::MakeKey(5, 8), ContactSet::MakeKey(8, 6)});
+  set.EndStep(began);
+  EXPECT_EQ(began, (Keys{ContactSet::MakeKey(1, 7), ContactSet::MakeKey(2, 7), ContactSet::MakeKey(3, 7),
+                         ContactSet::MakeKey(5, 8), ContactSet::MakeKey(6, 8), ContactSet::MakeKey(4, 9),
+                         ContactSet::MakeKey(8, 9)}));
 }
 
 TEST(ContactSet, RestartedPairBeginsEvenIfItTouchedLastStep) {
@@ -70,7 +93,8 @@ TEST(ContactSet, RestartedPairBeginsEvenIfItTouchedLastStep) {
 
   set.BeginStep();
   set.Add(1, 2);
-  set.AddRestarted(3, 1);
+  set.Add(3, 1);
+  set.MarkRestarted(3, 1);
   set.EndStep(began);
   EXPECT_EQ(began, Keys{ContactSet::MakeKey(1, 3)});
 

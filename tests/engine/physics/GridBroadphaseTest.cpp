@@ -13,8 +13,14 @@ namespace {
 
 using PairList = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
+std::vector<GridBroadphase::Item> Items(const std::vector<Bounds>& boxes) {
+  std::vector<GridBroadphase::Item> items;
+  for (const Bounds& b : boxes) items.push_back({b, 1u, 0xFFFFFFFFu, true});
+  return items;
+}
+
 PairList GridPairs(GridBroadphase& grid, const std::vector<Bounds>& boxes) {
-  grid.Build(boxes);
+  grid.Build(Items(boxes));
   PairList out;
   grid.ForEachPair([&](std::uint32_t a, std::uint32_t b) { out.emplace_back(a, b); });
   return out;
@@ -71,6 +77,21 @@ TEST(GridBroadphase, EmptyAndSingle) {
   EXPECT_TRUE(GridPairs(grid, {{{0, 0}, {1, 1}}}).empty());
   // Degenerate boxes (zero size, all at one point) still pair.
   EXPECT_EQ(GridPairs(grid, {{{1, 1}, {0, 0}}, {{1, 1}, {0, 0}}}), (PairList{{0, 1}}));
+}
+
+TEST(GridBroadphase, FilterNeedsMatchingLayersAndABody) {
+  const Bounds here{{0, 0}, {1, 1}};
+  const std::vector<GridBroadphase::Item> items = {
+      {here, 1u << 8, ~(1u << 8), true},  // a ball: not against balls
+      {here, 1u << 8, ~(1u << 8), true},  // another ball
+      {here, 1u << 0, 0xFFFFFFFFu, false},  // a wall without a body
+      {here, 1u << 0, 0xFFFFFFFFu, false},  // another wall
+  };
+  GridBroadphase grid;
+  grid.Build(items);
+  PairList got;
+  grid.ForEachPair([&](std::uint32_t a, std::uint32_t b) { got.emplace_back(a, b); });
+  EXPECT_EQ(got, (PairList{{0, 2}, {0, 3}, {1, 2}, {1, 3}}));
 }
 
 TEST(GridBroadphase, NonPositiveCellSizeRefused) {

@@ -1,0 +1,21 @@
+#pragma once
+// A circle trigger collider. Its world radius is the radius times the larger of the absolute
+// world scales on x and y, so a uniformly scaled ball keeps its proportions.
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class CircleCollider2D : public Collider2D {
+ public:
+  explicit CircleCollider2D(float radius = 0.5f) : _radius(radius) {}
+
+  float Radius() const { return _radius; }
+  void SetRadius(float radius) { _radius = radius; }
+
+  Shape2D WorldShape() const override;
+
+ private:
+  float _radius;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/physics/Collider2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+Collider2D::Collider2D() : _world(&PhysicsWorld::Current()), _id(_world->AddCollider(*this)) {}
+
+Collider2D::~Collider2D() { _world->RemoveCollider(*this); }
+
+void Collider2D::OnEnable() { _bodyEpoch = 0; }
+
+void Collider2D::OnDisable() { _leftSimulation = true; }
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+  if (_bodyEpoch != _world->BodyEpoch()) {
+    _body = ResolveBody();
+    _bodyEpoch = _world->BodyEpoch();
+  }
+  return _body;
+}
+
+Rigidbody2D* Collider2D::ResolveBody() const {
+  for (const Transform* t = GetTransform(); t != nullptr; t = t->Parent()) {
+    Rigidbody2D* body = t->GetGameObject()->GetComponent<Rigidbody2D>();
+    if (body != nullptr && !body->IsDestroyed()) return body;
+  }
+  return nullptr;
+}
+
+Vector2 Collider2D::LocalToWorld(Vector2 local, Vector2& worldScale) const {
+  Vector2 p = local;
+  Vector2 scale{1.0f, 1.0f};
+  for (const Transform* t = GetTransform(); t != nullptr; t = t->Parent()) {
+    const Vector3 s = t->LocalScale();
+    p = {p.x * s.x, p.y * s.y};
+    const float euler = t->LocalEulerZ();
+    if (euler != 0.0f) p = Rotate(p, euler);
+    const Vector3 at = t->LocalPosition();
+    p += {at.x, at.y};
+    scale = {scale.x * s.x, scale.y * s.y};
+  }
+  worldScale = scale;
+  return p;
+}
+
+}  // namespace engine

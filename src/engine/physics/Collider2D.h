@@ -1,0 +1,77 @@
+#pragma once
+// Base of the 2D trigger colliders. A collider takes part in the physics step while it is
+// enabled and its object is active in the hierarchy; leaving (disable, deactivate, destroy)
+// drops its contacts, so coming back starts them again, even within one frame.
+// Every collider is a trigger: there is no solid response, and a pair reports a contact when
+// the layer matrix lets the two layers collide and at least one side has a moving (non-static)
+// rigid body attached. The attached body is the nearest enabled Rigidbody2D on the collider's
+// object or its ancestors; it is looked up again when a body comes or goes, or when the
+// collider is re-enabled.
+// Shapes are axis-aligned: offsets follow the transform chain (scale, rotation, position),
+// sizes follow the world scale, but a rotated box stays axis-aligned.
+// Each collider gets a creation id from its engine's PhysicsWorld; contacts are delivered in
+// the order of these ids (see PhysicsWorld).
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Shape2D.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+class Collider2D : public Component {
+ public:
+  ~Collider2D() override;
+
+  // Unique within its PhysicsWorld, ascending in creation order.
+  std::uint32_t Id() const { return _id; }
+
+  Vector2 Offset() const { return _offset; }
+  void SetOffset(Vector2 offset) { _offset = offset; }
+
+  // Kept for content that sets it; every collider reports trigger contacts either way.
+  bool IsTrigger() const { return _isTrigger; }
+  void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+
+  // The world-space bounding box of the shape as the transforms are now.
+  engine::Bounds Bounds() const { return WorldShape().Bounds(); }
+  // The point of the bounding box nearest to `point` (the point itself when inside).
+  Vector2 ClosestPointOnBounds(Vector2 point) const { return Bounds().ClosestPoint(point); }
+
+  // The body whose step moves this collider and makes its contacts count; may be nullptr.
+  Rigidbody2D* AttachedRigidbody() const;
+
+  // The shape in world space as the transforms are now.
+  virtual Shape2D WorldShape() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ protected:
+  Collider2D();
+
+  // Maps a point of this collider's local space (offset included by the caller) to world
+  // space and returns the world scale: the same composition as Transform::TransformPoint,
+  // without trigonometry for unrotated transforms, since the physics step does this for
+  // every collider every frame.
+  Vector2 LocalToWorld(Vector2 local, Vector2& worldScale) const;
+
+ private:
+  friend class PhysicsWorld;
+
+  Rigidbody2D* ResolveBody() const;
+
+  PhysicsWorld* _world;
+  std::uint32_t _id;
+  Vector2 _offset;
+  bool _isTrigger = true;
+  bool _leftSimulation = false;              //!< disabled since the last step: its contacts restart
+  mutable Rigidbody2D* _body = nullptr;      //!< cached AttachedRigidbody
+  mutable std::uint32_t _bodyEpoch = 0;      //!< world body epoch _body was resolved at; 0 = stale
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The per-engine trigger physics (Engine::Subsystem<PhysicsWorld>), stepped in the frame's
+// Physics phase. One step:
+//  1. enabled, non-static Rigidbody2Ds on active objects move by velocity * delta time;
+//  2. every collider that is enabled on an active object is placed in world space;
+//  3. the contact search (ContactDetector) finds this step's overlapping pairs and the ones
+//     that began since the last step;
+//  4. only then are the events delivered: for each began pair, in ascending order of
+//     (higher creation id, lower creation id), OnTriggerEnter2D(other) goes to every
+//     component of the earlier-created collider's object, then of the later one's.
+// Delivery rules: a callback may do anything (move, disable, deactivate, destroy, create);
+// a receiver whose object was destroyed or deactivated, or whose collider was disabled, by
+// an earlier callback gets no further events. Pairs found in the step stay found: a pair
+// whose other side went away in a callback is still delivered to a receiver that is still
+// there. Colliders created in a callback first take part in the next step.
+// Steady state allocates nothing: every buffer is reused.
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/CollisionMatrix.h"
+#include "engine/physics/ContactDetector.h"
+
+namespace engine {
+
+class Collider2D;
+class Engine;
+class Rigidbody2D;
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of Engine::Current() (created on first use).
+  static PhysicsWorld& Current();
+
+  // One physics step; the engine runs it in FramePhase::Physics.
+  void Step();
+
+  CollisionMatrix& Matrix() { return _detector.Matrix(); }
+  // The broadphase cell edge in world units (default GridBroadphase::kDefaultCellSize).
+  void SetCellSize(float cellSize) { _detector.SetCellSize(cellSize); }
+
+  // Whether the two colliders overlapped in the last step.
+  bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+  // Overlapping pairs found by the last step.
+  std::size_t ContactCount() const { return _detector.Contacts().Touching().size(); }
+  // Colliders that exist in this world (enabled or not).
+  std::size_t ColliderCount() const { return _colliders.size() - _colliderHoles; }
+
+ private:
+  friend class Collider2D;
+  friend class Rigidbody2D;
+
+  struct ColliderEntry {
+    std::uint32_t id;
+    Collider2D* collider;  //!< nullptr once destroyed (a hole until the next step compacts)
+  };
+
+  std::uint32_t AddCollider(Collider2D& collider);
+  void RemoveCollider(Collider2D& collider);
+  void AddBody(Rigidbody2D& body);
+  void RemoveBody(Rigidbody2D& body);
+  // A body was added or destroyed: cached attached bodies are looked up again.
+  void BodiesChanged();
+  std::uint32_t BodyEpoch() const { return _bodyEpoch; }
+
+  void MoveBodies();
+  void GatherProxies();
+  void Deliver();
+  Collider2D* FindCollider(std::uint32_t id) const;
+  static bool Receives(const Collider2D& receiver);
+  static void SendTriggerEnter(Collider2D& receiver, Collider2D& other);
+
+  Engine& _engine;
+  ContactDetector _detector;
+  std::vector<ColliderEntry> _colliders;  //!< ascending id
+  std::size_t _colliderHoles = 0;
+  std::vector<Rigidbody2D*> _bodies;      //!< creation order; nullptr holes
+  std::size_t _bodyHoles = 0;
+  std::uint32_t _nextColliderId = 1;
+  std::uint32_t _bodyEpoch = 1;
+  std::vector<ContactDetector::Proxy> _proxies;
+  std::vector<ContactSet::Key> _began;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A 2D body for trigger physics. In each physics step an enabled, non-static body on an
+// active object moves its object by Velocity() * Time::DeltaTime() in world space. There is
+// no gravity, mass or solid response: Dynamic and Kinematic behave alike. A Static or
+// disabled body never moves and counts as no body for the contact rule (see Collider2D).
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+
+class Rigidbody2D : public Component {
+ public:
+  explicit Rigidbody2D(RigidbodyType2D bodyType = RigidbodyType2D::Dynamic);
+  ~Rigidbody2D() override;
+
+  Vector2 Velocity() const { return _velocity; }  //!< world units per second
+  void SetVelocity(Vector2 velocity) { _velocity = velocity; }
+
+  RigidbodyType2D BodyType() const { return _bodyType; }
+  void SetBodyType(RigidbodyType2D bodyType);
+  bool IsKinematic() const { return _bodyType == RigidbodyType2D::Kinematic; }
+  void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+
+ private:
+  friend class PhysicsWorld;
+
+  PhysicsWorld* _world;
+  Vector2 _velocity;
+  RigidbodyType2D _bodyType;
+};
+
+}  // namespace engine

@@ -1,0 +1,359 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "TriggerRecorder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+using namespace engine;
+using physics_test::Events;
+using physics_test::TriggerRecorder;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kBallLayer = 8;
+
+class PhysicsWorldTest : public ::testing::Test {
+ protected:
+  // A ball: circle collider, kinematic body, recorder labelled with its name.
+  GameObject* Ball(const std::string& name, Vector2 at, float radius = 0.25f) {
+    GameObject* go = GameObject::Create(name);
+    go->GetTransform()->SetPosition({at.x, at.y, 0.0f});
+    go->SetLayer(kBallLayer);
+    go->AddComponent<CircleCollider2D>(radius);
+    go->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+    go->AddComponent<TriggerRecorder>(events, name);
+    return go;
+  }
+  // A box without a body, like a wall or a block.
+  GameObject* Box(const std::string& name, Vector2 at, Vector2 size) {
+    GameObject* go = GameObject::Create(name);
+    go->GetTransform()->SetPosition({at.x, at.y, 0.0f});
+    go->AddComponent<BoxCollider2D>(size);
+    go->AddComponent<TriggerRecorder>(events, name);
+    return go;
+  }
+  static void MoveTo(GameObject* go, Vector2 at) { go->GetTransform()->SetPosition({at.x, at.y, 0.0f}); }
+  void Frame() { engine.Step(kFrame); }
+
+  Events events;
+  Engine engine;
+};
+
+TEST_F(PhysicsWorldTest, BeginFiresOncePerContactAndAgainAfterSeparation) {
+  Box("Wall", {0, 0}, {1, 1});
+  GameObject* ball = Ball("Ball", {-2, 0});
+  Frame();
+  EXPECT_TRUE(events.empty());
+  MoveTo(ball, {-0.5f, 0});
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"}));
+  events.clear();
+  for (float x : {-0.25f, 0.0f, 0.5f}) {  // still inside
+    MoveTo(ball, {x, 0});
+    Frame();
+  }
+  EXPECT_TRUE(events.empty());
+  MoveTo(ball, {2, 0});
+  Frame();
+  EXPECT_TRUE(events.empty());
+  MoveTo(ball, {0.6f, 0});
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"}));
+}
+
+TEST_F(PhysicsWorldTest, EveryComponentOfBothObjectsHearsTheContact) {
+  GameObject* wall = Box("Wall", {0, 0}, {1, 1});
+  wall->AddComponent<TriggerRecorder>(events, "Wall2");
+  GameObject* ball = Ball("Ball", {0, 0});
+  ball->AddComponent<TriggerRecorder>(events, "Ball2");
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Wall2<-Ball", "Ball<-Wall", "Ball2<-Wall"}));
+}
+
+TEST_F(PhysicsWorldTest, OrderFollowsCreationIds) {
+  // Created in this order; all start touching in the same step.
+  Box("A", {0, 0}, {4, 4});
+  Box("B", {0, 0}, {4, 4});
+  Ball("C", {0, 0});
+  Ball("D", {0.25f, 0.25f});
+  Frame();
+  // Pairs by (later id, earlier id); the earlier-created side hears first. Balls share a
+  // layer that still collides with itself here, so C-D touch too.
+  EXPECT_EQ(events, (Events{"A<-C", "C<-A", "B<-C", "C<-B", "A<-D", "D<-A", "B<-D", "D<-B", "C<-D", "D<-C"}));
+}
+
+TEST_F(PhysicsWorldTest, SameSceneGivesSameOrderEveryRun) {
+  auto run = [](std::uint32_t seedOffset) {
+    Events out;
+    Engine e;
+    for (int i = 0; i < 20; ++i) {
+      GameObject* go = GameObject::Create("B" + std::to_string(i));
+      go->GetTransform()->SetPosition({static_cast<float>(i % 5) * 0.4f, static_cast<float>(i / 5) * 0.4f, 0.0f});
+      go->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
+      go->AddComponent<TriggerRecorder>(out, go->Name());
+    }
+    for (int i = 0; i < 10; ++i) {
+      GameObject* go = GameObject::Create("C" + std::to_string(i));
+      go->GetTransform()->SetPosition({static_cast<float>((i * 7 + seedOffset) % 10) * 0.2f, static_cast<float>(i) * 0.15f, 0.0f});
+      go->AddComponent<CircleCollider2D>(0.1f);
+      go->AddComponent<Rigidbody2D>();
+      go->AddComponent<TriggerRecorder>(out, go->Name());
+    }
+    e.Step(kFrame);
+    return out;
+  };
+  const Events first = run(0);
+  EXPECT_GT(first.size(), 20u);
+  EXPECT_EQ(run(0), first);
+}
+
+TEST_F(PhysicsWorldTest, PairsWithoutAMovingBodyAreNotTested) {
+  Box("A", {0, 0}, {1, 1});
+  Box("B", {0, 0}, {1, 1});
+  GameObject* staticBody = Box("S", {0, 0}, {1, 1});
+  staticBody->AddComponent<Rigidbody2D>(RigidbodyType2D::Static);
+  GameObject* disabledBody = Box("D", {0, 0}, {1, 1});
+  disabledBody->AddComponent<Rigidbody2D>().SetEnabled(false);
+  Frame();
+  EXPECT_TRUE(events.empty());
+
+  disabledBody->GetComponent<Rigidbody2D>()->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(events, (Events{"A<-D", "D<-A", "B<-D", "D<-B", "S<-D", "D<-S"}));
+}
+
+TEST_F(PhysicsWorldTest, BodyOnAParentCountsForItsChildren) {
+  Box("Wall", {0, 0}, {1, 1});
+  GameObject* paddle = GameObject::Create("Paddle");
+  paddle->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+  GameObject* hitBox = GameObject::Create("HitBox", paddle->GetTransform());
+  hitBox->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.5f});
+  hitBox->AddComponent<TriggerRecorder>(events, "HitBox");
+  EXPECT_EQ(hitBox->GetComponent<BoxCollider2D>()->AttachedRigidbody(), paddle->GetComponent<Rigidbody2D>());
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-HitBox", "HitBox<-Wall"}));
+}
+
+TEST_F(PhysicsWorldTest, LayerMatrixKeepsBallsFromBalls) {
+  Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(kBallLayer, kBallLayer));
+  Ball("B1", {0, 0});
+  Ball("B2", {0.1f, 0});
+  GameObject* other = Ball("Other", {0.2f, 0});
+  other->SetLayer(9);
+  Frame();
+  EXPECT_EQ(events, (Events{"B1<-Other", "Other<-B1", "B2<-Other", "Other<-B2"}));
+  events.clear();
+
+  Physics2D::IgnoreLayerCollision(kBallLayer, 9);
+  Frame();
+  EXPECT_TRUE(events.empty());
+  Physics2D::IgnoreLayerCollision(9, kBallLayer, false);
+  Frame();  // allowed again: the pairs begin anew
+  EXPECT_EQ(events, (Events{"B1<-Other", "Other<-B1", "B2<-Other", "Other<-B2"}));
+}
+
+TEST_F(PhysicsWorldTest, DisabledColliderLeavesAndReentersWithANewBegin) {
+  Box("Wall", {0, 0}, {1, 1});
+  GameObject* ball = Ball("Ball", {0, 0});
+  auto* collider = ball->GetComponent<CircleCollider2D>();
+  Frame();
+  events.clear();
+  collider->SetEnabled(false);
+  Frame();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(PhysicsWorld::Current().ContactCount(), 0u);
+  collider->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"}));
+}
+
+TEST_F(PhysicsWorldTest, LeavingAndComingBackWithinOneFrameStillBeginsAgain) {
+  // Like a pooled ball returned and rented again before the physics step.
+  GameObject* wall = Box("Wall", {0, 0}, {1, 1});
+  GameObject* ball = Ball("Ball", {0, 0});
+  Frame();
+  events.clear();
+  ball->SetActive(false);
+  ball->SetActive(true);
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"}));
+  events.clear();
+  wall->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  wall->GetComponent<BoxCollider2D>()->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"}));
+  events.clear();
+  Frame();
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PhysicsWorldTest, InactiveObjectsTakeNoPart) {
+  Box("Wall", {0, 0}, {1, 1});
+  GameObject* parent = GameObject::Create("Parent");
+  parent->SetActive(false);
+  GameObject* ball = Ball("Ball", {0, 0});
+  ball->GetTransform()->SetParent(parent->GetTransform());
+  Frame();
+  EXPECT_TRUE(events.empty());
+  parent->SetActive(true);
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"}));
+}
+
+TEST_F(PhysicsWorldTest, ResizedBoxIsUsedByTheNextStep) {
+  GameObject* paddle = Box("Paddle", {0, 0}, {1, 0.25f});
+  Ball("Ball", {1.25f, 0}, 0.125f);
+  Frame();
+  EXPECT_TRUE(events.empty());
+  auto* box = paddle->GetComponent<BoxCollider2D>();
+  box->SetSize({2.25f, 0.25f});
+  EXPECT_EQ(box->Bounds().Max(), Vector2(1.125f, 0.125f));
+  Frame();
+  EXPECT_EQ(events, (Events{"Paddle<-Ball", "Ball<-Paddle"}));
+  events.clear();
+  box->SetSize({1, 0.25f});
+  Frame();
+  box->SetOffset({0.75f, 0});  // reaching out on one side only
+  Frame();
+  EXPECT_EQ(events, (Events{"Paddle<-Ball", "Ball<-Paddle"}));
+}
+
+TEST_F(PhysicsWorldTest, ObjectDestroyedInACallbackGetsNoFurtherEvents) {
+  GameObject* gate = Box("Gate", {0, 0}, {2, 2});
+  Box("Wall", {0, 0}, {2, 2});
+  GameObject* ball = Ball("Ball", {0, 0});
+  ball->AddComponent<TriggerRecorder>(events, "BallSecond");
+  const WeakRef<GameObject> ballRef(ball);
+  // The gate, heard first, destroys the ball: the ball hears nothing more this step.
+  gate->GetComponent<TriggerRecorder>()->onTrigger = [&](Collider2D& other) { Destroy(other.GetGameObject()); };
+  Frame();
+  EXPECT_EQ(events, (Events{"Gate<-Ball", "Wall<-Ball"}));
+  EXPECT_FALSE(ballRef.IsAlive());
+  events.clear();
+  Frame();
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PhysicsWorldTest, DeactivationInACallbackStopsTheRestOfThatObjectsEvents) {
+  Box("Barrier", {0, 0}, {2, 2});
+  Box("Wall", {0, 0}, {2, 2});
+  GameObject* ball = Ball("Ball", {0, 0});
+  ball->AddComponent<TriggerRecorder>(events, "BallSecond");
+  // The ball returns itself to a pool on its first contact.
+  ball->GetComponent<TriggerRecorder>()->onTrigger = [ball](Collider2D&) { ball->SetActive(false); };
+  Frame();
+  EXPECT_EQ(events, (Events{"Barrier<-Ball", "Ball<-Barrier", "Wall<-Ball"}));
+}
+
+TEST_F(PhysicsWorldTest, ExceptionInACallbackIsLoggedAndTheRestGoOn) {
+  LogCapture log;
+  GameObject* wall = Box("Wall", {0, 0}, {1, 1});
+  wall->GetComponent<TriggerRecorder>()->onTrigger = [](Collider2D&) { throw std::runtime_error("boom"); };
+  wall->AddComponent<TriggerRecorder>(events, "Wall2");
+  Ball("Ball", {0, 0});
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Wall2<-Ball", "Ball<-Wall"}));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "boom"));
+}
+
+TEST_F(PhysicsWorldTest, VelocityMovesTheBodyByDeltaTime) {
+  GameObject* paddle = GameObject::Create("Paddle");
+  paddle->GetTransform()->SetPosition({1, 2, -1});
+  auto& body = paddle->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+  body.SetVelocity({3, -1.5f});
+  engine.Step(0.5f);
+  EXPECT_EQ(paddle->GetTransform()->Position(), Vector3(2.5f, 1.25f, -1));
+  Time::SetTimeScale(0.5f);
+  engine.Step(0.5f);
+  EXPECT_EQ(paddle->GetTransform()->Position(), Vector3(3.25f, 0.875f, -1));
+
+  body.SetBodyType(RigidbodyType2D::Static);
+  engine.Step(0.5f);
+  body.SetBodyType(RigidbodyType2D::Dynamic);
+  body.SetEnabled(false);
+  engine.Step(0.5f);
+  EXPECT_EQ(paddle->GetTransform()->Position(), Vector3(3.25f, 0.875f, -1));
+}
+
+TEST_F(PhysicsWorldTest, MovedBodyTouchesInTheSameStep) {
+  Box("Wall", {1, 0}, {0.5f, 0.5f});
+  GameObject* ball = Ball("Ball", {0, 0}, 0.125f);
+  ball->GetComponent<Rigidbody2D>()->SetVelocity({30, 0});  // 0.5 per frame at 60 fps
+  Frame();
+  EXPECT_TRUE(events.empty());
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"}));
+}
+
+TEST_F(PhysicsWorldTest, WorldScaleAndOffsetShapeTheCollider) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->GetTransform()->SetPosition({1, 1, 0});
+  parent->GetTransform()->SetLocalScale({2, 2, 1});
+  GameObject* child = GameObject::Create("Child", parent->GetTransform());
+  child->GetTransform()->SetLocalPosition({0.5f, 0, 0});
+  child->GetTransform()->SetLocalScale({1, -0.5f, 1});
+  auto& circle = child->AddComponent<CircleCollider2D>(0.25f);
+  circle.SetOffset({0, 1});
+  // Centre: parent (1,1) + 2 * ((0.5,0) + (1,-0.5)*(0,1)) = (2, 0); radius 0.25 * max(2, 1).
+  const Bounds b = circle.Bounds();
+  EXPECT_EQ(b.center, Vector2(2, 0));
+  EXPECT_EQ(b.extents, Vector2(0.5f, 0.5f));
+  EXPECT_EQ(circle.ClosestPointOnBounds({5, -5}), Vector2(2.5f, -0.5f));
+  EXPECT_EQ(circle.ClosestPointOnBounds({2.25f, 0.25f}), Vector2(2.25f, 0.25f));
+
+  auto& box = child->AddComponent<BoxCollider2D>(Vector2{1, 2});
+  EXPECT_EQ(box.Bounds().extents, Vector2(1, 1));  // |(1,2) * (2,-1)| / 2
+  EXPECT_EQ(box.Bounds().center, Vector2(2, 1));
+}
+
+TEST_F(PhysicsWorldTest, RotatedParentMovesTheOffsetButNotTheBoxAxes) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->GetTransform()->SetLocalEulerZ(90.0f);
+  GameObject* child = GameObject::Create("Child", parent->GetTransform());
+  child->GetTransform()->SetLocalPosition({1, 0, 0});
+  auto& box = child->AddComponent<BoxCollider2D>(Vector2{2, 1});
+  const Vector3 expected = child->GetTransform()->Position();
+  EXPECT_NEAR(box.Bounds().center.x, expected.x, 1e-6f);
+  EXPECT_NEAR(box.Bounds().center.y, expected.y, 1e-6f);
+  EXPECT_EQ(box.Bounds().extents, Vector2(1, 0.5f));
+}
+
+TEST_F(PhysicsWorldTest, NonFinitePlacementTouchesNothing) {
+  Box("Wall", {0, 0}, {1, 1});
+  GameObject* ball = Ball("Ball", {0, 0});
+  MoveTo(ball, {std::numeric_limits<float>::quiet_NaN(), 0});
+  Frame();
+  EXPECT_TRUE(events.empty());
+  MoveTo(ball, {0, 0});
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"}));
+}
+
+TEST_F(PhysicsWorldTest, DestroyedCollidersLeaveTheWorld) {
+  GameObject* wall = Box("Wall", {0, 0}, {1, 1});
+  Ball("Ball", {0, 0});
+  Frame();
+  EXPECT_EQ(PhysicsWorld::Current().ColliderCount(), 2u);
+  EXPECT_EQ(PhysicsWorld::Current().ContactCount(), 1u);
+  Destroy(wall);
+  Frame();
+  EXPECT_EQ(PhysicsWorld::Current().ColliderCount(), 1u);
+  Frame();
+  EXPECT_EQ(PhysicsWorld::Current().ContactCount(), 0u);
+}
+
+}  // namespace
