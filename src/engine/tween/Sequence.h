@@ -35,6 +35,8 @@ class Sequence : public Tween {
   Sequence SetLink(GameObject* object) const { return With(Tween::SetLink(object)); }
   Sequence SetAutoKill(bool autoKill) const { return With(Tween::SetAutoKill(autoKill)); }
   Sequence SetUpdate(bool ignoreTimeScale) const { return With(Tween::SetUpdate(ignoreTimeScale)); }
+  Sequence Pause() const { return With(Tween::Pause()); }
+  Sequence Play() const { return With(Tween::Play()); }
 
  private:
   friend class TweenManager;

@@ -85,16 +85,18 @@ void Tween::Complete(bool withCallbacks) const {
   }
 }
 
-void Tween::Pause() const {
+Tween Tween::Pause() const {
   if (TweenManager* m = Manager()) {
     if (auto* d = m->Resolve(*this); d != nullptr && !d->nested) d->paused = true;
   }
+  return *this;
 }
 
-void Tween::Play() const {
+Tween Tween::Play() const {
   if (TweenManager* m = Manager()) {
     if (auto* d = m->Resolve(*this); d != nullptr && !d->nested) d->paused = false;
   }
+  return *this;
 }
 
 void Tween::Restart() const {

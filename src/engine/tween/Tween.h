@@ -10,7 +10,7 @@
 //  - When it reaches its end it completes: OnComplete runs, then, unless SetAutoKill(false),
 //    it is killed and OnKill runs. OnKill runs on every kill (Kill, KillAll, link, target gone).
 //  - A tween added to a sequence belongs to it: its controls (Kill, Complete, Pause, Play,
-//    Restart) and its loop and update settings are ignored; the sequence drives it.
+//    Restart) and its loop, link and update settings are ignored; the sequence drives it.
 #include <cstdint>
 #include <functional>
 
@@ -47,9 +47,10 @@ class Tween {
   // on a tween that has already completed. withCallbacks: also fire the callbacks (and nested
   // completions) of a sequence that lie between here and the end.
   void Complete(bool withCallbacks = false) const;
-  void Pause() const;
+  // Pause and Play return the handle, so a sequence can be built paused in one chain.
+  Tween Pause() const;
   // Resumes a paused tween; a completed one stays at its end (use Restart).
-  void Play() const;
+  Tween Play() const;
   // Back to the start (without callbacks) and playing, also after completion.
   void Restart() const;
 

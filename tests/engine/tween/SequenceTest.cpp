@@ -97,8 +97,8 @@ TEST_F(SequenceTest, PausedReusableSequenceReplaysOnEveryRestart) {
                        .Append(scale.To(1.2f, 0.1f))
                        .Append(scale.To(1.0f, 0.1f))
                        .SetAutoKill(false)
-                       .OnComplete(Mark("done"));
-  pulse.Pause();
+                       .OnComplete(Mark("done"))
+                       .Pause();
   Frames(30);
   EXPECT_EQ(scale.value, 1.0f);
   EXPECT_FALSE(pulse.IsPlaying());
