@@ -3,7 +3,7 @@
 // match's Gate component takes from the template.
 #include <string>
 
-#include "data/SharedGateType.h"
+#include "common/GateType.h"
 #include "engine/math/Vector.h"
 
 struct GateLayout {

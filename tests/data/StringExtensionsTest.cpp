@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "data/GameEnumNames.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -63,6 +64,13 @@ TEST(StringExtensionsTest, ToEnumMatchesMemberNamesExactly) {
   } catch (const std::invalid_argument& error) {
     EXPECT_STREQ(error.what(), "\"pear\" is not a member of Fruit");
   }
+}
+
+TEST(StringExtensionsTest, ToEnumKnowsTheSharedEnumerations) {
+  EXPECT_EQ(StringExtensions::ToEnum<GateType>("ReflectBlock"), GateType::ReflectBlock);
+  EXPECT_EQ(StringExtensions::ToEnum<ItemType>("BoostRapidFire"), ItemType::BoostRapidFire);
+  EXPECT_EQ(StringExtensions::ToEnum<PlayerType>("Enemy"), PlayerType::Enemy);
+  EXPECT_THROW(StringExtensions::ToEnum<GateType>("Warp"), std::invalid_argument);
 }
 
 }  // namespace
