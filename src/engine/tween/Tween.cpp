@@ -21,7 +21,7 @@ Tween Tween::SetEase(Ease ease) const {
 Tween Tween::SetLoops(int loops, LoopType loopType) const {
   if (TweenManager* m = Manager()) {
     if (auto* d = m->Resolve(*this); d != nullptr && !d->nested) {
-      d->loops = loops < 0 ? -1 : loops;
+      d->loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);  // 0 plays once, as 1
       d->loopType = loopType;
     }
   }

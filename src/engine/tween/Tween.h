@@ -27,7 +27,7 @@ class Tween {
   Tween() = default;
 
   Tween SetEase(Ease ease) const;
-  // loops: number of plays (1 = once), -1 = endless. Ignored once the tween is in a sequence.
+  // loops: number of plays (1 = once; 0 counts as 1), -1 = endless. Ignored once nested.
   Tween SetLoops(int loops, LoopType loopType = LoopType::Restart) const;
   // Replaces any previous completion / kill callback.
   Tween OnComplete(std::function<void()> callback) const;
