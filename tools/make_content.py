@@ -265,8 +265,8 @@ def build_layouts():
     m = MapBuilder(4)
     for cy, count in ((0.9, 2), (0.45, 3), (0.0, 4), (-0.45, 3), (-0.9, 2)):
         m.row(cy, count, 4)
-    m.gate(-2.0, 0.0, "Delete", w=96)
-    m.gate(2.0, 0.0, "Delete", w=96)
+    m.gate(-2.15, 0.0, "Delete", w=80)
+    m.gate(2.15, 0.0, "Delete", w=80)
     maps[4] = m
 
     # 5: pillars (inner walls) split the field into lanes.
@@ -343,8 +343,9 @@ def build_layouts():
     m.wall(-1.5, 1.0, 160, 16)
     m.wall(1.5, -1.0, 160, 16)
     m.wall(0.0, 0.0, 16, 100)
-    m.row(0.45, 6, 7)
-    m.row(-0.45, 6, 7)
+    for cy in (0.45, -0.45):
+        for x in (-2.24, -1.42, -0.6, 0.6, 1.42, 2.24):
+            m.block(x, cy, 7)
     m.gate(0.9, 1.0, "ReflectBlock", w=100, wall=(100, 16))
     m.gate(-0.9, -1.0, "ReflectBlock", w=100, wall=(100, 16))
     m.gate(1.6, 2.0, "Increase", 3)
@@ -378,6 +379,26 @@ def _tiled_numbers(value):
     return value
 
 
+def check_overlaps(index, builder):
+    """Blocks, walls and gates must not overlap one another (the match would stack colliders)."""
+    rects = []
+    for layer in ("blocks", "walls", "gates"):
+        for obj in builder.layers[layer]:
+            x0, x1 = obj["x"], obj["x"] + obj["width"]
+            props = {p["name"]: p["value"] for p in obj.get("properties", [])}
+            if props.get("isMoveGate"):
+                # A sliding gate sweeps its whole span.
+                half_span = MAP_W * props.get("moveWidthRate", 1.0) / 2
+                x0, x1 = MAP_W / 2 - half_span, MAP_W / 2 + half_span
+            rects.append((obj["id"], x0, obj["y"], x1, obj["y"] + obj["height"]))
+    for i, a in enumerate(rects):
+        for b in rects[i + 1:]:
+            if a[1] < b[3] and b[1] < a[3] and a[2] < b[4] and b[2] < a[4]:
+                raise SystemExit("stage%02d: objects %d and %d overlap" % (index, a[0], b[0]))
+        if a[1] < 0 or a[3] > MAP_W or a[2] < 220 or a[4] > 740:
+            raise SystemExit("stage%02d: object %d leaves the stage band" % (index, a[0]))
+
+
 def write_json(path, value, compact=False):
     if path.endswith(".tmj"):
         value = _tiled_numbers(value)
@@ -407,6 +428,7 @@ def main():
     write_json(os.path.join(data, "character_params.json"), character_params())
     write_json(os.path.join(data, "stages.json"), stages())
     for index, builder in build_layouts().items():
+        check_overlaps(index, builder)
         path = os.path.join(stage_dir, "stage%02d.tmj" % index)
         write_json(path, builder.to_json())
         resave_with_tiled(path)

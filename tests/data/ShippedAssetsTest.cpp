@@ -54,6 +54,40 @@ TEST_F(ShippedAssetsTest, LayoutsUseEveryGateKindAndStayInTheStageBand) {
   EXPECT_TRUE(sliding);
 }
 
+// Stacked colliders would make a ball hit two things at once; a sliding gate sweeps its span.
+TEST_F(ShippedAssetsTest, NoTwoStageObjectsOverlap) {
+  struct Box {
+    int id;
+    float left, bottom, right, top;
+  };
+  const float fieldWidth = Data().gateData->StageSizeX();
+  for (const auto& [name, layout] : Data().layouts) {
+    std::vector<Box> boxes;
+    auto add = [&](int id, engine::Vector2 position, engine::Vector2 size) {
+      boxes.push_back({id, position.x - size.x / 2, position.y - size.y / 2, position.x + size.x / 2,
+                       position.y + size.y / 2});
+    };
+    for (const BlockLayout& block : layout->blocks) add(block.id, block.position, block.size);
+    for (const WallLayout& wall : layout->walls) add(wall.id, wall.position, wall.size);
+    for (const GateLayout& gate : layout->gates) {
+      if (gate.isMoveGate) {
+        add(gate.id, {0.0f, gate.position.y}, {fieldWidth * gate.moveWidthRate, gate.size.y});
+      } else {
+        add(gate.id, gate.position, gate.size);
+      }
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& a = boxes[i];
+        const Box& b = boxes[j];
+        const bool overlap = a.left < b.right - 1e-4f && b.left < a.right - 1e-4f && a.bottom < b.top - 1e-4f &&
+                             b.bottom < a.top - 1e-4f;
+        EXPECT_FALSE(overlap) << name << ": objects " << a.id << " and " << b.id;
+      }
+    }
+  }
+}
+
 TEST_F(ShippedAssetsTest, TablesAreOrderedAndRapidFireHas24FallingLevels) {
   const CharacterParamTable& table = *Data().characterParamTable;
   ASSERT_EQ(table.RapidFire.size(), 24u);
