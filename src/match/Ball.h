@@ -1,0 +1,121 @@
+#pragma once
+// One ball in play. It belongs to one side at a time, flies a fixed distance per frame (not per
+// second), turns away from named wall and block faces, is steered by the paddle it touches
+// (which takes it over for its side), damages the opposing barrier during play and reacts to
+// gates. Ball objects are pooled by the ball manager and fired many times; everything a shot
+// needs is set afresh by Fire, the attack values and the collider radius once per object.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/GateType.h"
+#include "common/PlayerType.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+class CircleCollider2D;
+class Collider2D;
+class GameObject;
+class SpriteRenderer;
+}  // namespace engine
+
+class BallData;
+
+class Ball : public engine::Component {
+ public:
+  // Tags of the objects a ball reacts to.
+  static constexpr std::string_view kPlayerBarTag = "PlayerBar";
+  static constexpr std::string_view kEnemyBarTag = "EnemyBar";
+  static constexpr std::string_view kWallTag = "Wall";
+  static constexpr std::string_view kBlockTag = "Block";
+  static constexpr std::string_view kPlayerBarrierTag = "PlayerBarrier";
+  static constexpr std::string_view kEnemyBarrierTag = "EnemyBarrier";
+
+  // A player ball that a paddle sends back never flies faster than this (units per frame).
+  static constexpr float kPlayerMaxBallSpeed = 0.15f;
+  // Speed factor each time a paddle takes a ball over from the other side.
+  static constexpr float kBarReflectSpeedRate = 1.2f;
+  // Seconds a ball made by a multiplying gate stays half transparent (and cannot multiply).
+  static constexpr float kSemiTransparentTime = 2.0f;
+  static constexpr float kSemiTransparentAlpha = 0.5f;
+  // Depth every contact puts the ball at.
+  static constexpr float kContactDepth = -1.0f;
+
+  // Template wiring (ball prefab); call before the object wakes.
+  struct Setup {
+    engine::CircleCollider2D* circleCollider2D = nullptr;
+    engine::SpriteRenderer* playerSpriteRenderer = nullptr;  //!< on a child object
+    engine::SpriteRenderer* enemySpriteRenderer = nullptr;   //!< on a child object
+  };
+  void Configure(const Setup& setup);
+
+  // Launch from a paddle; the caller has placed the ball in front of it. barMoveVectorX is the
+  // paddle's GetMoveVectorX(), which leans the shot towards where the paddle is heading.
+  void Fire(PlayerType ballPlayerType, float barMoveVectorX);
+  // Launch a ball made by a multiplying gate: half transparent, unable to multiply, for 2 s.
+  void Fire(engine::Vector3 position, engine::Vector3 moveVector, float ballSpeed, PlayerType ballPlayerType);
+  // Left the field through the dead line it is flying towards.
+  bool IsOverDeadLine() const;
+  // A gate the ball entered; ballPlayerType is the ball's own side as the gate saw it.
+  void OnHitGate(GateType gateType, int increaseCount, PlayerType ballPlayerType);
+
+  float GetAttack() const;
+  engine::Vector3 GetMoveVector() const { return _moveVector; }
+  // Starts the block-hit cool-down (BallData.WaitTime seconds).
+  void SetWaitTime();
+  bool IsWaitCollisionTime() const { return _collisionWaitTime > 0.0f; }
+  PlayerType GetPlayerType() const { return _playerType; }
+
+  // Read-outs for tests and tools.
+  float BallSpeed() const { return _ballSpeed; }
+  bool IsSemiTransparent() const { return _isSemiTransparent; }
+  float CollisionWaitTime() const { return _collisionWaitTime; }
+  float PlayerAttack() const { return _playerAttack; }
+  float EnemyAttack() const { return _enemyAttack; }
+  // In the ball manager's list of balls in play (counted towards the cap).
+  bool IsInPlay() const { return _isInPlay; }
+  // Idle in the pool.
+  bool IsPooled() const { return _isPooled; }
+
+  void Awake() override;
+  void Update() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+ private:
+  // The ball manager and its pool keep the in-play and pooled flags: a ball that receives two
+  // removal requests is counted out and returned once.
+  friend class BallManager;
+  friend class BallPool;
+
+  engine::Vector3 ReflectBar(engine::Vector3 hitPosition, PlayerType ballPlayerType, engine::GameObject* barObject);
+  void Increase(const std::vector<float>& angleList, PlayerType ballPlayerType);
+  void ChangeBallSprite();
+  void SetSideAlpha(float alpha);
+  // Kills what a previous life of this object may have left running.
+  void KillShotEffects();
+
+  engine::CircleCollider2D* _circleCollider2D = nullptr;
+  engine::SpriteRenderer* _playerSpriteRenderer = nullptr;
+  engine::SpriteRenderer* _enemySpriteRenderer = nullptr;
+  PlayerType _playerType = PlayerType::None;
+  engine::Vector3 _moveVector;
+  float _collisionWaitTime = 0.05f;
+  float _radius = 0.0f;
+  float _scaleX = 1.0f;
+  float _playerAttack = 0.0f;
+  float _enemyAttack = 0.0f;
+  float _ballSpeed = 0.0f;
+  bool _isSemiTransparent = false;
+  const BallData* _ballData = nullptr;
+
+  engine::Vector3 _baseScale = engine::Vector3::One();  //!< local scale as created; the pop-in's rest size
+  engine::Sequence _popInSequence;
+  engine::Sequence _semiTransparentSequence;
+  engine::Tween _gateFadeTween;   //!< Delete gate fade; its end removes the ball
+  engine::Tween _sweepFadeTween;  //!< dead-line fade, started by the ball manager
+  bool _isInPlay = false;
+  bool _isPooled = false;
+};
