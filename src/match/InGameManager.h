@@ -105,6 +105,7 @@ class InGameManager : public SingletonComponent<InGameManager> {
  private:
   engine::Task GameEnd();
   void ShowGetScoreText(float score, engine::Vector3 position);
+  StageController& RequireStage() const;
 
   InGameUIViewController* _uiViewController = nullptr;
   BallManager* _ballManager = nullptr;

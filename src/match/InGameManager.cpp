@@ -1,0 +1,173 @@
+#include "match/InGameManager.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "common/SceneBuildIndex.h"
+#include "common/TweenAwaiter.h"
+#include "common/TweenCancelBehaviour.h"
+#include "data/DataHolder.h"
+#include "data/StageData.h"
+#include "data/StandardSaveData.h"
+#include "engine/async/CancellationToken.h"
+#include "engine/async/Delay.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "match/BallManager.h"
+#include "match/BarBase.h"
+#include "match/BarrierManager.h"
+#include "match/ItemManager.h"
+#include "match/StageController.h"
+#include "scenes/SceneTransitionManager.h"
+#include "ui/InGameUIViewController.h"
+
+void InGameManager::Configure(const Setup& setup) {
+  _uiViewController = setup.uiViewController;
+  _ballManager = setup.ballManager;
+  _itemManager = setup.itemManager;
+  _barrierManager = setup.barrierManager;
+  _playerBar = setup.playerBar;
+  _enemyBar = setup.enemyBar;
+  _stageTemplate = setup.stageTemplate;
+}
+
+void InGameManager::Awake() { SingletonComponent<InGameManager>::Awake(); }
+
+StageController* InGameManager::Stage() const { return _stage.Get(); }
+
+StageController& InGameManager::RequireStage() const {
+  // Asked before Initialize (or after the stage went): an exception the caller's guard logs,
+  // rather than a null dereference.
+  StageController* stage = _stage.Get();
+  if (stage == nullptr) throw std::logic_error("InGameManager: there is no stage yet");
+  return *stage;
+}
+
+// ---- match flow ------------------------------------------------------------------------
+
+void InGameManager::Initialize() {
+  if (StageController* previous = _stage.Get()) engine::Destroy(previous->GetGameObject());
+  _stage.Reset();
+
+  StageData& record = DataHolder::Instance()->GetStageData();
+  const StageLayout* layout = record.Stage();
+  if (layout == nullptr || !_stageTemplate) throw std::logic_error("InGameManager: the stage record has no template");
+  // Building the stage wakes its controller, which scales the blocks and reports the stage's
+  // score base through SetStageScore before Instantiate returns.
+  engine::GameObject* stageObject = engine::Instantiate(
+      [this, layout](engine::Transform* parent) { return _stageTemplate(parent, *layout); }, GetTransform());
+  if (stageObject == nullptr) throw std::logic_error("InGameManager: the stage template built nothing");
+  _stage = stageObject->GetComponent<StageController>();
+  stageObject->SetActive(true);
+
+  _score = 0.0f;
+  _hitCount = 0;
+  _itemManager->Init(*record.ItemData());
+  _ballManager->Reset();
+  _uiViewController->ShowGameStart();
+  _uiViewController->FadeOut();
+}
+
+void InGameManager::GameStart() { _state = GameState::Play; }
+
+engine::Task InGameManager::GameEnd() {
+  _state = GameState::End;
+  co_await engine::Delay(kGameEndWaitMilliseconds);
+}
+
+engine::Task InGameManager::GameClear() {
+  engine::WeakRef<InGameManager> self(this);
+  co_await GameEnd();
+  // The scene may have been unloaded during the wait; then there is no panel to open.
+  if (!self.IsAlive()) co_return;
+  _uiViewController->ShowGameClear(_score, 0, _breakBlockCount, 0.0f);
+  // The end panel has saved the next stage already: 6 means stage 5 was just cleared.
+  if (StandardSaveData::LoadStageLevel() == kStoreDialogStageLevel) _uiViewController->ShowStoreDialog();
+}
+
+engine::Task InGameManager::GameOver() {
+  engine::WeakRef<InGameManager> self(this);
+  co_await GameEnd();
+  if (!self.IsAlive()) co_return;
+  _uiViewController->ShowGameOver(_score, 0, _breakBlockCount, 0.0f);
+}
+
+engine::Task InGameManager::TransitionTitle() {
+  engine::WeakRef<InGameManager> self(this);
+  engine::Tween fade = _uiViewController->FadeIn();
+  TweenAwaiter awaiter(fade, engine::CancellationToken::None(), TweenCancelBehaviour::Kill);
+  if (fade.IsPlaying()) co_await awaiter;
+  awaiter.GetResult();
+  if (!self.IsAlive()) co_return;
+  if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
+    transitions->Load(SceneBuildIndex::TitleScene, nullptr);
+  }
+}
+
+void InGameManager::Update() {
+  // Once the match has ended the shown score stays as it was.
+  if (_state != GameState::End) _uiViewController->UpdateUI(_score);
+}
+
+// ---- score -------------------------------------------------------------------------------
+
+void InGameManager::AddScore(float maxHp, engine::Vector3 position) {
+  // A block's share of the stage's score is its share of the stage's hit points, rounded up.
+  const float gain = std::ceil(static_cast<float>(_baseLevel) * 100.0f * (maxHp / _stageTotalHp));
+  _score += gain;
+  _uiViewController->ExpandScoreAnimation();
+  _breakBlockCount += 1;
+  ShowGetScoreText(gain, position);
+}
+
+void InGameManager::SetStageScore(float totalHp, int baseLevel) {
+  _stageTotalHp = totalHp;
+  _baseLevel = baseLevel;
+}
+
+void InGameManager::AddHitCount() { _hitCount += 1; }
+
+void InGameManager::ShowGetScoreText(float score, engine::Vector3 position) {
+  RequireStage().ShowGetScoreText(score, position);
+}
+
+// ---- forwarding --------------------------------------------------------------------------
+
+void InGameManager::CreateGateBall(engine::Vector3 firePosition, engine::Vector3 moveVec, float ballSpeed,
+                                   PlayerType ballPlayerType) {
+  _ballManager->CreateGateBall(firePosition, moveVec, ballSpeed, ballPlayerType);
+}
+
+void InGameManager::DeleteBall(Ball* deleteBall) { _ballManager->DeleteBall(deleteBall); }
+
+void InGameManager::PlayerBarrierDamage(float damage) { _barrierManager->PlayerDamage(damage); }
+void InGameManager::EnemyBarrierDamage(float damage) { _barrierManager->EnemyDamage(damage); }
+void InGameManager::PlayerBarrierRecovery() { _barrierManager->PlayerRecovery(); }
+void InGameManager::EnemyBarrierRecovery() { _barrierManager->EnemyRecovery(); }
+engine::Vector3 InGameManager::GetPlayerBarrierPosition() const { return _barrierManager->GetPlayerPosition(); }
+engine::Vector3 InGameManager::GetEnemyBarrierPosition() const { return _barrierManager->GetEnemyPosition(); }
+
+void InGameManager::PopItem(engine::Vector3 itemPosition, PlayerType playerType) {
+  _itemManager->PopItem(itemPosition, playerType);
+}
+
+void InGameManager::ShowItemText(ItemType itemType) { _uiViewController->ShowItemText(itemType); }
+
+void InGameManager::BoostPlayerRapidFire(float boostRate) { _ballManager->SetPlayerBoostTime(boostRate); }
+void InGameManager::BoostEnemyRapidFire(float boostRate) { _ballManager->SetEnemyBoostTime(boostRate); }
+void InGameManager::PlayerBarBoostSpeed(float boostRate) { _playerBar->SetBoostBarSpeed(boostRate); }
+void InGameManager::EnemyBarBoostSpeed(float boostRate) { _enemyBar->SetBoostBarSpeed(boostRate); }
+void InGameManager::PlayerBarBoostSize(float boostRate) { _playerBar->SetBoostBarSize(boostRate); }
+void InGameManager::EnemyBarBoostSize(float boostRate) { _enemyBar->SetBoostBarSize(boostRate); }
+float InGameManager::GetPlayerBarMoveVectorX() const { return _playerBar->GetMoveVectorX(); }
+float InGameManager::GetEnemyBarMoveVectorX() const { return _enemyBar->GetMoveVectorX(); }
+
+int InGameManager::GetEnemyAttackLevel() const { return RequireStage().EnemyAttackLevel(); }
+int InGameManager::GetEnemyRapidFireLevel() const { return RequireStage().EnemyRapidFireLevel(); }
+float InGameManager::GetEnemyTapInterval() const { return RequireStage().EnemyTapInterval(); }
+
+const std::vector<Ball*>& InGameManager::GetBallList() const { return _ballManager->GetBallList(); }
+
+float InGameManager::GetPlayerBallFireWaitTime() const { return _ballManager->PlayerFireWaitTime(); }
+float InGameManager::GetEnemyBallFireWaitTime() const { return _ballManager->EnemyFireWaitTime(); }
