@@ -70,7 +70,8 @@ class InGameUIViewController : public engine::Component {
 
  private:
   engine::Text* ItemCaption(ItemType itemType) const;
-  void StartFade(float fromAlpha, float toAlpha, float duration);
+  // Shows the cover at fromAlpha and starts its fade, replacing a fade still running.
+  engine::Tween StartFade(float fromAlpha, float toAlpha, float duration);
 
   engine::Text* _scoreText = nullptr;
   engine::Image* _fadeImage = nullptr;

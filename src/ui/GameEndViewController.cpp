@@ -1,0 +1,89 @@
+#include "ui/GameEndViewController.h"
+
+#include <cmath>
+
+#include "common/ComponentExtensions.h"
+#include "common/Format.h"
+#include "data/StandardSaveData.h"
+#include "engine/async/RoutineScheduler.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/AlphaTweens.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "match/InGameManager.h"
+#include "ui/UIUtility.h"
+
+void GameEndViewController::Configure(const Setup& setup) {
+  _coinText = setup.coinText;
+  _getCoinText = setup.getCoinText;
+  _blockCoinText = setup.blockCoinText;
+  _breakBlockCountText = setup.breakBlockCountText;
+  _canvasGroup = setup.canvasGroup;
+  _gameClearText = setup.gameClearText;
+  _gameOverText = setup.gameOverText;
+  _rateClearText = setup.rateClearText;
+  _scoreRateText = setup.scoreRateText;
+  _endButton = setup.endButton;
+}
+
+void GameEndViewController::Show(float score, bool isClear, int breakBlockCount) {
+  ComponentExtensions::SetActive(*this, true);
+  _coinText->SetText(UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
+  _breakBlockCountText->SetText(Format::Integer(breakBlockCount));
+  _blockCoinText->SetText("+" + UIUtility::ConvertCoinUnit(score, false));
+
+  ComponentExtensions::SetActive(*_gameClearText, isClear);
+  ComponentExtensions::SetActive(*_rateClearText, isClear);
+  ComponentExtensions::SetActive(*_scoreRateText, isClear);
+  ComponentExtensions::SetActive(*_gameOverText, !isClear);
+
+  if (isClear) {
+    score *= 2.0f;
+    // Saved now, before any tap: leaving the app here keeps the stage but not the coins.
+    StandardSaveData::SaveStageLevel(StandardSaveData::LoadStageLevel() + 1);
+  }
+  _score = score;
+  _getCoinText->SetText("+" + UIUtility::ConvertCoinUnit(score, false));
+
+  _canvasGroup->SetAlpha(0.0f);
+  engine::DOFade(*_canvasGroup, 1.0f, kShowSeconds);
+}
+
+void GameEndViewController::Start() {
+  // The first tap only: the coins are banked once per match.
+  UIUtility::TouchButton(*_endButton, 1.1f, "").OnClick().First().Subscribe([this] { CountUp(_score); }).AddTo(*this);
+}
+
+void GameEndViewController::CountUp(float addScore) {
+  StandardSaveData::SaveCoin(StandardSaveData::LoadCoin() + addScore);
+  engine::StartRoutine(*this, CountUpRoutine(addScore));
+}
+
+engine::Routine GameEndViewController::CountUpRoutine(float addScore) {
+  const float pre = StandardSaveData::LoadCoin() - addScore;
+  engine::Transform& coinTransform = *_coinText->GetTransform();
+  const engine::Vector3 base = coinTransform.LocalScale();
+
+  engine::Sequence pulse = engine::DOTween::Sequence()
+                               .Append(engine::DOScale(coinTransform, base * kCountUpPulseRate, kCountUpPulseSeconds))
+                               .Append(engine::DOScale(coinTransform, base, kCountUpPulseSeconds))
+                               .SetLoops(-1)
+                               .SetLink(_coinText->GetGameObject());
+
+  for (int i = 0; i < kCountUpSteps; ++i) {
+    // Truncated in float, so a balance past the int range still counts.
+    const float step = std::trunc(addScore / static_cast<float>(kCountUpSteps) * static_cast<float>(i + 1));
+    _coinText->SetText(UIUtility::ConvertCoinUnit(pre + step, false));
+    co_await engine::WaitForSeconds(kCountUpStepSeconds);
+  }
+
+  _coinText->SetText(UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
+  pulse.Kill();
+  engine::DOScale(coinTransform, base, kCountUpPulseSeconds);
+
+  co_await engine::WaitForSeconds(kTransitionWaitSeconds);
+  if (InGameManager* manager = InGameManager::Instance()) manager->TransitionTitle();
+}

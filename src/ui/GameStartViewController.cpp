@@ -1,0 +1,56 @@
+#include "ui/GameStartViewController.h"
+
+#include "common/ComponentExtensions.h"
+#include "common/Format.h"
+#include "data/DataHolder.h"
+#include "data/StandardSaveData.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/AlphaTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "match/InGameManager.h"
+#include "ui/UIUtility.h"
+
+void GameStartViewController::Configure(const Setup& setup) {
+  _roundText = setup.roundText;
+  _enemyNameText = setup.enemyNameText;
+  _startButton = setup.startButton;
+  _canvasGroup = setup.canvasGroup;
+  _attackText = setup.attackText;
+  _barrierText = setup.barrierText;
+  _rapidFireText = setup.rapidFireText;
+}
+
+void GameStartViewController::Show(const std::string& enemyName) {
+  ComponentExtensions::SetActive(*this, true);
+  _roundText->SetText(Format::Apply("STAGE {0}", {StandardSaveData::LoadStageLevel()}));
+  _enemyNameText->SetText("VS " + enemyName);
+
+  const DataHolder& data = *DataHolder::Instance();
+  const StageData& stage = data.GetStageData();
+  _attackText->SetText(UIUtility::ConvertCoinUnit(data.GetAttack(stage.AttackLevel()), false) +
+                       "<size=80%>ATK</size>");
+  _barrierText->SetText(UIUtility::ConvertCoinUnit(data.GetBarrier(stage.BarrierLevel()), false) +
+                        "<size=80%>HP</size>");
+  _rapidFireText->SetText(
+      Format::Apply("{0:F1}<size=80%>/sec</size>", {data.GetRapidFire(stage.RapidFireLevel())}));
+
+  _canvasGroup->SetAlpha(1.0f);
+  _canvasGroup->SetInteractable(true);
+}
+
+void GameStartViewController::Start() {
+  UIUtility::TouchButton(*_startButton, 1.1f, "").OnClick().Subscribe([this] { OnStartClicked(); }).AddTo(*this);
+}
+
+void GameStartViewController::OnStartClicked() {
+  _canvasGroup->SetInteractable(false);
+  // Linked to the panel so a scene torn down mid-fade never calls back into it.
+  engine::DOFade(*_canvasGroup, 0.0f, kHideSeconds)
+      .SetLink(GetGameObject())
+      .OnComplete([this] {
+        if (InGameManager* manager = InGameManager::Instance()) manager->GameStart();
+        ComponentExtensions::SetActive(*this, false);
+      });
+}

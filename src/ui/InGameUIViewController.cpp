@@ -1,0 +1,195 @@
+#include "ui/InGameUIViewController.h"
+
+#include "common/ComponentExtensions.h"
+#include "common/Format.h"
+#include "data/DataHolder.h"
+#include "data/StandardSaveData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/tween/AlphaTweens.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/GameEndViewController.h"
+#include "ui/GameStartViewController.h"
+#include "ui/UIUtility.h"
+
+namespace {
+
+constexpr float kScorePulseScale = 1.15f;
+constexpr float kScorePulseSeconds = 0.1f;
+
+constexpr float kItemFadeSeconds = 0.1f;
+constexpr float kItemPulseScale = 1.25f;
+constexpr float kItemPulseSeconds = 0.2f;
+constexpr float kItemHoldSeconds = 0.5f;
+
+constexpr float kHitTextStartY = -130.0f;
+constexpr float kHitTextRiseY = -120.0f;
+constexpr float kHitTextEndY = -115.0f;
+constexpr float kHitTextAlpha = 0.8f;
+
+constexpr int kStagesPerBand = 10;
+constexpr int kStagesPerCycle = 30;
+
+}  // namespace
+
+void InGameUIViewController::Configure(const Setup& setup) {
+  _scoreText = setup.scoreText;
+  _fadeImage = setup.fadeImage;
+  _hitCountAnimationText = setup.hitCountAnimationText;
+  _gameEndViewController = setup.gameEndViewController;
+  _gameStartViewController = setup.gameStartViewController;
+  _backgrounds = setup.backgrounds;
+  _storeDialog = setup.storeDialog;
+  _itemBarSpeed = setup.itemBarSpeed;
+  _itemBarSize = setup.itemBarSize;
+  _itemRecoveryBarrier = setup.itemRecoveryBarrier;
+  _itemRapidFire = setup.itemRapidFire;
+  _enemyNameText = setup.enemyNameText;
+}
+
+void InGameUIViewController::Awake() {
+  // The scene opens grey and clears.
+  FadeOut();
+}
+
+void InGameUIViewController::Start() { Reset(); }
+
+void InGameUIViewController::UpdateUI(float score) { _scoreText->SetText(UIUtility::ConvertCoinUnit(score, false)); }
+
+void InGameUIViewController::ExpandScoreAnimation() {
+  engine::Transform& transform = *_scoreText->GetTransform();
+  // Not kept: a new gain pulses on top of one still running.
+  engine::DOTween::Sequence()
+      .Append(engine::DOScale(transform, engine::Vector3(kScorePulseScale, kScorePulseScale, 0.0f), kScorePulseSeconds))
+      .Append(engine::DOScale(transform, engine::Vector3::One(), kScorePulseSeconds))
+      .SetLink(_scoreText->GetGameObject());
+}
+
+engine::Tween InGameUIViewController::StartFade(float fromAlpha, float toAlpha, float duration) {
+  // Two fades at once would fight over the cover (a finishing fade-out would hide a fade-in).
+  _fadeTween.Kill();
+  _fadeImage->GetGameObject()->SetActive(true);
+  _fadeImage->SetColor(engine::Color{kFadeGrey, kFadeGrey, kFadeGrey, fromAlpha});
+  _fadeTween = engine::DOFade(*_fadeImage, toAlpha, duration);
+  return _fadeTween;
+}
+
+engine::Tween InGameUIViewController::FadeIn() { return StartFade(0.0f, 1.0f, kFadeInSeconds); }
+
+engine::Tween InGameUIViewController::FadeOut() {
+  engine::GameObject* cover = _fadeImage->GetGameObject();
+  return StartFade(1.0f, 0.0f, kFadeOutSeconds).OnComplete([cover] { cover->SetActive(false); });
+}
+
+void InGameUIViewController::ShowHitText(float hitCount) {
+  _hitCountSequence.Kill();
+  engine::GameObject* popup = _hitCountAnimationText->GetGameObject();
+  popup->SetActive(true);
+  _hitCountAnimationText->SetText(Format::Apply("{0:F0}<size=80%>Hit!</size>", {hitCount}));
+
+  engine::Transform& transform = *_hitCountAnimationText->GetTransform();
+  transform.SetLocalPosition(engine::Vector3(0.0f, kHitTextStartY, 0.0f));
+  _hitCountAnimationText->SetColor(UIUtility::GetAlphaColor(_hitCountAnimationText->GetColor(), 0.0f));
+
+  float scale = 1.0f;
+  float time = 1.0f;
+  if (hitCount < 100.0f) {
+    scale = 0.5f;
+    time = 0.35f;
+  } else if (hitCount < 1000.0f) {
+    scale = 0.7f;
+    time = 0.7f;
+  } else if (hitCount < 10000.0f) {
+    scale = 0.9f;
+    time = 0.85f;
+  }
+  transform.SetLocalScale(engine::Vector3(scale, scale, 0.0f));
+
+  _hitCountSequence = engine::DOTween::Sequence()
+                          .Append(engine::DOFade(*_hitCountAnimationText, kHitTextAlpha, time * 0.25f))
+                          .Append(engine::DOLocalMoveY(transform, kHitTextRiseY, time))
+                          .Append(engine::DOLocalMoveY(transform, kHitTextEndY, time * 0.5f))
+                          .Join(engine::DOFade(*_hitCountAnimationText, 0.0f, time * 0.5f))
+                          .SetLink(GetGameObject())
+                          .OnComplete([popup] { popup->SetActive(false); });
+}
+
+void InGameUIViewController::Reset() {
+  const int band = ((StandardSaveData::LoadStageLevel() - 1) % kStagesPerCycle + kStagesPerCycle) % kStagesPerCycle;
+  const int active = band < kStagesPerBand ? 0 : (band < 2 * kStagesPerBand ? 1 : 2);
+  for (int i = 0; i < kBackgroundCount; ++i) {
+    if (_backgrounds[static_cast<std::size_t>(i)] != nullptr) {
+      ComponentExtensions::SetActive(*_backgrounds[static_cast<std::size_t>(i)], i == active);
+    }
+  }
+  ComponentExtensions::SetActive(*_gameEndViewController, false);
+  ComponentExtensions::SetActive(*_hitCountAnimationText, false);
+}
+
+int InGameUIViewController::ActiveBackgroundIndex() const {
+  for (int i = 0; i < kBackgroundCount; ++i) {
+    const engine::Image* image = _backgrounds[static_cast<std::size_t>(i)];
+    if (image != nullptr && ComponentExtensions::GetActiveSelf(*image)) return i;
+  }
+  return -1;
+}
+
+void InGameUIViewController::ShowGameStart() {
+  const std::vector<std::string>& names = DataHolder::Instance()->EnemyNameListData().EnemyNameList();
+  const std::string& name = names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
+  _gameStartViewController->Show(name);
+  _enemyNameText->SetText("VS " + name);
+}
+
+void InGameUIViewController::ShowGameClear(float score, int ballCount, int blockCount, float time) {
+  (void)ballCount;
+  (void)time;
+  _gameEndViewController->Show(score, true, blockCount);
+}
+
+void InGameUIViewController::ShowGameOver(float score, int ballCount, int blockCount, float time) {
+  (void)ballCount;
+  (void)time;
+  _gameEndViewController->Show(score, false, blockCount);
+}
+
+void InGameUIViewController::ShowStoreDialog() { _storeDialog->SetActive(true); }
+
+engine::Text* InGameUIViewController::ItemCaption(ItemType itemType) const {
+  switch (itemType) {
+    case ItemType::BoostBarSpeed:
+      return _itemBarSpeed;
+    case ItemType::BoostBarSize:
+      return _itemBarSize;
+    case ItemType::RecoveryBarrier:
+      return _itemRecoveryBarrier;
+    case ItemType::BoostRapidFire:
+      return _itemRapidFire;
+    default:
+      return nullptr;
+  }
+}
+
+void InGameUIViewController::ShowItemText(ItemType itemType) {
+  if (_itemSequence.IsActive()) {
+    _itemSequence.Kill();
+    for (engine::Text* caption : {_itemBarSpeed, _itemBarSize, _itemRecoveryBarrier, _itemRapidFire}) {
+      caption->SetColor(UIUtility::GetAlphaColor(caption->GetColor(), 0.0f));
+    }
+  }
+  engine::Text* caption = ItemCaption(itemType);
+  if (caption == nullptr) return;
+
+  engine::Transform& transform = *caption->GetTransform();
+  _itemSequence =
+      engine::DOTween::Sequence()
+          .Append(engine::DOFade(*caption, 1.0f, kItemFadeSeconds))
+          .Append(engine::DOScale(transform, engine::Vector3(kItemPulseScale, kItemPulseScale, 0.0f), kItemPulseSeconds))
+          .Append(engine::DOScale(transform, engine::Vector3::One(), kItemPulseSeconds))
+          .AppendInterval(kItemHoldSeconds)
+          .Append(engine::DOFade(*caption, 0.0f, kItemFadeSeconds))
+          .SetLink(GetGameObject());
+}
