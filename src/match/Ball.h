@@ -26,6 +26,8 @@ class BallData;
 
 class Ball : public engine::Component {
  public:
+  // The ball's own tag, by which gates and block hit boxes know it.
+  static constexpr std::string_view kBallTag = "Ball";
   // Tags of the objects a ball reacts to.
   static constexpr std::string_view kPlayerBarTag = "PlayerBar";
   static constexpr std::string_view kEnemyBarTag = "EnemyBar";
@@ -94,6 +96,7 @@ class Ball : public engine::Component {
   void Increase(const std::vector<float>& angleList, PlayerType ballPlayerType);
   void ChangeBallSprite();
   void SetSideAlpha(float alpha);
+  void ResetOwnSprite();
   // Kills what a previous life of this object may have left running.
   void KillShotEffects();
 
@@ -110,6 +113,8 @@ class Ball : public engine::Component {
   float _ballSpeed = 0.0f;
   bool _isSemiTransparent = false;
   const BallData* _ballData = nullptr;
+
+  engine::SpriteRenderer* _ownSpriteRenderer = nullptr;  //!< on the ball object itself; the dead-line sweep fades it
 
   engine::Vector3 _baseScale = engine::Vector3::One();  //!< local scale as created; the pop-in's rest size
   engine::Sequence _popInSequence;

@@ -1,0 +1,55 @@
+#include "content/BallPrefab.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "match/Ball.h"
+
+namespace {
+
+constexpr int kBallSortingOrder = 20;
+constexpr float kHaloDiameter = kBallRadius * 4.0f;
+
+engine::SpriteRenderer& AddSideLook(engine::GameObject& root, const char* name, engine::Color top,
+                                    engine::Color bottom) {
+  engine::GameObject* look = engine::GameObject::Create(name, root.GetTransform());
+  auto& renderer = look->AddComponent<engine::SpriteRenderer>(engine::Sprite::Circle()->WithGradient(top, bottom),
+                                                              engine::Vector2(kBallRadius * 2.0f, kBallRadius * 2.0f));
+  renderer.SetSortingOrder(kBallSortingOrder);
+  // Fire shows the owner's look; an unfired ball shows neither.
+  look->SetActive(false);
+  return renderer;
+}
+
+}  // namespace
+
+engine::GameObject* BuildBall(engine::Transform* parent) {
+  // Balls never test against balls: 500 of them against each other would be the whole frame.
+  engine::Physics2D::IgnoreLayerCollision(kBallLayer, kBallLayer);
+
+  engine::GameObject* root = engine::GameObject::Create("Ball", parent);
+  root->SetTag(std::string(Ball::kBallTag));
+  root->SetLayer(kBallLayer);
+
+  auto& halo = root->AddComponent<engine::SpriteRenderer>(engine::Sprite::Glow(),
+                                                          engine::Vector2(kHaloDiameter, kHaloDiameter),
+                                                          engine::Color::White().WithAlpha(0.35f));
+  halo.SetSortingOrder(kBallSortingOrder);
+  auto& collider = root->AddComponent<engine::CircleCollider2D>(kBallRadius);
+  collider.SetIsTrigger(true);
+  // The ball moves itself each frame; the body only makes its contacts count.
+  root->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Kinematic);
+
+  engine::SpriteRenderer& player =
+      AddSideLook(*root, "Player", engine::Color::Hex(0x90CAF9), engine::Color::Hex(0x1E88E5));
+  engine::SpriteRenderer& enemy =
+      AddSideLook(*root, "Enemy", engine::Color::Hex(0xEF9A9A), engine::Color::Hex(0xE53935));
+  root->AddComponent<Ball>().Configure({&collider, &player, &enemy});
+  return root;
+}
