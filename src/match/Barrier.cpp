@@ -1,0 +1,136 @@
+#include "match/Barrier.h"
+
+#include "audio/Vibration.h"
+#include "common/ComponentExtensions.h"
+#include "data/DataHolder.h"
+#include "data/StandardSaveData.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/tween/AlphaTweens.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "match/InGameManager.h"
+#include "ui/UIUtility.h"
+
+namespace {
+constexpr float kBreakSeconds = 2.0f;
+constexpr float kBreakScale = 10.0f;
+constexpr float kFlashScale = 1.5f;
+constexpr float kFlashSeconds = 0.25f;
+constexpr float kTextPulseScale = 1.5f;
+constexpr float kTextPulseSeconds = 0.1f;
+
+struct HpTextColorRow {
+  float maxRate;
+  engine::Color color;
+};
+constexpr float k64 = 64.0f / 255.0f;
+constexpr float k92 = 92.0f / 255.0f;
+constexpr float k128 = 128.0f / 255.0f;
+constexpr float k192 = 192.0f / 255.0f;
+// Redder as the player trails, bluer as the player leads; white when even.
+constexpr HpTextColorRow kHpTextColors[] = {
+    {0.15f, {1.0f, k64, k64, 1.0f}},     {0.25f, {1.0f, k92, k92, 1.0f}},   {0.375f, {1.0f, k128, k128, 1.0f}},
+    {0.49f, {1.0f, k192, k192, 1.0f}},   {0.51f, {1.0f, 1.0f, 1.0f, 0.5f}}, {0.625f, {k192, k192, 1.0f, 1.0f}},
+    {0.75f, {k128, k128, 1.0f, 1.0f}},   {0.85f, {k92, k92, 1.0f, 1.0f}},
+};
+constexpr engine::Color kHpTextColorAbove{k64, k64, 1.0f, 1.0f};
+}  // namespace
+
+void Barrier::Configure(const Setup& setup) {
+  _spriteRenderer = setup.spriteRenderer;
+  _boxCollider = setup.boxCollider;
+  _hpText = setup.hpText;
+  _damageAnimationSprite = setup.damageAnimationSprite;
+  _recoveryAnimationSprite = setup.recoveryAnimationSprite;
+  _playerType = setup.playerType;
+}
+
+void Barrier::Awake() {
+  _hp = _hp + GetRecoveryValue();
+  ShowHpText();
+  _baseTextScale = _hpText->GetTransform()->LocalScale();
+  _baseSpriteScale = _spriteRenderer->GetTransform()->LocalScale();
+}
+
+float Barrier::GetRecoveryValue() const {
+  const DataHolder* data = DataHolder::Instance();
+  if (data == nullptr) return 0.0f;
+  if (_playerType == PlayerType::Player) return data->GetBarrier(StandardSaveData::LoadBarrierLevel());
+  return data->GetBarrier(data->GetStageData().BarrierLevel());
+}
+
+void Barrier::ReceiveDamage(float damage) {
+  // A broken wall takes no more hits, so it ends the match only once.
+  if (_hp <= 0.0f) return;
+  if (damage != 0.0f) {
+    if (Vibration* vibration = Vibration::Instance()) vibration->MiddleVibration();
+  }
+  _hp = _hp - damage;
+  if (_hp > 0.0f) {
+    ShowChangeHpAnimation(true);
+    return;
+  }
+  _hp = 0.0f;
+  ComponentExtensions::SetActive(*_hpText, false);
+  engine::GameObject* body = _spriteRenderer->GetGameObject();
+  engine::DOFade(*_spriteRenderer, 0.0f, kBreakSeconds).SetLink(body);
+  engine::DOScale(*_spriteRenderer->GetTransform(), _baseSpriteScale * kBreakScale, kBreakSeconds).SetLink(body);
+  _boxCollider->SetEnabled(false);
+  ComponentExtensions::SetActive(*_damageAnimationSprite, false);
+  ComponentExtensions::SetActive(*_recoveryAnimationSprite, false);
+  InGameManager* manager = InGameManager::Instance();
+  if (manager == nullptr) return;
+  if (_playerType != PlayerType::Player) {
+    manager->GameClear();
+  } else {
+    manager->GameOver();
+  }
+}
+
+void Barrier::RecoveryBarrier() {
+  _hp = _hp + GetRecoveryValue();
+  ShowChangeHpAnimation(false);
+}
+
+void Barrier::ShowChangeHpAnimation(bool isDamage) {
+  if (_hp <= 0.0f) return;
+  engine::SpriteRenderer& overlay = isDamage ? *_damageAnimationSprite : *_recoveryAnimationSprite;
+  engine::Sequence& slot = isDamage ? _damageAnimationSequence : _recoveryAnimationSequence;
+  // Flashes never overlap: a new one hides both overlays first.
+  ComponentExtensions::SetActive(*_damageAnimationSprite, false);
+  ComponentExtensions::SetActive(*_recoveryAnimationSprite, false);
+  slot.Kill();
+
+  engine::GameObject* overlayObject = overlay.GetGameObject();
+  engine::Transform& overlayTransform = *overlay.GetTransform();
+  overlayTransform.SetLocalScale(_baseSpriteScale);
+  overlay.SetColor(UIUtility::GetAlphaColor(overlay.GetColor(), 1.0f));
+  overlayObject->SetActive(true);
+  slot = engine::DOTween::Sequence()
+             .Append(engine::DOScale(overlayTransform, {kFlashScale, kFlashScale, 0.0f}, kFlashSeconds))
+             .Join(engine::DOFade(overlay, 0.0f, kFlashSeconds))
+             .OnComplete([overlayObject] { overlayObject->SetActive(false); })
+             .SetLink(overlayObject);
+
+  ShowHpText();
+  _textAnimation.Kill();
+  engine::Transform& textTransform = *_hpText->GetTransform();
+  _textAnimation = engine::DOTween::Sequence()
+                       .Append(engine::DOScale(textTransform, _baseTextScale * kTextPulseScale, kTextPulseSeconds))
+                       .Append(engine::DOScale(textTransform, _baseTextScale, kTextPulseSeconds))
+                       .SetLink(_hpText->GetGameObject());
+}
+
+void Barrier::ShowHpText() { _hpText->SetText(std::string(kHpTextPrefix) + UIUtility::ConvertCoinUnit(_hp, false)); }
+
+engine::Color Barrier::HpTextColor(float playerHpRate) {
+  for (const HpTextColorRow& row : kHpTextColors) {
+    if (playerHpRate <= row.maxRate) return row.color;
+  }
+  return kHpTextColorAbove;
+}
+
+void Barrier::SetBarrierHpTextColor(float playerHpRate) { _hpText->SetOutlineColor(HpTextColor(playerHpRate)); }
