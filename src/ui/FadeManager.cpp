@@ -1,0 +1,26 @@
+#include "ui/FadeManager.h"
+
+#include "engine/core/WeakRef.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Image.h"
+#include "ui/WaitForAnimation.h"
+
+void FadeManager::Configure(const Setup& setup) {
+  _fadeImage = setup.fadeImage;
+  _fadeAnimator = setup.fadeAnimator;
+}
+
+engine::Routine FadeManager::PlayFadeAnimationRoutine(bool isFadeIn, engine::Color color, float sec) {
+  if (_fadeImage != nullptr) _fadeImage->SetColor(color);
+  if (_fadeAnimator == nullptr) co_return;
+  // 1 / 0 is an infinite speed: the state ends at the animator's next update.
+  _fadeAnimator->SetSpeed(1.0f / sec);
+  _fadeAnimator->SetEnabled(true);
+  _fadeAnimator->Play(isFadeIn ? FadeInStateName : FadeOutStateName, 0, 0.0f);
+  // The caller's routine may outlive this manager's scene; hold the animator weakly over the frame.
+  engine::WeakRef<engine::Animator> animator(_fadeAnimator);
+  co_await engine::NextFrame();
+  engine::Animator* alive = animator.Get();
+  if (alive == nullptr) co_return;
+  co_await WaitForAnimation(*alive, 0);
+}
