@@ -10,16 +10,28 @@ Collider2D::Collider2D() : _world(&PhysicsWorld::Current()), _id(_world->AddColl
 
 Collider2D::~Collider2D() { _world->RemoveCollider(*this); }
 
-void Collider2D::OnEnable() { _bodyEpoch = 0; }
+void Collider2D::OnEnable() {
+  _bodyEpoch = 0;
+  _world->SetColliderActive(*this, true);
+}
 
-void Collider2D::OnDisable() { _leftSimulation = true; }
+void Collider2D::OnDisable() {
+  _leftSimulation = true;
+  _world->SetColliderActive(*this, false);
+}
 
-Rigidbody2D* Collider2D::AttachedRigidbody() const {
+std::int32_t Collider2D::AttachedBodySlot() const {
   if (_bodyEpoch != _world->BodyEpoch()) {
-    _body = ResolveBody();
+    const Rigidbody2D* body = ResolveBody();
+    _bodySlot = body != nullptr ? static_cast<std::int32_t>(body->_stateIndex) : -1;
     _bodyEpoch = _world->BodyEpoch();
   }
-  return _body;
+  return _bodySlot;
+}
+
+Rigidbody2D* Collider2D::AttachedRigidbody() const {
+  const std::int32_t slot = AttachedBodySlot();
+  return slot >= 0 ? _world->_bodyStates[static_cast<std::size_t>(slot)].body : nullptr;
 }
 
 Rigidbody2D* Collider2D::ResolveBody() const {

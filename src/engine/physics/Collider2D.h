@@ -64,14 +64,16 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
 
   Rigidbody2D* ResolveBody() const;
+  // The attached body's slot in the world's body table, or -1; refreshed like _body.
+  std::int32_t AttachedBodySlot() const;
 
   PhysicsWorld* _world;
   std::uint32_t _id;
   Vector2 _offset;
   bool _isTrigger = true;
   bool _leftSimulation = false;              //!< disabled since the last step: its contacts restart
-  mutable Rigidbody2D* _body = nullptr;      //!< cached AttachedRigidbody
-  mutable std::uint32_t _bodyEpoch = 0;      //!< world body epoch _body was resolved at; 0 = stale
+  mutable std::int32_t _bodySlot = -1;   //!< cached attached body's slot in the world's table
+  mutable std::uint32_t _bodyEpoch = 0;  //!< world body epoch _bodySlot was resolved at; 0 = stale
 };
 
 }  // namespace engine

@@ -75,7 +75,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   }
   // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
   if (StaticsChanged()) {
-    _staticGrid.Build(_staticItems);
+    _staticGrid.Build(_staticItems, _staticGrid.CellSize() * 0.5f);
     _builtStaticItems.assign(_staticItems.begin(), _staticItems.end());
     _staticGridValid = true;
   }
@@ -85,7 +85,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
     const Proxy& body = proxies[b];
     const int layer = static_cast<int>(body.layer & 31u);
     const std::size_t runStart = _contacts.PendingCount();
-    _staticGrid.Query(body.shape.Bounds(), 1u << layer,
+    _staticGrid.QuerySmall(body.shape.Bounds(), 1u << layer,
                       [&](std::uint32_t s) { TestPair(body, proxies[_staticProxy[s]]); });
     _contacts.SortPendingFrom(runStart);
   }

@@ -10,7 +10,9 @@ void GridBroadphase::SetCellSize(float cellSize) {
   if (cellSize > 0.0f) _cellSize = cellSize;
 }
 
-void GridBroadphase::Build(std::span<const Item> items) {
+void GridBroadphase::Build(std::span<const Item> items, float margin) {
+  _margin = margin > 0.0f ? margin : 0.0f;
+  const Vector2 pad{_margin, _margin};
   _ranges.resize(items.size());
   if (items.empty()) {
     _cellsX = _cellsY = 0;
@@ -19,11 +21,11 @@ void GridBroadphase::Build(std::span<const Item> items) {
     return;
   }
 
-  Vector2 lo = items[0].bounds.Min();
-  Vector2 hi = items[0].bounds.Max();
+  Vector2 lo = items[0].bounds.Min() - pad;
+  Vector2 hi = items[0].bounds.Max() + pad;
   for (const Item& item : items) {
-    const Vector2 mn = item.bounds.Min();
-    const Vector2 mx = item.bounds.Max();
+    const Vector2 mn = item.bounds.Min() - pad;
+    const Vector2 mx = item.bounds.Max() + pad;
     lo = {std::min(lo.x, mn.x), std::min(lo.y, mn.y)};
     hi = {std::max(hi.x, mx.x), std::max(hi.y, mx.y)};
   }
@@ -52,8 +54,8 @@ void GridBroadphase::Build(std::span<const Item> items) {
   std::uint32_t* const start = _cellStart.data();
   CellRange* const ranges = _ranges.data();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const Vector2 mn = items[i].bounds.Min();
-    const Vector2 mx = items[i].bounds.Max();
+    const Vector2 mn = items[i].bounds.Min() - pad;
+    const Vector2 mx = items[i].bounds.Max() + pad;
     CellRange r{cellOf(mn.x - lo.x, invX, cellsX), cellOf(mn.y - lo.y, invY, cellsY), cellOf(mx.x - lo.x, invX, cellsX),
                 cellOf(mx.y - lo.y, invY, cellsY)};
     ranges[i] = r;

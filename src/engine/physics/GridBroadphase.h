@@ -17,7 +17,7 @@ namespace engine {
 
 class GridBroadphase {
  public:
-  static constexpr float kDefaultCellSize = 0.5f;
+  static constexpr float kDefaultCellSize = 0.3f;
   //!< The grid never gets more cells per axis than this; cells grow instead.
   static constexpr int kMaxCellsPerAxis = 128;
 
@@ -34,8 +34,10 @@ class GridBroadphase {
   void SetCellSize(float cellSize);
   float CellSize() const { return _cellSize; }
 
-  // Bins the items; indices in ForEachPair refer to this span.
-  void Build(std::span<const Item> items);
+  // Bins the items; indices in ForEachPair refer to this span. A margin bins every item
+  // into the cells its bounds grown by the margin touch, which lets QuerySmall look at one
+  // cell only.
+  void Build(std::span<const Item> items, float margin = 0.0f);
 
   // f(i, j) with i < j for every overlapping, accepted pair of the last Build.
   template <class F>
@@ -83,6 +85,29 @@ class GridBroadphase {
     }
   }
 
+  // Query for a box no larger than the build margin on each side (a ball): every item it
+  // can touch is binned into the cell of its centre, so one cell is enough and nothing is
+  // seen twice. Larger boxes fall back to Query.
+  template <class F>
+  void QuerySmall(const Bounds& query, std::uint32_t categoryBits, F&& f) const {
+    if (_cellsX == 0) return;
+    if (query.extents.x > _margin || query.extents.y > _margin) {
+      Query(query, categoryBits, f);
+      return;
+    }
+    const Vector2 mn = query.Min();
+    const Vector2 mx = query.Max();
+    const int cx = CellOf(query.center.x - _origin.x, _invX, _cellsX);
+    const int cy = CellOf(query.center.y - _origin.y, _invY, _cellsY);
+    const auto c = static_cast<std::size_t>(cy * _cellsX + cx);
+    const CellItem* end = _cellItems.data() + _cellStart[c + 1];
+    for (const CellItem* b = _cellItems.data() + _cellStart[c]; b != end; ++b) {
+      if ((b->maskBits & categoryBits) == 0) continue;
+      if (mn.x > b->maxX || b->minX > mx.x || mn.y > b->maxY || b->minY > mx.y) continue;
+      f(b->index);
+    }
+  }
+
   int CellsX() const { return _cellsX; }
   int CellsY() const { return _cellsY; }
 
@@ -96,7 +121,7 @@ class GridBroadphase {
     std::uint32_t index;
     std::uint32_t categoryBits;
     std::uint32_t maskBits;
-    std::int16_t x0, y0;  //!< the item's first cell, for the shared-cell rule
+    std::int16_t x0, y0;  //!< the item's first cell (margin included), for the shared-cell rule
     std::uint8_t hasBody;
   };
 
@@ -107,6 +132,7 @@ class GridBroadphase {
   }
 
   float _cellSize;
+  float _margin = 0.0f;
   Vector2 _origin;  //!< lower corner of the grid
   float _invX = 0.0f;
   float _invY = 0.0f;

@@ -35,30 +35,39 @@ PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Subsystem<Physi
 
 std::uint32_t PhysicsWorld::AddCollider(Collider2D& collider) {
   const std::uint32_t id = _nextColliderId++;
-  _colliders.push_back({id, &collider});
+  _colliders.push_back({id, &collider, false});
   return id;
 }
 
+PhysicsWorld::ColliderEntry* PhysicsWorld::FindEntry(std::uint32_t id) {
+  const auto it = std::lower_bound(_colliders.begin(), _colliders.end(), id,
+                                   [](const ColliderEntry& e, std::uint32_t v) { return e.id < v; });
+  return it != _colliders.end() && it->id == id && it->collider != nullptr ? &*it : nullptr;
+}
+
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
-  const auto it = std::lower_bound(_colliders.begin(), _colliders.end(), collider.Id(),
-                                   [](const ColliderEntry& e, std::uint32_t id) { return e.id < id; });
-  if (it != _colliders.end() && it->id == collider.Id() && it->collider != nullptr) {
-    it->collider = nullptr;
+  if (ColliderEntry* entry = FindEntry(collider.Id())) {
+    entry->collider = nullptr;
+    entry->active = false;
     ++_colliderHoles;
   }
 }
 
-void PhysicsWorld::AddBody(Rigidbody2D& body) {
-  _bodies.push_back(&body);
+void PhysicsWorld::SetColliderActive(const Collider2D& collider, bool active) {
+  if (ColliderEntry* entry = FindEntry(collider.Id())) entry->active = active;
+}
+
+std::uint32_t PhysicsWorld::AddBody(Rigidbody2D& body, RigidbodyType2D type) {
+  _bodyStates.push_back({&body, Vector2::Zero(), type, false});
   BodiesChanged();
+  return static_cast<std::uint32_t>(_bodyStates.size() - 1);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
-  const auto it = std::find(_bodies.begin(), _bodies.end(), &body);
-  if (it != _bodies.end()) {
-    *it = nullptr;
-    ++_bodyHoles;
-  }
+  BodyState& state = _bodyStates[body._stateIndex];
+  state.body = nullptr;
+  state.active = false;
+  ++_bodyHoles;
   BodiesChanged();
 }
 
@@ -83,8 +92,10 @@ void PhysicsWorld::Step() {
     _colliderHoles = 0;
   }
   if (_bodyHoles > 0) {
-    std::erase(_bodies, nullptr);
+    std::erase_if(_bodyStates, [](const BodyState& b) { return b.body == nullptr; });
+    for (std::size_t i = 0; i < _bodyStates.size(); ++i) _bodyStates[i].body->_stateIndex = static_cast<std::uint32_t>(i);
     _bodyHoles = 0;
+    BodiesChanged();
   }
   MoveBodies();
   GatherProxies();
@@ -94,33 +105,51 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::MoveBodies() {
   const float dt = _engine.DeltaTime();
-  for (std::size_t i = 0; i < _bodies.size(); ++i) {
-    Rigidbody2D* body = _bodies[i];
-    if (body == nullptr || body->_bodyType == RigidbodyType2D::Static || !body->IsActiveAndEnabled()) continue;
-    const Vector2 v = body->_velocity;
+  for (const BodyState& state : _bodyStates) {
+    if (!state.active || state.type == RigidbodyType2D::Static) continue;
+    const Vector2 v = state.velocity;
     if (v.x == 0.0f && v.y == 0.0f) continue;
-    Transform* t = body->GetTransform();
-    t->SetPosition(t->Position() + Vector3(v.x * dt, v.y * dt, 0.0f));
+    const Vector2 delta{v.x * dt, v.y * dt};
+    Transform* t = state.body->GetTransform();
+    // Under unrotated parents the world step is the local step divided by the parents'
+    // scale: no trigonometry, which Transform::SetPosition would spend on every level.
+    Vector2 parentScale{1.0f, 1.0f};
+    bool rotated = false;
+    for (const Transform* p = t->Parent(); p != nullptr; p = p->Parent()) {
+      if (p->LocalEulerZ() != 0.0f) {
+        rotated = true;
+        break;
+      }
+      parentScale = {parentScale.x * p->LocalScale().x, parentScale.y * p->LocalScale().y};
+    }
+    if (!rotated && parentScale.x != 0.0f && parentScale.y != 0.0f) {
+      const Vector3 local = t->LocalPosition();
+      t->SetLocalPosition({local.x + delta.x / parentScale.x, local.y + delta.y / parentScale.y, local.z});
+    } else {
+      t->SetPosition(t->Position() + Vector3(delta.x, delta.y, 0.0f));
+    }
   }
 }
 
 void PhysicsWorld::GatherProxies() {
   _proxies.clear();
   for (const ColliderEntry& entry : _colliders) {
+    if (!entry.active) continue;
     Collider2D* c = entry.collider;
-    if (c == nullptr || !c->IsActiveAndEnabled()) continue;
     const Shape2D shape = c->WorldShape();
     if (!IsFinite(shape)) continue;  // a NaN placement would poison the grid; it touches nothing
-    const Rigidbody2D* body = c->AttachedRigidbody();
+    const std::int32_t slot = c->AttachedBodySlot();
     const int layer = c->GetGameObject()->Layer();
-    ContactDetector::Proxy p;
-    p.shape = shape;
-    p.id = entry.id;
-    p.layer = CollisionMatrix::IsValidLayer(layer) ? static_cast<std::uint32_t>(layer) : 0u;
-    p.hasBody = body != nullptr && body->_bodyType != RigidbodyType2D::Static && body->Enabled();
-    p.restarted = c->_leftSimulation;
+    bool hasBody = false;
+    if (slot >= 0) {
+      const BodyState& body = _bodyStates[static_cast<std::size_t>(slot)];
+      hasBody = body.active && body.type != RigidbodyType2D::Static;
+    }
+    const bool restarted = c->_leftSimulation;
     c->_leftSimulation = false;
-    _proxies.push_back(p);
+    // Built in one go: assembling it field by field on the stack stalled store forwarding.
+    _proxies.push_back({shape, entry.id, CollisionMatrix::IsValidLayer(layer) ? static_cast<std::uint32_t>(layer) : 0u,
+                        hasBody, restarted});
   }
 }
 

@@ -19,12 +19,12 @@
 
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/ContactDetector.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
 class Collider2D;
 class Engine;
-class Rigidbody2D;
 
 class PhysicsWorld {
  public:
@@ -44,6 +44,8 @@ class PhysicsWorld {
 
   // Whether the two colliders overlapped in the last step.
   bool IsTouching(const Collider2D& a, const Collider2D& b) const;
+  // Pairs that began in the last step.
+  std::size_t BeganCount() const { return _began.size(); }
   // Overlapping pairs found by the last step.
   std::size_t ContactCount() const { return _detector.Contacts().Touching().size(); }
   // Colliders that exist in this world (enabled or not).
@@ -53,18 +55,29 @@ class PhysicsWorld {
   friend class Collider2D;
   friend class Rigidbody2D;
 
+  // The step's working set lives in these dense tables so that inactive colliders and
+  // resting bodies cost no visit to their (scattered) objects.
   struct ColliderEntry {
     std::uint32_t id;
     Collider2D* collider;  //!< nullptr once destroyed (a hole until the next step compacts)
+    bool active;           //!< mirrors the collider's OnEnable/OnDisable
+  };
+  struct BodyState {
+    Rigidbody2D* body;  //!< nullptr once destroyed (a hole until the next step compacts)
+    Vector2 velocity;
+    RigidbodyType2D type;
+    bool active;  //!< mirrors the body's OnEnable/OnDisable
   };
 
   std::uint32_t AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
-  void AddBody(Rigidbody2D& body);
+  void SetColliderActive(const Collider2D& collider, bool active);
+  std::uint32_t AddBody(Rigidbody2D& body, RigidbodyType2D type);
   void RemoveBody(Rigidbody2D& body);
-  // A body was added or destroyed: cached attached bodies are looked up again.
+  // A body was added, destroyed or moved in the table: cached attached bodies are looked up again.
   void BodiesChanged();
   std::uint32_t BodyEpoch() const { return _bodyEpoch; }
+  ColliderEntry* FindEntry(std::uint32_t id);
 
   void MoveBodies();
   void GatherProxies();
@@ -77,7 +90,7 @@ class PhysicsWorld {
   ContactDetector _detector;
   std::vector<ColliderEntry> _colliders;  //!< ascending id
   std::size_t _colliderHoles = 0;
-  std::vector<Rigidbody2D*> _bodies;      //!< creation order; nullptr holes
+  std::vector<BodyState> _bodyStates;     //!< creation order; holes until compacted
   std::size_t _bodyHoles = 0;
   std::uint32_t _nextColliderId = 1;
   std::uint32_t _bodyEpoch = 1;

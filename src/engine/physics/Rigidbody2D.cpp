@@ -4,12 +4,21 @@
 
 namespace engine {
 
-Rigidbody2D::Rigidbody2D(RigidbodyType2D bodyType) : _world(&PhysicsWorld::Current()), _bodyType(bodyType) {
-  _world->AddBody(*this);
-}
+Rigidbody2D::Rigidbody2D(RigidbodyType2D bodyType)
+    : _world(&PhysicsWorld::Current()), _stateIndex(_world->AddBody(*this, bodyType)) {}
 
 Rigidbody2D::~Rigidbody2D() { _world->RemoveBody(*this); }
 
-void Rigidbody2D::SetBodyType(RigidbodyType2D bodyType) { _bodyType = bodyType; }
+Vector2 Rigidbody2D::Velocity() const { return _world->_bodyStates[_stateIndex].velocity; }
+
+void Rigidbody2D::SetVelocity(Vector2 velocity) { _world->_bodyStates[_stateIndex].velocity = velocity; }
+
+RigidbodyType2D Rigidbody2D::BodyType() const { return _world->_bodyStates[_stateIndex].type; }
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D bodyType) { _world->_bodyStates[_stateIndex].type = bodyType; }
+
+void Rigidbody2D::OnEnable() { _world->_bodyStates[_stateIndex].active = true; }
+
+void Rigidbody2D::OnDisable() { _world->_bodyStates[_stateIndex].active = false; }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -71,6 +73,47 @@ TEST(ContactDetector, RestartedProxyBeginsAgainInPlace) {
   proxies[1].restarted = true;
   d.Step(proxies, began);
   EXPECT_EQ(began, Keys{ContactSet::MakeKey(1, 2)});
+}
+
+// Brute force over every pair with the same rules, for comparison.
+Keys BruteForce(const std::vector<Proxy>& proxies, const CollisionMatrix& m) {
+  Keys out;
+  for (std::size_t i = 0; i < proxies.size(); ++i) {
+    for (std::size_t j = i + 1; j < proxies.size(); ++j) {
+      const Proxy& a = proxies[i];
+      const Proxy& b = proxies[j];
+      if (!a.hasBody && !b.hasBody) continue;
+      if (m.GetIgnoreLayerCollision(static_cast<int>(a.layer), static_cast<int>(b.layer))) continue;
+      if (Shape2D::Overlap(a.shape, b.shape)) out.push_back(ContactSet::MakeKey(a.id, b.id));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(ContactDetector, MatchesBruteForceOnAFullField) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> x(-2.68f, 2.68f), y(-4.8f, 4.8f);
+  for (const bool ballsTouchBalls : {false, true}) {
+    ContactDetector d;
+    if (!ballsTouchBalls) d.Matrix().IgnoreLayerCollision(8, 8);
+    std::vector<Proxy> proxies;
+    std::uint32_t id = 1;
+    for (int i = 0; i < 50; ++i) proxies.push_back(Wall(id++, {x(rng), y(rng)}, {0.5f, 0.3f}));
+    proxies.push_back(Wall(id++, {-2.8f, 0}, {0.2f, 9.6f}));
+    // Two paddles: bodies on layer 0, wider than a grid cell.
+    Proxy paddle = Wall(id++, {0, -4}, {2, 0.25f}, true);
+    proxies.push_back(paddle);
+    paddle = Wall(id++, {0.5f, 4}, {2, 0.25f}, true);
+    proxies.push_back(paddle);
+    for (int i = 0; i < 300; ++i) proxies.push_back(Ball(id++, {x(rng), y(rng)}));
+    // A big ball, larger than the broadphase margin.
+    proxies.push_back({Shape2D::Circle({0, 0}, 1.0f), id++, 8, true, false});
+    Keys began;
+    d.Step(proxies, began);
+    EXPECT_EQ(began, BruteForce(proxies, d.Matrix())) << "balls touch balls: " << ballsTouchBalls;
+    EXPECT_FALSE(began.empty());
+  }
 }
 
 }  // namespace

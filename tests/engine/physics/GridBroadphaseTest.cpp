@@ -94,6 +94,49 @@ TEST(GridBroadphase, FilterNeedsMatchingLayersAndABody) {
   EXPECT_EQ(got, (PairList{{0, 2}, {0, 3}, {1, 2}, {1, 3}}));
 }
 
+TEST(GridBroadphase, QueriesMatchBruteForceWithAndWithoutMargin) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> x(-2.7f, 2.7f), y(-4.8f, 4.8f), r(0.05f, 0.4f), w(0.1f, 3.0f), q(0.01f, 0.15f);
+  std::vector<Bounds> statics;
+  for (int i = 0; i < 40; ++i) statics.push_back({{x(rng), y(rng)}, {r(rng), r(rng)}});
+  for (int i = 0; i < 6; ++i) statics.push_back({{x(rng), y(rng)}, {w(rng), 0.1f}});
+  const auto items = Items(statics);
+  for (float margin : {0.0f, 0.15f}) {
+    GridBroadphase grid(0.3f);
+    grid.Build(items, margin);
+    for (int n = 0; n < 300; ++n) {
+      // Mostly small boxes (the fast path when a margin is set), some large ones.
+      const Bounds query{{x(rng), y(rng)}, n % 10 == 0 ? Vector2{w(rng), r(rng)} : Vector2{q(rng), q(rng)}};
+      std::vector<std::uint32_t> got, gotSmall, want;
+      grid.Query(query, 1u, [&](std::uint32_t i) { got.push_back(i); });
+      grid.QuerySmall(query, 1u, [&](std::uint32_t i) { gotSmall.push_back(i); });
+      for (std::uint32_t i = 0; i < statics.size(); ++i) {
+        const Vector2 a0 = query.Min(), a1 = query.Max(), b0 = statics[i].Min(), b1 = statics[i].Max();
+        if (a0.x <= b1.x && b0.x <= a1.x && a0.y <= b1.y && b0.y <= a1.y) want.push_back(i);
+      }
+      std::sort(got.begin(), got.end());
+      std::sort(gotSmall.begin(), gotSmall.end());
+      ASSERT_EQ(got, want) << "margin " << margin << " query " << n;
+      ASSERT_EQ(gotSmall, want) << "margin " << margin << " query " << n;
+    }
+    // Pairs among the items are unaffected by the margin.
+    PairList pairs;
+    grid.ForEachPair([&](std::uint32_t a, std::uint32_t b) { pairs.emplace_back(a, b); });
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs, BruteForcePairs(statics)) << "margin " << margin;
+  }
+}
+
+TEST(GridBroadphase, QueryRespectsTheMask) {
+  const std::vector<GridBroadphase::Item> items = {{{{0, 0}, {1, 1}}, 1u << 0, ~(1u << 8), false},
+                                                   {{{0, 0}, {1, 1}}, 1u << 3, 0xFFFFFFFFu, false}};
+  GridBroadphase grid;
+  grid.Build(items, 0.15f);
+  std::vector<std::uint32_t> got;
+  grid.QuerySmall({{0, 0}, {0.1f, 0.1f}}, 1u << 8, [&](std::uint32_t i) { got.push_back(i); });
+  EXPECT_EQ(got, std::vector<std::uint32_t>{1});
+}
+
 TEST(GridBroadphase, NonPositiveCellSizeRefused) {
   GridBroadphase grid(0.25f);
   grid.SetCellSize(0.0f);
