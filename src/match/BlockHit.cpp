@@ -1,0 +1,21 @@
+#include "match/BlockHit.h"
+
+#include "common/GameState.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "match/Ball.h"
+#include "match/Block.h"
+#include "match/InGameManager.h"
+
+void BlockHit::Configure(const Setup& setup) { _block = setup.block; }
+
+void BlockHit::OnTriggerEnter2D(engine::Collider2D& other) {
+  const InGameManager* manager = InGameManager::Instance();
+  if (manager == nullptr || manager->State() != GameState::Play) return;
+  engine::GameObject* otherObject = other.GetGameObject();
+  if (!otherObject->CompareTag(kBallTag)) return;
+  Ball* ball = otherObject->GetComponent<Ball>();
+  if (ball == nullptr || ball->IsWaitCollisionTime()) return;
+  if (_block != nullptr) _block->ReceiveDamage(ball->GetAttack(), ball->GetPlayerType());
+  ball->SetWaitTime();
+}
