@@ -120,10 +120,11 @@ engine::Routine AudioManager::PlaySeSequenceRoutine(float volume, std::vector<st
     // Nothing to wait for when the effect could not start; the sequence goes on with the next.
     if (source == nullptr) continue;
     engine::WeakRef<engine::AudioSource> playing(source);
-    co_await engine::WaitUntil([playing] {
+    engine::WaitUntil ended([playing] {
       const engine::AudioSource* alive = playing.Get();
       return alive == nullptr || !alive->IsPlaying();
     });
+    co_await ended;
   }
 }
 
@@ -151,14 +152,16 @@ void AudioManager::AddSeClip(const std::shared_ptr<engine::AudioClip>& clip) { A
 void AudioManager::RemoveSeClip(const std::string& clipName) { RemoveClip(_seClipList, clipName); }
 
 // The wait routines run on their caller's component, which may outlive this manager and its
-// sources: they hold weak handles and stop waiting once what they watch is gone.
+// sources: they hold weak handles and stop waiting once what they watch is gone. The waits are
+// named locals, not temporaries inside co_await: g++ 12 destroys such temporaries' captures twice.
 
 engine::Routine AudioManager::WaitBgmFinish() {
   engine::WeakRef<engine::AudioSource> bgm(_bgmAudioSource);
-  co_await engine::WaitUntil([bgm] {
+  engine::WaitUntil ended([bgm] {
     const engine::AudioSource* source = bgm.Get();
     return source == nullptr || !source->IsPlaying();
   });
+  co_await ended;
 }
 
 engine::Routine AudioManager::WaitSeFinish(std::string clipName) {
@@ -169,20 +172,23 @@ engine::Routine AudioManager::WaitSeFinish(std::string clipName) {
                             });
   if (found == _seAudioSourceList.end()) co_return;
   engine::WeakRef<engine::AudioSource> watched(*found);
-  co_await engine::WaitUntil([watched] {
+  engine::WaitUntil ended([watched] {
     const engine::AudioSource* source = watched.Get();
     return source == nullptr || !source->IsPlaying();
   });
+  co_await ended;
 }
 
 engine::Routine AudioManager::WaitClipLoaded(std::shared_ptr<engine::AudioClip> clip) {
-  co_await engine::WaitUntil([clip] { return clip->LoadState() == engine::AudioDataLoadState::Loaded; });
+  engine::WaitUntil loaded([clip] { return clip->LoadState() == engine::AudioDataLoadState::Loaded; });
+  co_await loaded;
 }
 
 engine::Routine AudioManager::WaitAllClipLoaded(std::vector<std::shared_ptr<engine::AudioClip>> clipList) {
-  co_await engine::WaitUntil([clipList = std::move(clipList)] {
+  engine::WaitUntil loaded([clipList] {
     return std::all_of(clipList.begin(), clipList.end(), [](const std::shared_ptr<engine::AudioClip>& clip) {
       return clip->LoadState() == engine::AudioDataLoadState::Loaded;
     });
   });
+  co_await loaded;
 }

@@ -22,5 +22,6 @@ engine::Routine FadeManager::PlayFadeAnimationRoutine(bool isFadeIn, engine::Col
   co_await engine::NextFrame();
   engine::Animator* alive = animator.Get();
   if (alive == nullptr) co_return;
-  co_await WaitForAnimation(*alive, 0);
+  WaitForAnimation played(*alive, 0);
+  co_await played;
 }

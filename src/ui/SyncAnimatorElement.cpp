@@ -1,0 +1,8 @@
+#include "ui/SyncAnimatorElement.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Animator.h"
+
+void SyncAnimatorElement::Configure(const Setup& setup) { _key = setup.key; }
+
+engine::Animator* SyncAnimatorElement::GetAnimator() const { return GetComponent<engine::Animator>(); }
