@@ -1,0 +1,140 @@
+#include "ui/UIUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/ScriptedTouch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+std::string Unit(const std::string& digits, const std::string& unit) {
+  return unit.empty() ? digits : digits + "<size=80%>" + unit + "</size>";
+}
+
+struct CoinCase {
+  float number;
+  const char* digits;
+  const char* unit;
+  const char* blockDigits;
+  const char* blockUnit;
+};
+
+class ConvertCoinUnitTest : public ::testing::TestWithParam<CoinCase> {};
+
+TEST_P(ConvertCoinUnitTest, ShowsTruncatedDigitsAndTheUnit) {
+  const CoinCase& c = GetParam();
+  EXPECT_EQ(UIUtility::ConvertCoinUnit(c.number, false), Unit(c.digits, c.unit)) << c.number;
+  EXPECT_EQ(UIUtility::ConvertCoinUnit(c.number, true), Unit(c.blockDigits, c.blockUnit)) << c.number;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConvertCoinUnitTest,
+    ::testing::Values(CoinCase{0.0f, "0", "", "0", ""}, CoinCase{999.0f, "999", "", "999", ""},
+                      CoinCase{1000.0f, "1.00", "k", "1.0", "k"}, CoinCase{1234.0f, "1.23", "k", "1.2", "k"},
+                      CoinCase{1999.0f, "1.99", "k", "1.9", "k"}, CoinCase{15999.0f, "15.9", "k", "15", "k"},
+                      CoinCase{123456.0f, "123", "k", "123", "k"}, CoinCase{999999.0f, "999", "k", "999", "k"},
+                      CoinCase{1000000.0f, "1.00", "m", "1.0", "m"}, CoinCase{2500000000.0f, "2.50", "b", "2.5", "b"},
+                      CoinCase{1e12f, "1.00", "t", "1.0", "t"}, CoinCase{1e15f, "1.00", "aa", "1.0", "aa"},
+                      CoinCase{1e36f, "1.0", "ah", "1.0", "ah"},
+                      // The unit test is made before rounding: 999.6 prints 1000 without a unit.
+                      CoinCase{999.4f, "999", "", "999", ""}, CoinCase{999.6f, "1000", "", "1000", ""},
+                      CoinCase{-1234.5f, "-1235", "", "-1235", ""}, CoinCase{0.5f, "1", "", "1", ""}));
+
+TEST(UIUtilityTest, EveryUnitOfTheTableIsReached) {
+  for (int i = 1; i < UIUtility::kUnitCount - 1; ++i) {
+    const float number = 2.0f * std::pow(10.0f, static_cast<float>(3 * i));
+    EXPECT_EQ(UIUtility::ConvertCoinUnit(number, false), Unit("2.00", UIUtility::kUnits[i])) << i;
+  }
+  // Past the last unit the value is divided but not cut.
+  EXPECT_EQ(UIUtility::ConvertCoinUnit(2.5e37f, false), Unit("25.0", "ah"));
+}
+
+TEST(UIUtilityTest, GetAlphaColorKeepsTheColourAndReplacesAlpha) {
+  const engine::Color c = UIUtility::GetAlphaColor(engine::Color{0.2f, 0.4f, 0.6f, 0.8f}, 0.0f);
+  EXPECT_EQ(c, (engine::Color{0.2f, 0.4f, 0.6f, 0.0f}));
+  EXPECT_EQ(UIUtility::GetAlphaColor(engine::Color::Clear(), 1.0f), (engine::Color{0, 0, 0, 1}));
+}
+
+class TouchButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::GameObject* canvas = engine::CreateUiObject("Canvas", nullptr);
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* object = engine::CreateUiObject("Button", canvas->GetTransform());
+    object->GetComponent<engine::RectTransform>()->SetSizeDelta({200.0f, 80.0f});
+    object->AddComponent<engine::Image>();
+    button = &object->AddComponent<engine::Button>();
+    platform.RunFrame();
+  }
+  engine::Vector3 Scale() const { return button->GetTransform()->LocalScale(); }
+
+  engine::HeadlessPlatform platform;
+  engine::ScriptedTouch touch{platform.GetEngine()};
+  engine::Button* button = nullptr;
+  const engine::Vector2 centre{270.0f, 480.0f};
+};
+
+void ExpectScale(engine::Vector3 actual, engine::Vector3 expected) {
+  EXPECT_FLOAT_EQ(actual.x, expected.x);
+  EXPECT_FLOAT_EQ(actual.y, expected.y);
+  EXPECT_FLOAT_EQ(actual.z, expected.z);
+}
+
+TEST_F(TouchButtonTest, GrowsWhileHeldAndSpringsBackOnRelease) {
+  button->GetTransform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+  EXPECT_EQ(&UIUtility::TouchButton(*button, 1.1f, ""), button);
+  touch.Down(centre);
+  touch.Frames(1);
+  const engine::Vector3 midway = Scale();
+  EXPECT_GT(midway.x, 2.0f);
+  EXPECT_LT(midway.x, 2.2f);
+  touch.Frames(3);  // 0.05 s have passed
+  ExpectScale(Scale(), {2.2f, 2.2f, 0.0f});
+  touch.Up();
+  touch.Frames(4);
+  ExpectScale(Scale(), {2.0f, 2.0f, 2.0f});
+}
+
+TEST_F(TouchButtonTest, NeutralisesHighlightAndPressTintsOnly) {
+  engine::ColorBlock colors = button->Colors();
+  colors.normalColor = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+  button->SetColors(colors);
+  UIUtility::TouchButton(*button, 1.1f, "");
+  EXPECT_EQ(button->Colors().highlightedColor, engine::Color::White());
+  EXPECT_EQ(button->Colors().pressedColor, engine::Color::White());
+  EXPECT_EQ(button->Colors().normalColor, colors.normalColor);
+  EXPECT_EQ(button->Colors().disabledColor, colors.disabledColor);
+  EXPECT_EQ(button->Colors().fadeDuration, colors.fadeDuration);
+}
+
+TEST_F(TouchButtonTest, NotInteractablePressDoesNotGrowButReleaseRestoresTheBase) {
+  UIUtility::TouchButton(*button, 1.1f, "");
+  button->SetInteractable(false);
+  button->GetTransform()->SetLocalScale({3.0f, 3.0f, 1.0f});
+  touch.Down(centre);
+  touch.Frames(4);
+  ExpectScale(Scale(), {3.0f, 3.0f, 1.0f});
+  touch.Up();
+  touch.Frames(4);
+  ExpectScale(Scale(), {1.0f, 1.0f, 1.0f});
+}
+
+TEST_F(TouchButtonTest, ReleaseOffTheButtonStillSpringsBack) {
+  UIUtility::TouchButton(*button, 1.1f, "");
+  touch.Down(centre);
+  touch.Frames(4);
+  touch.Move({10.0f, 10.0f});
+  touch.Up();
+  touch.Frames(4);
+  ExpectScale(Scale(), {1.0f, 1.0f, 1.0f});
+}
+
+}  // namespace
