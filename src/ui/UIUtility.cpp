@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
+#include "audio/AudioManager.h"
 #include "common/Format.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 
@@ -48,8 +48,7 @@ engine::Button& UIUtility::TouchButton(engine::Button& button, float expansionRa
       .Where([capture](const engine::Unit&) { return capture->button->Interactable(); })
       .Subscribe([capture] {
         if (!capture->audioFileName.empty()) {
-          // No audio manager is part of this build yet; say what would have played.
-          engine::Log::Debug("press sound: " + capture->audioFileName);
+          if (AudioManager* audio = AudioManager::Instance()) audio->PlaySe(capture->audioFileName, false, 1.0f);
         }
         const engine::Vector3 base = capture->baseRate;
         engine::DOScale(*capture->button->GetTransform(),

@@ -23,7 +23,8 @@ class UIUtility {
   // Neutralises the button's own highlight and press tints (the press shows by scale alone),
   // then, for as long as the button exists: each press while the button's own interactable
   // flag is set scales it to (base.x * expansionRate, base.y * expansionRate, 0), each release
-  // scales it back to the base captured here. A non-empty audioFileName is the press sound.
+  // scales it back to the base captured here. A non-empty audioFileName is played as a sound
+  // effect on each of those presses.
   // Returns the same button, so its click stream can be taken next.
   static engine::Button& TouchButton(engine::Button& button, float expansionRate, std::string audioFileName);
 

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "audio/AudioManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Resources.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedTouch.h"
@@ -12,6 +17,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+
+namespace hud_assets {
+inline std::string Dir() {
+  if (const char* dir = std::getenv("BD_ASSETS"); dir != nullptr && *dir != '\0') return dir;
+  return (std::filesystem::current_path() / "assets").string();
+}
+}  // namespace hud_assets
 
 namespace {
 
@@ -135,6 +147,26 @@ TEST_F(TouchButtonTest, ReleaseOffTheButtonStillSpringsBack) {
   touch.Up();
   touch.Frames(4);
   ExpectScale(Scale(), {1.0f, 1.0f, 1.0f});
+}
+
+TEST_F(TouchButtonTest, APressPlaysItsSoundOnlyWhileInteractable) {
+  // The shipped effects, through the game's audio manager.
+  engine::Resources::SetAssetRoot(std::filesystem::path(hud_assets::Dir()));
+  engine::GameObject* object = engine::GameObject::Create("AudioManager");
+  auto& bgm = object->AddComponent<engine::AudioSource>();
+  bgm.SetPlayOnAwake(false);
+  engine::GameObject* pool = engine::GameObject::Create("SeSources", object->GetTransform());
+  object->AddComponent<AudioManager>().Configure({&bgm, 2, pool});
+  platform.RunFrame();
+
+  UIUtility::TouchButton(*button, 1.1f, "se_button");
+  touch.Tap(centre);
+  ASSERT_EQ(platform.Audio().Played().size(), 1u);
+  EXPECT_EQ(std::filesystem::path(platform.Audio().Played()[0].path).stem().string(), "se_button");
+  button->SetInteractable(false);
+  touch.Tap(centre);
+  EXPECT_EQ(platform.Audio().Played().size(), 1u);
+  engine::Resources::SetAssetRoot({});
 }
 
 }  // namespace
