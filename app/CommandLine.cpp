@@ -1,13 +1,15 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <limits>
 
 namespace {
 
-std::optional<int> ParseCount(const std::string& text) {
-  int value = 0;
+template <class T>
+std::optional<T> ParseNumber(const std::string& text, T minimum) {
+  T value{};
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  if (ec != std::errc() || end != text.data() + text.size() || value < minimum) return std::nullopt;
   return value;
 }
 
@@ -15,32 +17,67 @@ std::optional<int> ParseCount(const std::string& text) {
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
   CommandLine line;
-  for (std::size_t i = 0; i < arguments.size() && line.error.empty(); ++i) {
+  // The value of an option that takes one; nullptr (with the error set) when it is missing.
+  std::size_t i = 0;
+  auto value = [&](const char* what) -> const std::string* {
+    if (i + 1 >= arguments.size()) {
+      line.error = arguments[i] + " needs " + what;
+      return nullptr;
+    }
+    return &arguments[++i];
+  };
+  auto count = [&](std::optional<int>& target, int minimum, const char* what) {
+    const std::string& option = arguments[i];
+    if (const std::string* text = value(what)) {
+      if (auto number = ParseNumber<int>(*text, minimum)) {
+        target = *number;
+      } else {
+        line.error = option + " needs a whole number of " + std::to_string(minimum) + " or more, not \"" + *text + "\"";
+      }
+    }
+  };
+
+  for (; i < arguments.size() && line.error.empty(); ++i) {
     const std::string& arg = arguments[i];
-    const bool hasValue = i + 1 < arguments.size();
     if (arg == "--help" || arg == "-h") {
       line.help = true;
     } else if (arg == "--headless") {
       line.headless = true;
     } else if (arg == "--check-data") {
       line.checkData = true;
+    } else if (arg == "--autoplay") {
+      line.autoplay = true;
+    } else if (arg == "--showcase") {
+      line.showcase = true;
     } else if (arg == "--frames") {
-      if (!hasValue) {
-        line.error = "--frames needs a count";
-      } else if (auto count = ParseCount(arguments[++i])) {
-        line.frames = *count;
-      } else {
-        line.error = "--frames needs a whole number of 0 or more, not \"" + arguments[i] + "\"";
+      count(line.frames, 0, "a count");
+    } else if (arg == "--matches") {
+      count(line.matches, 1, "a count");
+    } else if (arg == "--stage") {
+      count(line.stage, 1, "a stage number");
+    } else if (arg == "--seed") {
+      if (const std::string* text = value("a number")) {
+        if (auto number = ParseNumber<std::uint32_t>(*text, 0)) {
+          line.seed = *number;
+        } else {
+          line.error = "--seed needs a whole number from 0 to " +
+                       std::to_string(std::numeric_limits<std::uint32_t>::max()) + ", not \"" + *text + "\"";
+        }
       }
+    } else if (arg == "--prefs") {
+      if (const std::string* text = value("a file")) line.prefs = *text;
     } else if (arg == "--assets") {
-      if (!hasValue) {
-        line.error = "--assets needs a folder";
-      } else {
-        line.assets = arguments[++i];
-      }
+      if (const std::string* text = value("a folder")) line.assets = *text;
     } else {
       line.error = "unknown option \"" + arg + "\"";
     }
+  }
+  if (!line.error.empty()) return line;
+
+  if (line.matches && !(line.headless && line.autoplay)) {
+    line.error = "--matches needs --headless and --autoplay";
+  } else if (line.showcase && (line.autoplay || line.matches || line.stage)) {
+    line.error = "--showcase shows the engine showcase only; it takes no match options";
   }
   return line;
 }
@@ -50,7 +87,15 @@ const char* CommandLine::Usage() {
          "\n"
          "  --help            show this text\n"
          "  --headless        run without a window or sound (fixed 1/60 s frames)\n"
+         "  --autoplay        let the built-in player play (drags the paddle, taps the panels)\n"
+         "  --matches N       with --headless --autoplay: play N matches, print one JSON line\n"
+         "                    per match when its coins are banked, then exit\n"
+         "  --seed S          seed the random source (headless default: 0)\n"
+         "  --stage K         save stage K as the current stage before the first match\n"
+         "  --prefs PATH      keep the saved progress in the SQLite file PATH (headless default:\n"
+         "                    in memory only; window default: the user's data folder)\n"
          "  --frames N        stop after N frames\n"
          "  --assets DIR      read the game's assets from DIR (default: ./assets)\n"
-         "  --check-data      validate every tuning file and stage map, then exit\n";
+         "  --check-data      validate every tuning file and stage map, then exit\n"
+         "  --showcase        show the engine showcase scene instead of the game\n";
 }

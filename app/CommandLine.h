@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `barrierduel`. Parsing never exits: it reports an error text that
 // main prints with the usage.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,15 @@ struct CommandLine {
   bool help = false;
   bool headless = false;
   bool checkData = false;
-  std::optional<int> frames;        //!< --frames N: stop after N frames
+  bool autoplay = false;              //!< --autoplay: the built-in player plays
+  bool showcase = false;              //!< --showcase: the engine showcase instead of the game
+  std::optional<int> frames;          //!< --frames N: stop after N frames
+  std::optional<int> matches;         //!< --matches N: stop after N matches (headless autoplay)
+  std::optional<std::uint32_t> seed;  //!< --seed S: the random source's seed
+  std::optional<int> stage;           //!< --stage K: save stage K before the first match
+  std::optional<std::string> prefs;   //!< --prefs PATH: the preference database
   std::optional<std::string> assets;  //!< --assets DIR: the asset folder
-  std::string error;                //!< non-empty when the arguments could not be read
+  std::string error;                  //!< non-empty when the arguments could not be read
 
   static CommandLine Parse(const std::vector<std::string>& arguments);
   static const char* Usage();

@@ -1,44 +1,119 @@
-// barrierduel: the window build, the headless run and the data check.
-#include <cstdio>
+// barrierduel: the game in a window, the headless run, the data check and the engine showcase.
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "CheckData.h"
 #include "CommandLine.h"
+#include "HeadlessRunner.h"
+#include "InGameScene.h"
 #include "content/ShowcaseScene.h"
+#include "data/GameDataLoader.h"
+#include "data/StandardSaveData.h"
 #include "engine/audio/Resources.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace {
 
 constexpr int kShowcaseScene = 0;
 
-int RunGame(const CommandLine& line) {
-  engine::Engine engine;
-  engine::SceneManager::RegisterScene(kShowcaseScene, "Showcase", BuildShowcaseScene);
+// Where SDL_GetPrefPath("", "barrierduel") points on Linux: the user's data folder. The SDL
+// backend does not offer that call, and only the backend may include SDL.
+std::filesystem::path DefaultPrefsFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] == '/') return std::filesystem::path(dataHome) / "barrierduel";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "barrierduel";
+  return std::filesystem::current_path() / "barrierduel-data";
+}
 
-  if (line.headless) {
-    engine::HeadlessPlatform platform(engine);
-    engine::SceneManager::LoadScene(kShowcaseScene);
-    platform.RunFrames(line.frames.value_or(60));
-    return 0;
-  }
+std::unique_ptr<engine::SqlitePreferenceStore> OpenWindowPrefs(const CommandLine& line) {
+  if (line.prefs) return std::make_unique<engine::SqlitePreferenceStore>(*line.prefs);
+  const std::filesystem::path folder = DefaultPrefsFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);  // a failure is the store's to report
+  return engine::SqlitePreferenceStore::OpenInFolder(folder);
+}
 
-  engine::SdlPlatform platform(engine);
-  if (!platform.Open()) return 1;
-  engine::SceneManager::LoadScene(kShowcaseScene);
-  if (line.frames) {
-    for (int i = 0; i < *line.frames && platform.RunFrame(); ++i) {
+template <class Platform>
+void RunFrames(Platform& platform, const std::optional<int>& frames) {
+  if (frames) {
+    for (int i = 0; i < *frames && platform.RunFrame(); ++i) {
     }
   } else {
     platform.Run();
   }
+}
+
+int RunShowcase(const CommandLine& line) {
+  engine::Engine engine;
+  engine::SceneManager::RegisterScene(kShowcaseScene, "Showcase", BuildShowcaseScene);
+  if (line.headless) {
+    engine::HeadlessPlatform platform(engine);
+    engine::SceneManager::LoadScene(kShowcaseScene);
+    platform.RunFrames(line.frames.value_or(HeadlessRunner::kDefaultFrames));
+    return 0;
+  }
+  engine::SdlPlatform platform(engine);
+  if (!platform.Open()) return 1;
+  engine::SceneManager::LoadScene(kShowcaseScene);
+  RunFrames(platform, line.frames);
   return 0;
+}
+
+int RunHeadless(const CommandLine& line, const std::filesystem::path& assets) {
+  HeadlessRunner::Options options;
+  options.assets = assets;
+  options.autoplay = line.autoplay;
+  options.matches = line.matches.value_or(1);
+  options.frames = line.frames;
+  options.seed = line.seed.value_or(0);
+  options.stage = line.stage;
+  if (line.prefs) options.prefs = std::filesystem::path(*line.prefs);
+  return HeadlessRunner::Run(options, std::cout, std::cerr);
+}
+
+int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
+  GameDataLoadResult loaded = LoadGameData(assets);
+  if (!loaded.Ok()) {
+    std::cerr << loaded.ErrorText();
+    return 1;
+  }
+  engine::PlayerPrefs::SetStore(OpenWindowPrefs(line));
+  if (line.stage) StandardSaveData::SaveStageLevel(*line.stage);
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  engine::Random::InitState(line.seed.value_or(static_cast<std::uint32_t>(now)));
+
+  int status = 0;
+  {
+    engine::Engine engine;
+    InGameScene::Options options;
+    options.data = loaded.data;
+    options.autoplay = line.autoplay;
+    InGameScene::Register(std::move(options));
+    InGameScene::BuildServices(*loaded.data);
+    engine::SdlPlatform platform(engine);
+    if (platform.Open()) {
+      InGameScene::Enter();
+      RunFrames(platform, line.frames);
+    } else {
+      status = 1;
+    }
+  }
+  engine::PlayerPrefs::SetStore(nullptr);
+  return status;
 }
 
 }  // namespace
@@ -56,5 +131,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path assets = line.assets.value_or("assets");
   engine::Resources::SetAssetRoot(assets);
   if (line.checkData) return RunCheckData(assets, std::cout, std::cerr);
-  return RunGame(line);
+  if (line.showcase) return RunShowcase(line);
+  if (line.headless) return RunHeadless(line, assets);
+  return RunWindow(line, assets);
 }

@@ -1,0 +1,119 @@
+#include "AutoPlayer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/GameState.h"
+#include "common/PlayerType.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "match/Ball.h"
+#include "match/BarPlayer.h"
+#include "match/InGameManager.h"
+
+using engine::Vector2;
+
+void AutoPlayer::Configure(const Setup& setup) {
+  _manager = setup.manager;
+  _playerBar = setup.playerBar;
+  _mainCamera = setup.mainCamera;
+  _startButton = setup.startButton;
+  _endButton = setup.endButton;
+  _storeCancelButton = setup.storeCancelButton;
+}
+
+float AutoPlayer::PredictX(Vector2 position, Vector2 direction, float y, float halfWidth) {
+  const float dy = y - position.y;
+  if (direction.y == 0.0f || (dy > 0.0f) != (direction.y > 0.0f) || halfWidth <= 0.0f) return position.x;
+  const float x = position.x + direction.x * (dy / direction.y);
+  // Unfold the bounces: the path in a mirrored strip repeats every four half widths.
+  const float period = 4.0f * halfWidth;
+  float u = std::fmod(x + halfWidth, period);
+  if (u < 0.0f) u += period;
+  if (u > 2.0f * halfWidth) u = period - u;
+  return u - halfWidth;
+}
+
+float AutoPlayer::ChooseTargetX(const std::vector<Ball*>& balls, Vector2 barPosition, float halfWidth) {
+  float bestFrames = std::numeric_limits<float>::max();
+  float target = 0.0f;
+  for (const Ball* ball : balls) {
+    if (ball == nullptr || ball->GetPlayerType() != PlayerType::Enemy) continue;
+    const Vector2 direction = ball->GetMoveVector().XY();
+    const Vector2 position = ball->GetTransform()->Position().XY();
+    if (direction.y >= 0.0f || position.y <= barPosition.y) continue;
+    const float step = -direction.y * (ball->BallSpeed() > 0.0f ? ball->BallSpeed() : 1.0f);
+    const float frames = (position.y - barPosition.y) / step;
+    if (frames < bestFrames) {
+      bestFrames = frames;
+      target = PredictX(position, direction, barPosition.y, halfWidth);
+    }
+  }
+  return target;
+}
+
+void AutoPlayer::Update() {
+  if (_finger == Finger::Tapping) {
+    // The press of a tap was seen last frame; lift the finger where it went down.
+    engine::Input::FeedPointer(kPointerId, false, _position);
+    _finger = Finger::Up;
+    return;
+  }
+  if (_manager == nullptr) return;
+  if (_manager->State() == GameState::Play) {
+    _readyButton = nullptr;
+    _readyFrames = 0;
+    Drag();
+    return;
+  }
+  Release();
+  engine::Button* button = WantedButton();
+  if (TapWhenReady(button) && button == _endButton) _endTapped = true;
+}
+
+engine::Button* AutoPlayer::WantedButton() const {
+  if (_manager->State() == GameState::Before) return _startButton;
+  // The store dialog, when it shows, sits over the end panel.
+  if (_storeCancelButton != nullptr && _storeCancelButton->IsActiveAndEnabled()) return _storeCancelButton;
+  return _endTapped ? nullptr : _endButton;
+}
+
+bool AutoPlayer::TapWhenReady(engine::Button* button) {
+  if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable()) {
+    _readyButton = nullptr;
+    _readyFrames = 0;
+    return false;
+  }
+  if (_readyButton != button) {
+    _readyButton = button;
+    _readyFrames = 0;
+  }
+  if (++_readyFrames < kReactionFrames) return false;
+  auto* rect = button->GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return false;
+  _position = rect->WorldBounds().center;
+  engine::Input::FeedPointer(kPointerId, true, _position);
+  _finger = Finger::Tapping;
+  _readyButton = nullptr;
+  _readyFrames = 0;
+  ++_tapCount;
+  return true;
+}
+
+void AutoPlayer::Drag() {
+  if (_playerBar == nullptr || _mainCamera == nullptr) return;
+  const Vector2 barPosition = _playerBar->GetTransform()->Position().XY();
+  const float targetX = ChooseTargetX(_manager->GetBallList(), barPosition, kFieldHalfWidth);
+  _position = _mainCamera->WorldToScreenPoint({targetX, barPosition.y, 0.0f}).XY();
+  engine::Input::FeedPointer(kPointerId, true, _position);
+  _finger = Finger::Dragging;
+}
+
+void AutoPlayer::Release() {
+  if (_finger != Finger::Dragging) return;
+  engine::Input::FeedPointer(kPointerId, false, _position);
+  _finger = Finger::Up;
+}

@@ -1,0 +1,158 @@
+#include "HeadlessRunner.h"
+
+#include <charconv>
+#include <memory>
+#include <utility>
+
+#include "InGameScene.h"
+#include "common/GameState.h"
+#include "data/GameDataLoader.h"
+#include "data/StandardSaveData.h"
+#include "engine/async/Disposable.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/WeakRef.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "match/Barrier.h"
+#include "match/InGameManager.h"
+
+namespace {
+
+void AppendNumber(std::string& out, float value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+void AppendNumber(std::string& out, std::int64_t value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+// The match the runner is watching: from the frame its scene is built to its banking.
+struct MatchWatch {
+  engine::WeakRef<InGameManager> manager;
+  engine::WeakRef<Barrier> playerBarrier;
+  engine::WeakRef<Barrier> enemyBarrier;
+  engine::Disposable endClick;
+  bool watching = false;
+  bool banked = false;
+  int stage = 0;
+  float coinsBefore = 0.0f;
+  std::int64_t playFrames = 0;
+  std::int64_t framesSinceBuilt = 0;
+};
+
+}  // namespace
+
+std::string HeadlessRunner::ToJson(const MatchResult& result) {
+  std::string line = "{\"match\":";
+  AppendNumber(line, static_cast<std::int64_t>(result.match));
+  line += ",\"stage\":";
+  AppendNumber(line, static_cast<std::int64_t>(result.stage));
+  line += result.clear ? ",\"result\":\"clear\"" : ",\"result\":\"over\"";
+  line += ",\"score\":";
+  AppendNumber(line, result.score);
+  line += ",\"coins\":";
+  AppendNumber(line, result.coins);
+  line += ",\"blocks\":";
+  AppendNumber(line, static_cast<std::int64_t>(result.blocks));
+  line += ",\"frames\":";
+  AppendNumber(line, result.frames);
+  line += ",\"playerBarrierHp\":";
+  AppendNumber(line, result.playerBarrierHp);
+  line += ",\"enemyBarrierHp\":";
+  AppendNumber(line, result.enemyBarrierHp);
+  line += '}';
+  return line;
+}
+
+int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream& err) {
+  GameDataLoadResult loaded = LoadGameData(options.assets);
+  if (!loaded.Ok()) {
+    err << loaded.ErrorText();
+    return 1;
+  }
+
+  // Progress first: the stage and levels are read as the scene is built.
+  if (options.prefs) {
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(*options.prefs));
+  } else {
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+  }
+  if (options.stage) StandardSaveData::SaveStageLevel(*options.stage);
+  engine::Random::InitState(options.seed);
+  const int status = Play(options, loaded.data, out, err);
+  // Close the progress file now rather than at exit.
+  engine::PlayerPrefs::SetStore(nullptr);
+  return status;
+}
+
+int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const GameData>& data, std::ostream& out,
+                         std::ostream& err) {
+  MatchWatch watch;
+  engine::HeadlessPlatform platform;
+  InGameScene::Options sceneOptions;
+  sceneOptions.data = data;
+  sceneOptions.autoplay = options.autoplay;
+  sceneOptions.onBuilt = [&watch](const InGameScene::Parts& parts) {
+    watch = MatchWatch{};
+    watch.manager = parts.manager;
+    watch.playerBarrier = parts.playerBarrier;
+    watch.enemyBarrier = parts.enemyBarrier;
+    watch.watching = true;
+    watch.stage = StandardSaveData::LoadStageLevel();
+    watch.coinsBefore = StandardSaveData::LoadCoin();
+    // The end panel banks on its button's first click, inside that click.
+    if (parts.hud.endButton != nullptr) {
+      watch.endClick = parts.hud.endButton->OnClick().Subscribe([&watch] { watch.banked = true; });
+    }
+  };
+  InGameScene::Register(std::move(sceneOptions));
+  InGameScene::BuildServices(*data);
+  InGameScene::Enter();
+
+  const int wantedMatches = options.autoplay ? options.matches : 0;
+  const std::int64_t frameLimit = options.frames ? *options.frames : (options.autoplay ? -1 : kDefaultFrames);
+  int played = 0;
+  int status = 0;
+  for (std::int64_t frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+    platform.RunFrame();
+    if (!watch.watching) continue;
+    ++watch.framesSinceBuilt;
+    InGameManager* manager = watch.manager.Get();
+    if (manager != nullptr && manager->State() == GameState::Play) ++watch.playFrames;
+    if (watch.banked) {
+      MatchResult result;
+      result.match = ++played;
+      result.stage = watch.stage;
+      const Barrier* playerBarrier = watch.playerBarrier.Get();
+      const Barrier* enemyBarrier = watch.enemyBarrier.Get();
+      result.playerBarrierHp = playerBarrier != nullptr ? playerBarrier->Hp() : 0.0f;
+      result.enemyBarrierHp = enemyBarrier != nullptr ? enemyBarrier->Hp() : 0.0f;
+      result.clear = enemyBarrier != nullptr && result.enemyBarrierHp <= 0.0f;
+      result.score = manager != nullptr ? manager->Score() : 0.0f;
+      result.blocks = manager != nullptr ? manager->BreakBlockCount() : 0;
+      result.coins = StandardSaveData::LoadCoin() - watch.coinsBefore;
+      result.frames = watch.playFrames;
+      out << ToJson(result) << '\n' << std::flush;
+      watch.endClick.Dispose();
+      watch.watching = false;
+      if (wantedMatches > 0 && played >= wantedMatches) break;
+      continue;
+    }
+    if (options.autoplay && watch.framesSinceBuilt > kMaxFramesPerMatch) {
+      err << "barrierduel: match " << (played + 1) << " did not end within " << kMaxFramesPerMatch << " frames\n";
+      status = 1;
+      break;
+    }
+  }
+  if (status == 0 && wantedMatches > 0 && played < wantedMatches && !options.frames) status = 1;
+  watch.endClick.Dispose();
+  return status;
+}

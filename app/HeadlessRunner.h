@@ -1,0 +1,59 @@
+#pragma once
+// `barrierduel --headless ...`: the game with no window and no sound, in fixed 1/60 s frames on
+// the headless platform, whose virtual wall clock makes the 1750 ms end wait exact. With the
+// built-in player it plays match after match and writes one JSON line per match at the moment
+// the end panel banks its coins:
+//   {"match":1,"stage":1,"result":"clear","score":100,"coins":200,"blocks":12,"frames":2345,
+//    "playerBarrierHp":40,"enemyBarrierHp":0}
+// ("frames" counts the frames the match was in play). The same seed and options give the same
+// lines byte for byte: the random source is seeded, time is virtual and the progress store is
+// in memory unless a file is given.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct GameData;
+
+class HeadlessRunner {
+ public:
+  struct Options {
+    std::filesystem::path assets = "assets";
+    bool autoplay = false;
+    int matches = 1;             //!< with autoplay: matches to play before stopping
+    std::optional<int> frames;   //!< stop after this many frames (without autoplay: default 60)
+    std::uint32_t seed = 0;
+    std::optional<int> stage;    //!< saved as the current stage before the first match
+    std::optional<std::filesystem::path> prefs;  //!< SQLite progress file; in memory when absent
+  };
+
+  struct MatchResult {
+    int match = 0;  //!< 1-based, in play order
+    int stage = 0;
+    bool clear = false;
+    float score = 0.0f;
+    float coins = 0.0f;  //!< banked by this match
+    int blocks = 0;
+    std::int64_t frames = 0;
+    float playerBarrierHp = 0.0f;
+    float enemyBarrierHp = 0.0f;
+  };
+
+  // One line, no newline; numbers in their shortest exact form.
+  static std::string ToJson(const MatchResult& result);
+
+  // Runs the game; result lines go to out, faults to err. 0 when every asked match ended (or
+  // the frames ran), 1 on bad data or a match that never ended.
+  static int Run(const Options& options, std::ostream& out, std::ostream& err);
+
+  // A match that has not banked its coins after this many frames (30 minutes of play) is
+  // taken as stuck.
+  static constexpr std::int64_t kMaxFramesPerMatch = 60 * 60 * 30;
+  static constexpr int kDefaultFrames = 60;
+
+ private:
+  static int Play(const Options& options, const std::shared_ptr<const GameData>& data, std::ostream& out,
+                  std::ostream& err);
+};

@@ -1,0 +1,79 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLine Parse(std::vector<std::string> arguments) { return CommandLine::Parse(arguments); }
+
+TEST(CommandLineTest, NoArgumentsStartTheWindowGame) {
+  const CommandLine line = Parse({});
+  EXPECT_EQ(line.error, "");
+  EXPECT_FALSE(line.headless);
+  EXPECT_FALSE(line.autoplay);
+  EXPECT_FALSE(line.showcase);
+  EXPECT_FALSE(line.matches.has_value());
+  EXPECT_FALSE(line.seed.has_value());
+}
+
+TEST(CommandLineTest, HeadlessAutoplayWithEveryOption) {
+  const CommandLine line = Parse({"--headless", "--autoplay", "--matches", "3", "--seed", "4294967295", "--stage",
+                                  "12", "--prefs", "/tmp/p.db", "--assets", "here", "--frames", "0"});
+  ASSERT_EQ(line.error, "");
+  EXPECT_TRUE(line.headless);
+  EXPECT_TRUE(line.autoplay);
+  EXPECT_EQ(line.matches, 3);
+  EXPECT_EQ(line.seed, 4294967295u);
+  EXPECT_EQ(line.stage, 12);
+  EXPECT_EQ(line.prefs, "/tmp/p.db");
+  EXPECT_EQ(line.assets, "here");
+  EXPECT_EQ(line.frames, 0);
+}
+
+TEST(CommandLineTest, AutoplayAlsoWorksInTheWindow) {
+  const CommandLine line = Parse({"--autoplay", "--stage", "3", "--seed", "9"});
+  EXPECT_EQ(line.error, "");
+  EXPECT_TRUE(line.autoplay);
+  EXPECT_FALSE(line.headless);
+}
+
+struct BadCase {
+  std::vector<std::string> arguments;
+  std::string error;
+};
+
+class CommandLineErrorTest : public testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineErrorTest, ReportsTheFault) {
+  const CommandLine line = Parse(GetParam().arguments);
+  EXPECT_EQ(line.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrorTest,
+    testing::Values(BadCase{{"--frames"}, "--frames needs a count"},
+                    BadCase{{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not \"-1\""},
+                    BadCase{{"--headless", "--autoplay", "--matches", "0"},
+                            "--matches needs a whole number of 1 or more, not \"0\""},
+                    BadCase{{"--stage", "two"}, "--stage needs a whole number of 1 or more, not \"two\""},
+                    BadCase{{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not \"-3\""},
+                    BadCase{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
+                    BadCase{{"--prefs"}, "--prefs needs a file"},
+                    BadCase{{"--assets"}, "--assets needs a folder"},
+                    BadCase{{"--matches", "2"}, "--matches needs --headless and --autoplay"},
+                    BadCase{{"--headless", "--matches", "2"}, "--matches needs --headless and --autoplay"},
+                    BadCase{{"--showcase", "--autoplay"}, "--showcase shows the engine showcase only; it takes no match options"},
+                    BadCase{{"--fast"}, "unknown option \"--fast\""}));
+
+TEST(CommandLineTest, UsageNamesEveryOption) {
+  const std::string usage = CommandLine::Usage();
+  for (const char* option : {"--help", "--headless", "--autoplay", "--matches", "--seed", "--stage", "--prefs",
+                             "--frames", "--assets", "--check-data", "--showcase"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "HeadlessRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/StandardSaveData.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ShippedAssets() {
+  if (const char* dir = std::getenv("BD_ASSETS"); dir != nullptr && *dir != '\0') return dir;
+  return fs::current_path() / "assets";
+}
+
+HeadlessRunner::Options Autoplay(int matches, std::uint32_t seed) {
+  HeadlessRunner::Options options;
+  options.assets = ShippedAssets();
+  options.autoplay = true;
+  options.matches = matches;
+  options.seed = seed;
+  return options;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+// Runs and returns the printed lines; fails the test on a non-zero status or any error text.
+std::vector<std::string> RunOk(const HeadlessRunner::Options& options) {
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(HeadlessRunner::Run(options, out, err), 0) << err.str();
+  return Lines(out.str());
+}
+
+TEST(HeadlessRunnerTest, AnAutoplayMatchReachesItsEndPanelAndPrintsOneWellFormedLine) {
+  const std::vector<std::string> lines = RunOk(Autoplay(1, 1));
+  ASSERT_EQ(lines.size(), 1u);
+  const nlohmann::json line = nlohmann::json::parse(lines[0]);
+  const std::vector<std::string> keys = {"match", "stage", "result", "score", "coins", "blocks", "frames",
+                                         "playerBarrierHp", "enemyBarrierHp"};
+  ASSERT_EQ(line.size(), keys.size()) << lines[0];
+  for (const std::string& key : keys) ASSERT_TRUE(line.contains(key)) << key;
+  EXPECT_EQ(line["match"], 1);
+  EXPECT_EQ(line["stage"], 1);
+  EXPECT_GT(line["frames"].get<int>(), 0);
+  EXPECT_GE(line["blocks"].get<int>(), 0);
+  const float score = line["score"].get<float>();
+  const float coins = line["coins"].get<float>();
+  // The end panel banks the score, doubled on a clear; the fallen barrier decides the result.
+  if (line["result"] == "clear") {
+    EXPECT_EQ(line["enemyBarrierHp"].get<float>(), 0.0f);
+    EXPECT_GT(line["playerBarrierHp"].get<float>(), 0.0f);
+    EXPECT_EQ(coins, score * 2.0f);
+  } else {
+    ASSERT_EQ(line["result"], "over") << lines[0];
+    EXPECT_EQ(line["playerBarrierHp"].get<float>(), 0.0f);
+    EXPECT_GT(line["enemyBarrierHp"].get<float>(), 0.0f);
+    EXPECT_EQ(coins, score);
+  }
+}
+
+TEST(HeadlessRunnerTest, TheSameSeedGivesTheSameLinesByteForByte) {
+  std::ostringstream first;
+  std::ostringstream second;
+  std::ostringstream err;
+  ASSERT_EQ(HeadlessRunner::Run(Autoplay(2, 7), first, err), 0) << err.str();
+  ASSERT_EQ(HeadlessRunner::Run(Autoplay(2, 7), second, err), 0) << err.str();
+  EXPECT_EQ(Lines(first.str()).size(), 2u);
+  EXPECT_EQ(first.str(), second.str());
+}
+
+TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
+  testing_support::TempDir dir;
+  HeadlessRunner::Options options = Autoplay(2, 3);
+  options.stage = 5;
+  options.prefs = dir.Path() / "prefs.db";
+  const std::vector<std::string> lines = RunOk(options);
+  ASSERT_EQ(lines.size(), 2u);
+  const nlohmann::json first = nlohmann::json::parse(lines[0]);
+  const nlohmann::json second = nlohmann::json::parse(lines[1]);
+  EXPECT_EQ(first["stage"], 5);
+  EXPECT_EQ(first["match"], 1);
+  EXPECT_EQ(second["match"], 2);
+  // A clear saves the next stage; the second match plays it.
+  EXPECT_EQ(second["stage"].get<int>(), first["result"] == "clear" ? 6 : 5);
+
+  // Everything banked is in the file.
+  engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(*options.prefs));
+  EXPECT_EQ(StandardSaveData::LoadCoin(), first["coins"].get<float>() + second["coins"].get<float>());
+  EXPECT_EQ(StandardSaveData::LoadStageLevel(), second["stage"].get<int>() + (second["result"] == "clear" ? 1 : 0));
+  engine::PlayerPrefs::SetStore(nullptr);
+}
+
+TEST(HeadlessRunnerTest, WithoutAutoplayTheMatchWaitsAtItsStartPanel) {
+  HeadlessRunner::Options options;
+  options.assets = ShippedAssets();
+  options.frames = 120;
+  EXPECT_TRUE(RunOk(options).empty());
+}
+
+TEST(HeadlessRunnerTest, BrokenAssetsStopBeforeTheFirstFrame) {
+  testing_support::TempDir dir;
+  HeadlessRunner::Options options = Autoplay(1, 1);
+  options.assets = dir.Path();
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(HeadlessRunner::Run(options, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("ball.json"), std::string::npos) << err.str();
+}
+
+TEST(HeadlessRunnerTest, JsonNumbersUseTheirShortestExactForm) {
+  HeadlessRunner::MatchResult result;
+  result.match = 2;
+  result.stage = 31;
+  result.clear = false;
+  result.score = 150.0f;
+  result.coins = 150.0f;
+  result.blocks = 4;
+  result.frames = 3601;
+  result.playerBarrierHp = 0.0f;
+  result.enemyBarrierHp = 14.999814f;
+  EXPECT_EQ(HeadlessRunner::ToJson(result),
+            "{\"match\":2,\"stage\":31,\"result\":\"over\",\"score\":150,\"coins\":150,\"blocks\":4,\"frames\":3601,"
+            "\"playerBarrierHp\":0,\"enemyBarrierHp\":14.999814}");
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "InGameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "AutoPlayer.h"
+#include "common/GameState.h"
+#include "data/GameDataLoader.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "match/BallManager.h"
+#include "match/InGameManager.h"
+#include "match/StageController.h"
+#include "scenes/InGameTransition.h"
+#include "scenes/SceneTransitionManager.h"
+#include "ui/GameStartViewController.h"
+
+namespace {
+
+std::filesystem::path ShippedAssets() {
+  if (const char* dir = std::getenv("BD_ASSETS"); dir != nullptr && *dir != '\0') return dir;
+  return std::filesystem::current_path() / "assets";
+}
+
+class InGameSceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    engine::PlayerPrefs::SetStore(nullptr);
+    GameDataLoadResult loaded = LoadGameData(ShippedAssets());
+    ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
+    _data = loaded.data;
+  }
+  void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
+
+  InGameScene::Parts Enter(bool autoplay) {
+    InGameScene::Parts built;
+    InGameScene::Options options;
+    options.data = _data;
+    options.autoplay = autoplay;
+    options.onBuilt = [&built](const InGameScene::Parts& parts) { built = parts; };
+    InGameScene::Register(std::move(options));
+    InGameScene::BuildServices(*_data);
+    InGameScene::Enter();
+    _platform.RunFrames(3);
+    return built;
+  }
+
+  std::shared_ptr<const GameData> _data;
+  engine::HeadlessPlatform _platform;
+};
+
+TEST_F(InGameSceneTest, EnteringBuildsTheWiredSceneAndInitialisesTheMatch) {
+  const InGameScene::Parts parts = Enter(false);
+  ASSERT_NE(parts.manager, nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().BuildIndex(), 4);
+
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_EQ(camera, parts.camera);
+  EXPECT_EQ(camera->GetGameObject()->Tag(), "MainCamera");
+  EXPECT_EQ(camera->OrthographicSize(), 4.8f);
+
+  for (const void* part : {static_cast<const void*>(parts.ballManager), static_cast<const void*>(parts.itemManager),
+                           static_cast<const void*>(parts.barrierManager), static_cast<const void*>(parts.playerBar),
+                           static_cast<const void*>(parts.enemyBar), static_cast<const void*>(parts.playerBarrier),
+                           static_cast<const void*>(parts.enemyBarrier), static_cast<const void*>(parts.hud.viewController)}) {
+    EXPECT_NE(part, nullptr);
+  }
+  EXPECT_EQ(parts.autoPlayer, nullptr);
+  EXPECT_NE(engine::FindFirstObjectOfType<InGameTransition>(), nullptr);
+
+  // The transition manager handed over to the entry: the stage exists, the start panel is open.
+  EXPECT_EQ(InGameManager::Instance(), parts.manager);
+  EXPECT_NE(parts.manager->Stage(), nullptr);
+  EXPECT_GT(parts.manager->StageTotalHp(), 0.0f);
+  EXPECT_EQ(parts.manager->State(), GameState::Before);
+  EXPECT_TRUE(parts.hud.gameStart->GetGameObject()->ActiveInHierarchy());
+  EXPECT_FALSE(SceneTransitionManager::Instance()->IsLoading());
+}
+
+TEST_F(InGameSceneTest, TheBuiltInPlayerStartsTheMatchThroughTheStartButton) {
+  const InGameScene::Parts parts = Enter(true);
+  ASSERT_NE(parts.autoPlayer, nullptr);
+  ASSERT_TRUE(_platform.RunUntil([&] { return parts.manager->State() == GameState::Play; }, 300));
+  EXPECT_EQ(parts.autoPlayer->TapCount(), 1);
+  // Both sides fire from the first frame of play.
+  _platform.RunFrames(2);
+  EXPECT_GE(parts.ballManager->TotalBallCount(), 2);
+}
+
+}  // namespace
