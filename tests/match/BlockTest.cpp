@@ -211,14 +211,22 @@ TEST(BlockTest, BallMovingUpDamagesTheBlockAndIsSentBackDown) {
 }
 
 TEST(BlockTest, BallContactsOutsidePlayDoNoDamage) {
-  StageHarness h;
-  h.Start(TwoBlocks(1000.0f, 1000.0f));
-  h.Begin();
-  Block& block = *h.BlockAt(0);
-  Ball* ball = h.MakeBall(PlayerType::Player, {-0.42f, -0.6f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.085f);
-  ASSERT_TRUE(h.platform.RunUntil([&] { return ball->GetMoveVector().y < 0.0f; }, 30));  // it bounced
-  EXPECT_EQ(block.Hp(), 1000.0f);
-  EXPECT_EQ(h.manager->HitCount(), 0);
+  for (const bool ended : {false, true}) {
+    StageHarness h;
+    h.Start(TwoBlocks(1000.0f, 1000.0f));
+    h.Begin();
+    if (ended) {
+      h.manager->GameStart();
+      h.manager->GameOver();
+      ASSERT_EQ(h.manager->State(), GameState::End);
+    }
+    Block& block = *h.BlockAt(0);
+    Ball* ball = h.MakeBall(PlayerType::Player, {-0.42f, -0.6f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.085f);
+    ASSERT_TRUE(h.platform.RunUntil([&] { return ball->GetMoveVector().y < 0.0f; }, 30));  // it bounced
+    EXPECT_EQ(block.Hp(), 1000.0f) << (ended ? "End" : "Before");
+    EXPECT_EQ(h.manager->HitCount(), 0);
+    EXPECT_FALSE(ball->IsWaitCollisionTime());
+  }
 }
 
 TEST(BlockTest, CoolDownKeepsABallFromDamagingTheNeighbourAtOnce) {

@@ -8,6 +8,7 @@
 
 #include "StageHarness.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "match/TextPool.h"
@@ -163,6 +164,19 @@ TEST(StageControllerTest, DestroyingTheStageDisposesThePoolAndRunningPopups) {
   for (engine::TextMesh* text : engine::FindObjectsOfType<engine::TextMesh>(true)) {
     EXPECT_NE(text->GetGameObject()->Name(), "GetScoreText");
   }
+}
+
+TEST(StageControllerTest, StageWithoutBlocksIsReportedAndNotScored) {
+  StageHarness h;
+  engine::LogCapture capture;
+  StageLayout empty;
+  empty.name = "empty";
+  h.Start(empty);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "the stage has no block"));
+  EXPECT_EQ(h.manager->StageTotalHp(), 0.0f);
+  EXPECT_TRUE(h.stage->Blocks().empty());
+  h.Begin();  // and the stage still runs its frames
+  EXPECT_EQ(h.stage->GetScoreTextPool()->Count(), 10u);
 }
 
 }  // namespace
