@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -372,6 +373,23 @@ TEST_F(AudioManagerTest, ClipLoadWaitsEndOnceEveryClipIsLoaded) {
   b->LoadAudioData();
   _platform.RunFrame();
   EXPECT_FALSE(all.IsRunning());
+}
+
+// The clips the game ships: the level-up panel's effect must be among the "SE" clips.
+TEST(AudioManagerShippedClipsTest, TheShippedEffectsIncludeTheLevelUpSound) {
+  const char* env = std::getenv("BD_ASSETS");
+  const std::filesystem::path root = env != nullptr && *env != '\0' ? std::filesystem::path(env) : "assets";
+  engine::Resources::SetAssetRoot(root);
+  engine::HeadlessPlatform platform;
+  engine::GameObject* object = engine::GameObject::Create("AudioManager");
+  auto& manager = object->AddComponent<AudioManager>();
+  manager.Configure({nullptr, 1, object});
+  platform.RunFrame();
+  engine::AudioSource* source = manager.PlaySe("se_levelup", false, 1.0f);
+  engine::Resources::SetAssetRoot({});
+  ASSERT_NE(source, nullptr);
+  EXPECT_GT(source->Clip()->Length(), 0.1f);
+  EXPECT_LT(source->Clip()->Length(), 3.0f) << "a short chime";
 }
 
 }  // namespace
