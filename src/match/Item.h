@@ -46,4 +46,5 @@ class Item : public engine::Component {
   ItemType _itemType = ItemType::None;
   engine::SpriteRenderer* _spriteRenderer = nullptr;
   engine::Sequence _itemSequence;
+  engine::Tween _moveTween;
 };
