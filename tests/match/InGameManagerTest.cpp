@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WeakRef.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "match/BallManager.h"
@@ -50,6 +51,24 @@ TEST_F(InGameManagerTest, InitializeBuildsTheStageUnderTheManagerAndLeavesTheMat
   EXPECT_EQ(Manager().State(), GameState::Before);
   EXPECT_EQ(_parts.ballManager->TotalBallCount(), 0);
   EXPECT_TRUE(_parts.ballManager->GetBallList().empty());
+}
+
+TEST_F(InGameManagerTest, ASecondInitializeReplacesTheStageAndResetsTheScore) {
+  EnterMatch();
+  engine::WeakRef<StageController> first(Manager().Stage());
+  Manager().SetStageScore(100.0f, 1);
+  Manager().AddScore(10.0f, {0.0f, 0.0f, 0.0f});
+  ASSERT_GT(Manager().Score(), 0.0f);
+
+  Manager().Initialize();
+  _platform.RunFrame();
+  EXPECT_FALSE(first.IsAlive());
+  ASSERT_NE(Manager().Stage(), nullptr);
+  std::vector<StageController*> stages;
+  Manager().GetGameObject()->GetComponentsInChildren(stages, true);
+  EXPECT_EQ(stages.size(), 1u);
+  EXPECT_EQ(Manager().Score(), 0.0f);
+  EXPECT_EQ(Manager().BreakBlockCount(), 1) << "kept for the scene's life";
 }
 
 TEST_F(InGameManagerTest, GameStartPutsTheMatchIntoPlayAndBallsAreFired) {
