@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
+#include "engine/render/IRenderDevice.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/WaitForAnimation.h"
 
 namespace {
@@ -123,6 +126,35 @@ TEST_F(FadeManagerTest, AWaitOnACoverDestroyedMidFadeEnds) {
   engine::Destroy(_cover);
   _platform.RunFrames(2);
   EXPECT_FALSE(fade.IsRunning());
+}
+
+TEST_F(FadeManagerTest, ACoveredScreenIsDrawnOverEverythingEdgeToEdge) {
+  // A screen built after the cover, so only the sorting order puts the cover on top.
+  engine::GameObject* screen = engine::CreateUiObject("Screen", nullptr);
+  screen->AddComponent<engine::Canvas>().SetSortingOrder(40);
+  engine::CreateUiObject("Panel", screen->GetTransform())->AddComponent<engine::Image>();
+  for (const auto& size : {engine::Vector2{540.0f, 960.0f}, engine::Vector2{1080.0f, 2340.0f}}) {
+    SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+    _platform.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    engine::RoutineHandle out = Fade(false, engine::Color::White(), 0.0f);
+    ASSERT_TRUE(_platform.RunUntil([out] { return !out.IsRunning(); }, 3));
+    _platform.RunFrame();
+    const auto& shapes = _platform.Device().Shapes();
+    ASSERT_FALSE(shapes.empty());
+    const engine::ShapeDraw& top = shapes.back();
+    EXPECT_EQ(top.name, "FadeImage");
+    EXPECT_FLOAT_EQ(top.color.a, 1.0f);
+    EXPECT_NEAR(top.size.x, size.x, 0.5f);
+    EXPECT_NEAR(top.size.y, size.y, 0.5f);
+    EXPECT_NEAR(top.center.x, size.x * 0.5f, 0.5f);
+    EXPECT_NEAR(top.center.y, size.y * 0.5f, 0.5f);
+
+    engine::RoutineHandle in = Fade(true, engine::Color::White(), 0.0f);
+    ASSERT_TRUE(_platform.RunUntil([in] { return !in.IsRunning(); }, 3));
+    _platform.RunFrame();
+    const engine::ShapeDraw* cover = _platform.Device().FindShape("FadeImage");
+    EXPECT_TRUE(cover == nullptr || cover->color.a == 0.0f) << "an uncovered screen shows nothing of the cover";
+  }
 }
 
 class WaitForAnimationTest : public ::testing::Test {
