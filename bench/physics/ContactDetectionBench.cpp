@@ -1,5 +1,7 @@
 // Trigger physics cost of a full field: 500 moving balls against 60 static boxes (four walls
-// and a block grid) on the 5.36 x 9.6 field, one begin-contact pass per frame.
+// and a block grid) and two paddles on the 5.36 x 9.6 field, one begin-contact pass per frame.
+// The benchmark argument is the broadphase cell edge in hundredths of a unit (0: the default),
+// e.g. --benchmark_filter=. after changing Arg(0) to Arg(20).
 // BM_ContactDetector measures the plain contact search; BM_PhysicsWorldStep (in
 // PhysicsWorldBench.cpp) the whole step through components.
 #include <benchmark/benchmark.h>
@@ -44,6 +46,9 @@ struct Field {
         box({-2.1f + 0.7f * static_cast<float>(col), -1.75f + 0.5f * static_cast<float>(row)}, {0.5f, 0.3f});
       }
     }
+    // Two paddles: moving bodies on the default layer.
+    proxies.push_back({Shape2D::Box({0, -4.2f}, {1.2f, 0.2f}), id++, 0, true, false});
+    proxies.push_back({Shape2D::Box({0, 4.2f}, {1.2f, 0.2f}), id++, 0, true, false});
     firstBall = proxies.size();
     std::mt19937 rng(20261223);
     std::uniform_real_distribution<float> x(-kHalfWidth + kBallRadius, kHalfWidth - kBallRadius);
@@ -93,4 +98,4 @@ void BM_ContactDetector(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ContactDetector)->Arg(20)->Arg(30)->Arg(40)->Arg(50)->Arg(70)->Arg(100)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ContactDetector)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);

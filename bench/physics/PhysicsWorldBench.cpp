@@ -68,7 +68,13 @@ void RunField(benchmark::State& state, bool moveByVelocity) {
     bodies.push_back(&body);
     transforms.push_back(ball->GetTransform());
   }
+  // Two paddles: bodies on the default layer, as wide as the game's.
+  for (const float y : {-4.2f, 4.2f}) {
+    GameObject* paddle = MakeBox("Paddle", {0.0f, y}, {1.2f, 0.2f});
+    paddle->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+  }
   PhysicsWorld& world = PhysicsWorld::Current();
+  if (state.range(0) > 0) world.SetCellSize(static_cast<float>(state.range(0)) / 100.0f);
 
   // Balls turn back at the field's edge so they keep crossing blocks; costs next to nothing.
   auto bounce = [&] {
@@ -124,5 +130,5 @@ void BM_PhysicsWorldStepWithVelocity(benchmark::State& state) { RunField(state, 
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsWorldStepWithVelocity)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsWorldStepWithVelocity)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsWorldStep)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);

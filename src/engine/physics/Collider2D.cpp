@@ -42,20 +42,4 @@ Rigidbody2D* Collider2D::ResolveBody() const {
   return nullptr;
 }
 
-Vector2 Collider2D::LocalToWorld(Vector2 local, Vector2& worldScale) const {
-  Vector2 p = local;
-  Vector2 scale{1.0f, 1.0f};
-  for (const Transform* t = GetTransform(); t != nullptr; t = t->Parent()) {
-    const Vector3 s = t->LocalScale();
-    p = {p.x * s.x, p.y * s.y};
-    const float euler = t->LocalEulerZ();
-    if (euler != 0.0f) p = Rotate(p, euler);
-    const Vector3 at = t->LocalPosition();
-    p += {at.x, at.y};
-    scale = {scale.x * s.x, scale.y * s.y};
-  }
-  worldScale = scale;
-  return p;
-}
-
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Shape2D.h"
@@ -58,7 +59,21 @@ class Collider2D : public Component {
   // space and returns the world scale: the same composition as Transform::TransformPoint,
   // without trigonometry for unrotated transforms, since the physics step does this for
   // every collider every frame.
-  Vector2 LocalToWorld(Vector2 local, Vector2& worldScale) const;
+  Vector2 LocalToWorld(Vector2 local, Vector2& worldScale) const {
+    Vector2 p = local;
+    Vector2 scale{1.0f, 1.0f};
+    for (const Transform* t = GetGameObject()->GetTransform(); t != nullptr; t = t->Parent()) {
+      const Vector3 s = t->LocalScale();
+      p = {p.x * s.x, p.y * s.y};
+      const float euler = t->LocalEulerZ();
+      if (euler != 0.0f) p = Rotate(p, euler);
+      const Vector3 at = t->LocalPosition();
+      p += {at.x, at.y};
+      scale = {scale.x * s.x, scale.y * s.y};
+    }
+    worldScale = scale;
+    return p;
+  }
 
  private:
   friend class PhysicsWorld;

@@ -14,11 +14,6 @@ bool SameItem(const GridBroadphase::Item& a, const GridBroadphase::Item& b) {
          a.categoryBits == b.categoryBits && a.maskBits == b.maskBits && a.hasBody == b.hasBody;
 }
 
-bool BoundsTouch(const Bounds& a, const Bounds& b) {
-  const Vector2 amin = a.Min(), amax = a.Max(), bmin = b.Min(), bmax = b.Max();
-  return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y;
-}
-
 }  // namespace
 
 void ContactDetector::SetCellSize(float cellSize) {
@@ -125,18 +120,33 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
     return;
   }
 
+  if (directTests == 0) return;
+  // Boxes side by side in group order, so the direct tests run over contiguous memory.
+  _groupBoxes.resize(_bodyByLayer.size());
+  for (std::size_t i = 0; i < _bodyByLayer.size(); ++i) {
+    const Bounds b = proxies[_bodyByLayer[i]].shape.Bounds();
+    _groupBoxes[i] = {b.Min().x, b.Min().y, b.Max().x, b.Max().y};
+  }
   for (std::size_t la = 0; la < CollisionMatrix::kLayerCount; ++la) {
     if (groupSize(la) == 0) continue;
     const std::uint32_t mask = _matrix.CollisionMask(static_cast<int>(la));
     for (std::size_t lb = la; lb < CollisionMatrix::kLayerCount; ++lb) {
       if ((mask & (1u << lb)) == 0 || groupSize(lb) == 0) continue;
       for (std::uint32_t i = _layerStart[la]; i < _layerStart[la + 1]; ++i) {
-        const Proxy& a = proxies[_bodyByLayer[i]];
-        const Bounds ab = a.shape.Bounds();
-        for (std::uint32_t j = la == lb ? i + 1 : _layerStart[lb]; j < _layerStart[lb + 1]; ++j) {
-          const Proxy& b = proxies[_bodyByLayer[j]];
-          if (BoundsTouch(ab, b.shape.Bounds())) TestBodyPair(a, b);
+        const Box a = _groupBoxes[i];
+        const std::uint32_t from = la == lb ? i + 1 : _layerStart[lb];
+        const std::uint32_t to = _layerStart[lb + 1];
+        // Branch-free pass collecting candidates: almost every test fails, so a branch per
+        // test would mostly be overhead.
+        _candidates.resize(to - from + 1);
+        std::uint32_t* out = _candidates.data();
+        std::size_t n = 0;
+        for (std::uint32_t j = from; j < to; ++j) {
+          const Box& b = _groupBoxes[j];
+          out[n] = j;
+          n += static_cast<std::size_t>((a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minY <= b.maxY) & (b.minY <= a.maxY));
         }
+        for (std::size_t k = 0; k < n; ++k) TestBodyPair(proxies[_bodyByLayer[i]], proxies[_bodyByLayer[out[k]]]);
       }
     }
   }

@@ -3,8 +3,9 @@
 // finds the contacts beginning now. The component layer (PhysicsWorld) only gathers proxies
 // and delivers events.
 // How pairs are found: colliders without a body never pair with each other, so they go
-// into a grid of their own, rebuilt only when one of them moved or changed; every collider
-// with a body queries that grid. Body-against-body pairs are tried per pair of layers the
+// into a grid of their own, rebuilt only when one of them moved or changed, binned with a
+// margin of half a cell so that a body no larger than that (a ball) looks at one cell only;
+// every collider with a body queries that grid. Body-against-body pairs are tried per pair of layers the
 // matrix lets collide (balls against paddles, never balls against balls), by direct test
 // while that is cheap and through a grid of all bodies once it is not.
 // Guarantees: a pair is tested only when at least one side has a rigid body and the layer
@@ -62,6 +63,11 @@ class ContactDetector {
   std::vector<std::uint32_t> _staticProxy;              //!< static grid index -> proxy index
   std::vector<std::uint32_t> _bodyProxy;                //!< body proxy indices, in proxy order
   std::vector<std::uint32_t> _bodyByLayer;              //!< the same, grouped by layer
+  struct Box {
+    float minX, minY, maxX, maxY;
+  };
+  std::vector<Box> _groupBoxes;  //!< bounds of _bodyByLayer, same order
+  std::vector<std::uint32_t> _candidates;
   std::vector<GridBroadphase::Item> _bodyItems;
   std::vector<ContactSet::Key> _bodyPairs;  //!< body-against-body pairs, merged in sorted
   std::array<std::uint32_t, CollisionMatrix::kLayerCount + 1> _layerStart{};

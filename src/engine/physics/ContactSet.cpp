@@ -11,7 +11,7 @@ void ContactSet::Reserve(std::size_t pairs) {
   _scratch.reserve(pairs);
 }
 
-void ContactSet::SortPendingFrom(std::size_t from) {
+void ContactSet::SortRun(std::size_t from) {
   // Insertion sort: the runs are a handful of keys.
   for (std::size_t i = from + 1; i < _current.size(); ++i) {
     const Key k = _current[i];

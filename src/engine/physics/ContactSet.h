@@ -28,7 +28,9 @@ class ContactSet {
   void Add(std::uint32_t a, std::uint32_t b) { _current.push_back(MakeKey(a, b)); }
   std::size_t PendingCount() const { return _current.size(); }
   // Sorts the pairs added since PendingCount() was `from`; for short runs.
-  void SortPendingFrom(std::size_t from);
+  void SortPendingFrom(std::size_t from) {
+    if (_current.size() - from > 1) SortRun(from);
+  }
   // Adds a sorted run of keys, keeping this step's pairs sorted if they were.
   void MergeSorted(const std::vector<Key>& sortedKeys);
   // Counts a pair added this step as beginning even if it touched last step: one of its
@@ -50,6 +52,8 @@ class ContactSet {
   std::vector<Key> _previous;
   std::vector<Key> _restarted;
   std::vector<Key> _scratch;
+
+  void SortRun(std::size_t from);
 };
 
 }  // namespace engine

@@ -159,11 +159,11 @@ bool PhysicsWorld::Receives(const Collider2D& receiver) {
 
 void PhysicsWorld::SendTriggerEnter(Collider2D& receiver, Collider2D& other) {
   GameObject* object = receiver.GetGameObject();
-  // By index: a callback may add components to its own object.
-  for (int i = 0; i < object->ComponentCount(); ++i) {
-    if (!Receives(receiver)) return;
+  // By index: a callback may add components to its own object. Index 0 is the Transform,
+  // which has nothing to hear. The caller checked Receives before the first call.
+  for (int i = 1; i < object->ComponentCount(); ++i) {
+    if (i > 1 && !Receives(receiver)) return;
     Component* component = object->GetComponentAt(i);
-    if (component->IsDestroyed()) continue;
     CallGuarded(*component, "OnTriggerEnter2D", [&] { component->OnTriggerEnter2D(other); });
   }
 }

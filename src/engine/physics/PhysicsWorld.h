@@ -10,7 +10,8 @@
 //     component of the earlier-created collider's object, then of the later one's.
 // Delivery rules: a callback may do anything (move, disable, deactivate, destroy, create);
 // a receiver whose object was destroyed or deactivated, or whose collider was disabled, by
-// an earlier callback gets no further events. Pairs found in the step stay found: a pair
+// an earlier callback gets no further events. (A single component whose own Destroy is
+// pending still hears: it lives until the Destroy phase.) Pairs found in the step stay found: a pair
 // whose other side went away in a callback is still delivered to a receiver that is still
 // there. Colliders created in a callback first take part in the next step.
 // Steady state allocates nothing: every buffer is reused.

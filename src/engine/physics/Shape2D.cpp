@@ -23,15 +23,6 @@ bool BoxBox(const Shape2D& a, const Shape2D& b) {
 
 }  // namespace
 
-Shape2D Shape2D::Circle(Vector2 center, float radius) {
-  const float r = std::fabs(radius);
-  return {ShapeType::Circle, center, {r, r}, r};
-}
-
-Shape2D Shape2D::Box(Vector2 center, Vector2 size) {
-  return {ShapeType::Box, center, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, 0.0f};
-}
-
 bool Shape2D::Overlap(const Shape2D& a, const Shape2D& b) {
   if (a.type == ShapeType::Circle) {
     return b.type == ShapeType::Circle ? CircleCircle(a, b) : CircleBox(a, b);

@@ -3,6 +3,7 @@
 // circle. Plain data, so the overlap rules can be tested and measured without objects.
 // Guarantee: touching counts as overlapping (closed shapes), for every pair of kinds, so a
 // ball resting exactly on a face still reports the contact.
+#include <cmath>
 #include <cstdint>
 
 #include "engine/math/Rect.h"
@@ -19,8 +20,13 @@ struct Shape2D {
   float radius = 0.0f;  //!< circles only
 
   // Negative sizes are taken by magnitude, as a mirrored scale would give them.
-  static Shape2D Circle(Vector2 center, float radius);
-  static Shape2D Box(Vector2 center, Vector2 size);
+  static Shape2D Circle(Vector2 center, float radius) {
+    const float r = std::fabs(radius);
+    return {ShapeType::Circle, center, {r, r}, r};
+  }
+  static Shape2D Box(Vector2 center, Vector2 size) {
+    return {ShapeType::Box, center, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}, 0.0f};
+  }
 
   engine::Bounds Bounds() const { return {center, extents}; }
 
