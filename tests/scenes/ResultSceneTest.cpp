@@ -88,6 +88,17 @@ TEST_F(ResultSceneTest, TheSceneOpensCoveredAndFadesInOverAFifthOfASecond) {
   EXPECT_TRUE(_platform.RunUntil([] { return CoverAlpha() == 0.0f; }, 8));
 }
 
+TEST_F(ResultSceneTest, TheScreenShowsItsHeadingAndReturnButtonAndItsCameraFollowsTheWindow) {
+  OpenResultScene();
+  _platform.RunFrame();
+  EXPECT_NE(_platform.Device().FindText("RESULT"), nullptr);
+  EXPECT_NE(_platform.Device().FindText("TITLE"), nullptr);
+  EXPECT_NEAR(engine::Camera::Main()->OrthographicSize(), 4.8f, 1e-4f);
+  _platform.SetScreenSize(1080, 2340);
+  _platform.RunFrame();
+  EXPECT_NEAR(engine::Camera::Main()->OrthographicSize(), 5.85f, 1e-4f);
+}
+
 TEST_F(ResultSceneTest, WithNoArgumentTheEntryReportsItAndTheSceneStillOpens) {
   engine::LogCapture log;
   _transition->Load(SceneBuildIndex::ResultScene, nullptr);
