@@ -261,10 +261,10 @@ GameEndViewController& BuildEndPanel(Transform* canvas, HudContent& hud) {
   AddImage(wallet, kWhite, engine::Sprite::RoundedBox(20.0f)->WithGradient(Color::Hex(0x0E1430), Color::Hex(0x0A0F24)));
   Label("WalletCaption", wallet->GetTransform(), {-110.0f, 0.0f}, {140.0f, 40.0f}, "COINS",
         {.fontSize = 20.0f, .color = kMuted, .alignment = TextAnchor::MiddleLeft});
-  GameObject* coinIcon = Element("CoinIcon", wallet->GetTransform(), {-10.0f, 0.0f}, {34.0f, 34.0f});
+  GameObject* coinIcon = Element("CoinIcon", wallet->GetTransform(), {-16.0f, 0.0f}, {34.0f, 34.0f});
   AddImage(coinIcon, kWhite, engine::Sprite::Circle()->WithGradient(Color::Hex(0xFFE08A), Color::Hex(0xE0A526)));
-  GameObject* coinText = Element("CoinText", wallet->GetTransform(), {80.0f, 0.0f}, {160.0f, 60.0f});
-  setup.coinText = &AddText(coinText, "0", {.fontSize = 38.0f, .bold = true, .alignment = TextAnchor::MiddleRight});
+  GameObject* coinText = Element("CoinText", wallet->GetTransform(), {96.0f, 0.0f}, {170.0f, 60.0f});
+  setup.coinText = &AddText(coinText, "0", {.fontSize = 38.0f, .bold = true, .alignment = TextAnchor::MiddleLeft});
 
   setup.endButton = &MakeButton("EndButton", c, {0.0f, -240.0f}, {280.0f, 86.0f}, "OK", kPlayerBlue, kPlayerBlueDark);
   hud.endButton = setup.endButton;

@@ -5,6 +5,7 @@
 #include "data/DataHolder.h"
 #include "data/StandardSaveData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/AlphaTweens.h"
 #include "engine/tween/DOTween.h"
@@ -139,7 +140,13 @@ int InGameUIViewController::ActiveBackgroundIndex() const {
 
 void InGameUIViewController::ShowGameStart() {
   const std::vector<std::string>& names = DataHolder::Instance()->EnemyNameListData().EnemyNameList();
-  const std::string& name = names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
+  std::string name;
+  if (names.empty()) {
+    // Nothing to draw from: the match still opens, against a nameless opponent.
+    engine::Log::Error("enemy name list is empty");
+  } else {
+    name = names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
+  }
   _gameStartViewController->Show(name);
   _enemyNameText->SetText("VS " + name);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HudTestScene.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -175,6 +176,17 @@ TEST_F(InGameUIViewControllerTest, ShowGameStartPutsOneListedNameOnThePanelAndTh
   auto* panelName = hud.gameStart->GetGameObject()->GetTransform()->Find("Card")->Find("EnemyNameText");
   ASSERT_NE(panelName, nullptr);
   EXPECT_EQ(panelName->GetComponent<engine::Text>()->GetText(), line);
+}
+
+TEST_F(InGameUIViewControllerTest, AnEmptyNameListIsLoggedAndTheMatchStillOpens) {
+  GameData empty = *data;
+  empty.enemyNameListData = std::make_shared<EnemyNameListData>();
+  holder->SetGameData(empty);
+  engine::LogCapture log;
+  Hud().ShowGameStart();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "enemy name list is empty"));
+  EXPECT_EQ(hud.enemyNameText->GetText(), "VS ");
+  EXPECT_TRUE(hud.gameStart->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(InGameUIViewControllerTest, ClearAndGameOverOpenTheEndPanel) {
