@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Collider2D::Collider2D() : _world(&PhysicsWorld::Current()), _id(_world->AddCollider(*this)) {}
+Collider2D::Collider2D()
+    : _world(&PhysicsWorld::Current()), _worldBodyEpoch(&_world->_bodyEpoch), _id(_world->AddCollider(*this)) {}
 
 Collider2D::~Collider2D() { _world->RemoveCollider(*this); }
 
@@ -20,13 +21,10 @@ void Collider2D::OnDisable() {
   _world->SetColliderActive(*this, false);
 }
 
-std::int32_t Collider2D::AttachedBodySlot() const {
-  if (_bodyEpoch != _world->BodyEpoch()) {
-    const Rigidbody2D* body = ResolveBody();
-    _bodySlot = body != nullptr ? static_cast<std::int32_t>(body->_stateIndex) : -1;
-    _bodyEpoch = _world->BodyEpoch();
-  }
-  return _bodySlot;
+void Collider2D::RefreshBodySlot() const {
+  const Rigidbody2D* body = ResolveBody();
+  _bodySlot = body != nullptr ? static_cast<std::int32_t>(body->_stateIndex) : -1;
+  _bodyEpoch = _world->BodyEpoch();
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const {

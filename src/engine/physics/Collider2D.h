@@ -79,10 +79,15 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
 
   Rigidbody2D* ResolveBody() const;
-  // The attached body's slot in the world's body table, or -1; refreshed like _body.
-  std::int32_t AttachedBodySlot() const;
+  // The attached body's slot in the world's body table, or -1.
+  std::int32_t AttachedBodySlot() const {
+    if (_bodyEpoch != *_worldBodyEpoch) RefreshBodySlot();
+    return _bodySlot;
+  }
+  void RefreshBodySlot() const;
 
   PhysicsWorld* _world;
+  const std::uint32_t* _worldBodyEpoch;  //!< the world's body epoch, read every step
   std::uint32_t _id;
   Vector2 _offset;
   bool _isTrigger = true;

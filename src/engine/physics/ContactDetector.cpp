@@ -1,5 +1,8 @@
 #include "engine/physics/ContactDetector.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -60,17 +63,26 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   _staticItems.clear();
   _staticProxy.clear();
   _bodyProxy.clear();
+  // Bodies up to half a cell use the one-cell query; larger ones (paddles) the range query.
+  const float smallLimit = _staticGrid.CellSize() * 0.5f;
+  float smallBodyHalf = 0.0f;  // the largest half extent among the small bodies
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     if (proxies[i].hasBody) {
       _bodyProxy.push_back(static_cast<std::uint32_t>(i));
+      const Vector2 e = proxies[i].shape.extents;
+      const float half = std::max(e.x, e.y);
+      if (half <= smallLimit && half > smallBodyHalf) smallBodyHalf = half;
     } else {
       _staticItems.push_back(ItemOf(proxies[i], _matrix));
       _staticProxy.push_back(static_cast<std::uint32_t>(i));
     }
   }
   // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
-  if (StaticsChanged()) {
-    _staticGrid.Build(_staticItems, _staticGrid.CellSize() * 0.5f);
+  // The margin fits the largest small body (a ball), in steps of 1/32 so that it settles.
+  const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
+  if (margin != _builtMargin || StaticsChanged()) {
+    _staticGrid.Build(_staticItems, margin);
+    _builtMargin = margin;
     _builtStaticItems.assign(_staticItems.begin(), _staticItems.end());
     _staticGridValid = true;
   }

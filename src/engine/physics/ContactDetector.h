@@ -4,7 +4,7 @@
 // and delivers events.
 // How pairs are found: colliders without a body never pair with each other, so they go
 // into a grid of their own, rebuilt only when one of them moved or changed, binned with a
-// margin of half a cell so that a body no larger than that (a ball) looks at one cell only;
+// margin as large as the largest small body, so that such a body (a ball) looks at one cell only;
 // every collider with a body queries that grid. Body-against-body pairs are tried per pair of layers the
 // matrix lets collide (balls against paddles, never balls against balls), by direct test
 // while that is cheap and through a grid of all bodies once it is not.
@@ -72,6 +72,7 @@ class ContactDetector {
   std::vector<ContactSet::Key> _bodyPairs;  //!< body-against-body pairs, merged in sorted
   std::array<std::uint32_t, CollisionMatrix::kLayerCount + 1> _layerStart{};
   bool _staticGridValid = false;
+  float _builtMargin = -1.0f;  //!< margin _staticGrid was binned with
 };
 
 }  // namespace engine
