@@ -1,6 +1,7 @@
 #include "HeadlessRunner.h"
 
 #include <charconv>
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "match/Barrier.h"
 #include "match/InGameManager.h"
@@ -72,7 +74,7 @@ std::string HeadlessRunner::ToJson(const MatchResult& result) {
   return line;
 }
 
-int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream& err) {
+int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream& err, RunStats* stats) {
   GameDataLoadResult loaded = LoadGameData(options.assets);
   if (!loaded.Ok()) {
     err << loaded.ErrorText();
@@ -87,16 +89,19 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
   }
   if (options.stage) StandardSaveData::SaveStageLevel(*options.stage);
   engine::Random::InitState(options.seed);
-  const int status = Play(options, loaded.data, out, err);
+  RunStats ownStats;
+  const int status = Play(options, loaded.data, out, err, stats != nullptr ? *stats : ownStats);
   // Close the progress file now rather than at exit.
   engine::PlayerPrefs::SetStore(nullptr);
   return status;
 }
 
 int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const GameData>& data, std::ostream& out,
-                         std::ostream& err) {
+                         std::ostream& err, RunStats& stats) {
   MatchWatch watch;
   engine::HeadlessPlatform platform;
+  // Nobody looks at the frames of a command-line run: skip recording what they would draw.
+  engine::Renderer::Current().SetDevice(nullptr);
   InGameScene::Options sceneOptions;
   sceneOptions.data = data;
   sceneOptions.autoplay = options.autoplay;
@@ -121,8 +126,11 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   const std::int64_t frameLimit = options.frames ? *options.frames : (options.autoplay ? -1 : kDefaultFrames);
   int played = 0;
   int status = 0;
+  const auto started = std::chrono::steady_clock::now();
+  stats = RunStats{};
   for (std::int64_t frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
     platform.RunFrame();
+    ++stats.frames;
     if (!watch.watching) continue;
     ++watch.framesSinceBuilt;
     InGameManager* manager = watch.manager.Get();
@@ -152,6 +160,7 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
       break;
     }
   }
+  stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (status == 0 && wantedMatches > 0 && played < wantedMatches && !options.frames) status = 1;
   watch.endClick.Dispose();
   return status;

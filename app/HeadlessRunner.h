@@ -41,12 +41,19 @@ class HeadlessRunner {
     float enemyBarrierHp = 0.0f;
   };
 
+  // What a run cost, for the benchmark: frames stepped and the wall time of the frame loop
+  // (loading the data is not counted).
+  struct RunStats {
+    std::int64_t frames = 0;
+    double seconds = 0.0;
+  };
+
   // One line, no newline; numbers in their shortest exact form.
   static std::string ToJson(const MatchResult& result);
 
   // Runs the game; result lines go to out, faults to err. 0 when every asked match ended (or
   // the frames ran), 1 on bad data or a match that never ended.
-  static int Run(const Options& options, std::ostream& out, std::ostream& err);
+  static int Run(const Options& options, std::ostream& out, std::ostream& err, RunStats* stats = nullptr);
 
   // A match that has not banked its coins after this many frames (30 minutes of play) is
   // taken as stuck.
@@ -55,5 +62,5 @@ class HeadlessRunner {
 
  private:
   static int Play(const Options& options, const std::shared_ptr<const GameData>& data, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err, RunStats& stats);
 };

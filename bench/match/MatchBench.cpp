@@ -1,0 +1,172 @@
+// The cost of a match. MatchFrame500Balls: one frame of the real in-game scene in play with
+// 500 balls in flight (every update, tween, timer and the physics step; nothing drawn), timed
+// frame by frame, reporting the median and the heap allocations per frame in steady state
+// (with vibration on and muted).
+// HeadlessStage1Match: a whole stage-1 match played by the built-in player on the headless
+// platform, reported as multiples of real time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "HeadlessRunner.h"
+#include "InGameScene.h"
+#include "audio/Vibration.h"
+#include "common/GameState.h"
+#include "common/PlayerType.h"
+#include "data/DataHolder.h"
+#include "data/GameDataLoader.h"
+#include "engine/backend/headless/HeadlessPlatform.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "match/BallManager.h"
+#include "match/Barrier.h"
+#include "match/InGameManager.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+constexpr int kBallsInPlay = 500;
+constexpr int kWarmUpFrames = 600;
+constexpr float kFieldHalfWidth = 2.68f;
+constexpr float kStageHalfHeight = 2.6f;
+
+std::filesystem::path Assets() {
+  if (const char* dir = std::getenv("BD_ASSETS"); dir != nullptr && *dir != '\0') return dir;
+  return "assets";
+}
+
+// A match in play on the headless platform, drawing nothing.
+class PlayingMatch {
+ public:
+  explicit PlayingMatch(std::shared_ptr<const GameData> data) {
+    engine::PlayerPrefs::SetStore(nullptr);
+    engine::Random::InitState(1);
+    engine::Renderer::Current().SetDevice(nullptr);
+    InGameScene::Options options;
+    options.data = data;
+    options.onBuilt = [this](const InGameScene::Parts& parts) { _parts = parts; };
+    InGameScene::Register(std::move(options));
+    InGameScene::BuildServices(*data);
+    InGameScene::Enter();
+    // The pool fills 50 balls a frame; let it finish before play.
+    _platform.RunFrames(BallManager::kPoolPreloadCount / BallManager::kPoolPreloadPerFrame + 5);
+    _parts.manager->GameStart();
+    _speed = DataHolder::Instance()->BallData().Speed();
+  }
+
+  // Brings the balls in play back to 500, spread over the field in both directions, and keeps
+  // both barriers standing so the match stays in play for as long as the benchmark runs.
+  void TopUp() {
+    if (_parts.playerBarrier->Hp() < _barrierFloor) _parts.playerBarrier->RecoveryBarrier();
+    if (_parts.enemyBarrier->Hp() < _barrierFloor) _parts.enemyBarrier->RecoveryBarrier();
+    while (_parts.ballManager->BallCount() < kBallsInPlay) {
+      const float x = engine::Random::Range(-kFieldHalfWidth + 0.2f, kFieldHalfWidth - 0.2f);
+      const float y = engine::Random::Range(-kStageHalfHeight, kStageHalfHeight);
+      const float angle = engine::Random::Range(0.0f, 6.2831853f);
+      const PlayerType side = engine::Random::Range(0, 2) == 0 ? PlayerType::Player : PlayerType::Enemy;
+      _parts.manager->CreateGateBall({x, y, 0.0f}, {std::cos(angle), std::sin(angle), 0.0f}, _speed, side);
+    }
+  }
+
+  void Frame() { _platform.RunFrame(); }
+  bool InPlay() const { return _parts.manager->State() == GameState::Play; }
+  int BallCount() const { return _parts.ballManager->BallCount(); }
+  void SetBarrierFloor(float floor) { _barrierFloor = floor; }
+  float PlayerBarrierHp() const { return _parts.playerBarrier->Hp(); }
+
+ private:
+  engine::HeadlessPlatform _platform;
+  InGameScene::Parts _parts;
+  float _speed = 0.0f;
+  float _barrierFloor = 0.0f;
+};
+
+std::shared_ptr<const GameData> LoadData() {
+  static std::shared_ptr<const GameData> data = [] {
+    GameDataLoadResult loaded = LoadGameData(Assets());
+    return loaded.Ok() ? loaded.data : nullptr;
+  }();
+  return data;
+}
+
+void BM_MatchFrame500Balls(benchmark::State& state) {
+  auto data = LoadData();
+  if (data == nullptr) {
+    state.SkipWithError("cannot load the assets (run from the repository or set BD_ASSETS)");
+    return;
+  }
+  PlayingMatch match(data);
+  // Argument 0 plays with vibration muted, as a player may set it (each vibration goes through
+  // the Java bridge, which builds its call on the heap).
+  Vibration::Instance()->_muteVibration = state.range(0) == 0;
+  match.SetBarrierFloor(match.PlayerBarrierHp() * 0.5f);
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    match.TopUp();
+    match.Frame();
+  }
+
+  std::vector<double> frameMicros;
+  frameMicros.reserve(1 << 20);
+  std::uint64_t allocations = 0;
+  std::int64_t frames = 0;
+  std::int64_t ballsAtFrameStart = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    match.TopUp();
+    ballsAtFrameStart += match.BallCount();
+    state.ResumeTiming();
+    const std::uint64_t before = bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    match.Frame();
+    const auto end = std::chrono::steady_clock::now();
+    allocations += bench::AllocationCount() - before;
+    if (frameMicros.size() < frameMicros.capacity()) {
+      frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    ++frames;
+  }
+  if (!match.InPlay()) state.SkipWithError("the match left play");
+  std::sort(frameMicros.begin(), frameMicros.end());
+  const auto at = [&](double q) { return frameMicros.empty() ? 0.0 : frameMicros[static_cast<std::size_t>(q * (frameMicros.size() - 1))]; };
+  state.counters["median_us"] = at(0.5);
+  state.counters["p95_us"] = at(0.95);
+  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["balls"] = frames > 0 ? static_cast<double>(ballsAtFrameStart) / static_cast<double>(frames) : 0.0;
+}
+BENCHMARK(BM_MatchFrame500Balls)->ArgName("vibration")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+void BM_HeadlessStage1Match(benchmark::State& state) {
+  HeadlessRunner::Options options;
+  options.assets = Assets();
+  options.autoplay = true;
+  options.matches = 1;
+  options.seed = 1;
+  options.stage = 1;
+  double gameSeconds = 0.0;
+  double wallSeconds = 0.0;
+  for (auto _ : state) {
+    std::ostringstream out;
+    std::ostringstream err;
+    HeadlessRunner::RunStats stats;
+    if (HeadlessRunner::Run(options, out, err, &stats) != 0) {
+      state.SkipWithError("the match did not end");
+      return;
+    }
+    gameSeconds += static_cast<double>(stats.frames) * engine::HeadlessPlatform::kFrameSeconds;
+    wallSeconds += stats.seconds;
+  }
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+  state.counters["x_real_time"] = wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0;
+}
+BENCHMARK(BM_HeadlessStage1Match)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
