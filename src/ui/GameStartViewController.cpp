@@ -41,7 +41,7 @@ void GameStartViewController::Show(const std::string& enemyName) {
 }
 
 void GameStartViewController::Start() {
-  UIUtility::TouchButton(*_startButton, 1.1f, "").OnClick().Subscribe([this] { OnStartClicked(); }).AddTo(*this);
+  UIUtility::TouchButton(*_startButton, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe([this] { OnStartClicked(); }).AddTo(*this);
 }
 
 void GameStartViewController::OnStartClicked() {

@@ -1,5 +1,7 @@
 #include "ui/InGameUIViewController.h"
 
+#include <array>
+
 #include "common/ComponentExtensions.h"
 #include "common/Format.h"
 #include "data/DataHolder.h"
@@ -30,6 +32,17 @@ constexpr float kHitTextStartY = -130.0f;
 constexpr float kHitTextRiseY = -120.0f;
 constexpr float kHitTextEndY = -115.0f;
 constexpr float kHitTextAlpha = 0.8f;
+
+// Hit-count popup bands: counts below `below` show at `scale` for 1.75 x `time` seconds.
+struct HitBand {
+  float below;
+  float scale;
+  float time;
+};
+constexpr std::array<HitBand, 4> kHitBands{{{100.0f, 0.5f, 0.35f},
+                                            {1000.0f, 0.7f, 0.7f},
+                                            {10000.0f, 0.9f, 0.85f},
+                                            {0.0f, 1.0f, 1.0f}}};
 
 constexpr int kStagesPerBand = 10;
 constexpr int kStagesPerCycle = 30;
@@ -95,18 +108,11 @@ void InGameUIViewController::ShowHitText(float hitCount) {
   transform.SetLocalPosition(engine::Vector3(0.0f, kHitTextStartY, 0.0f));
   _hitCountAnimationText->SetColor(UIUtility::GetAlphaColor(_hitCountAnimationText->GetColor(), 0.0f));
 
-  float scale = 1.0f;
-  float time = 1.0f;
-  if (hitCount < 100.0f) {
-    scale = 0.5f;
-    time = 0.35f;
-  } else if (hitCount < 1000.0f) {
-    scale = 0.7f;
-    time = 0.7f;
-  } else if (hitCount < 10000.0f) {
-    scale = 0.9f;
-    time = 0.85f;
-  }
+  // Larger counts show bigger and linger longer.
+  std::size_t band = 0;
+  while (band + 1 < kHitBands.size() && !(hitCount < kHitBands[band].below)) ++band;
+  const float scale = kHitBands[band].scale;
+  const float time = kHitBands[band].time;
   transform.SetLocalScale(engine::Vector3(scale, scale, 0.0f));
 
   _hitCountSequence = engine::DOTween::Sequence()

@@ -17,7 +17,7 @@ void NonAdvertisingDialog::Show(const std::string& message) {
 }
 
 void NonAdvertisingDialog::Start() {
-  UIUtility::TouchButton(*_okButton, 1.1f, "")
+  UIUtility::TouchButton(*_okButton, UIUtility::kButtonExpansionRate, "")
       .OnClick()
       .Subscribe([this] { ComponentExtensions::SetActive(*this, false); })
       .AddTo(*this);

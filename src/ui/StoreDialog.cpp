@@ -42,8 +42,8 @@ std::string StoreDialog::StorePageUrl(const std::string& storeDetailsUrl, const 
 }
 
 void StoreDialog::Start() {
-  UIUtility::TouchButton(*_okButton, 1.1f, "").OnClick().Subscribe([this] { OnOk(); }).AddTo(*this);
-  UIUtility::TouchButton(*_cancelButton, 1.1f, "").OnClick().Subscribe([this] { OnCancel(); }).AddTo(*this);
+  UIUtility::TouchButton(*_okButton, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe([this] { OnOk(); }).AddTo(*this);
+  UIUtility::TouchButton(*_cancelButton, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe([this] { OnCancel(); }).AddTo(*this);
 }
 
 void StoreDialog::OnOk() {

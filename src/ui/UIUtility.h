@@ -15,6 +15,8 @@ class UIUtility {
   // The units of ConvertCoinUnit: index i stands for 10^(3i).
   static constexpr int kUnitCount = 13;
   static const char* const kUnits[kUnitCount];
+  // How much every button of the game grows while held.
+  static constexpr float kButtonExpansionRate = 1.1f;
   // Seconds of the grow and spring-back tweens.
   static constexpr float kTouchScaleDuration = 0.05f;
 
