@@ -118,12 +118,12 @@ std::string Format::Apply(std::string_view pattern, std::initializer_list<Arg> a
     }
     int decimals = -1;  // none: general form
     if (colon != std::string_view::npos) {
-      const std::string_view spec = body.substr(colon + 1);
-      if (spec.size() != 2 || (spec[0] != 'F' && spec[0] != 'f') || spec[1] < '0' || spec[1] > '9') {
+      const std::string_view format = body.substr(colon + 1);
+      if (format.size() != 2 || (format[0] != 'F' && format[0] != 'f') || format[1] < '0' || format[1] > '9') {
         out.append(original);
         continue;
       }
-      decimals = spec[1] - '0';
+      decimals = format[1] - '0';
     }
     const Arg& arg = *(args.begin() + index);
     if (const float* f = std::get_if<float>(&arg.value)) {
