@@ -69,15 +69,17 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     if (proxies[i].hasBody) {
       _bodyProxy.push_back(static_cast<std::uint32_t>(i));
-      const Vector2 e = proxies[i].shape.extents;
-      const float half = std::max(e.x, e.y);
-      if (half <= smallLimit && half > smallBodyHalf) smallBodyHalf = half;
     } else {
       _staticItems.push_back(ItemOf(proxies[i], _matrix));
       _staticProxy.push_back(static_cast<std::uint32_t>(i));
     }
   }
   // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
+  for (const std::uint32_t b : _bodyProxy) {
+    const Vector2 e = proxies[b].shape.extents;
+    const float half = std::max(e.x, e.y);
+    smallBodyHalf = std::max(smallBodyHalf, half <= smallLimit ? half : 0.0f);
+  }
   // The margin fits the largest small body (a ball), in steps of 1/32 so that it settles.
   const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
   if (margin != _builtMargin || StaticsChanged()) {
