@@ -49,6 +49,7 @@ void Ball::Awake() {
   _baseScale = GetTransform()->LocalScale();
   _scaleX = _baseScale.x;
   _ownSpriteRenderer = GetComponent<engine::SpriteRenderer>();
+  if (_ownSpriteRenderer != nullptr) _ownSpriteAlpha = _ownSpriteRenderer->Alpha();
   if (DataHolder* holder = DataHolder::Instance()) {
     _ballData = &holder->BallData();
     _playerAttack = holder->GetAttack(StandardSaveData::LoadAttackLevel());
@@ -71,7 +72,7 @@ void Ball::SetSideAlpha(float alpha) {
 
 void Ball::ResetOwnSprite() {
   // The dead-line sweep faded it out in an earlier life of this object.
-  if (_ownSpriteRenderer != nullptr) _ownSpriteRenderer->SetAlpha(1.0f);
+  if (_ownSpriteRenderer != nullptr) _ownSpriteRenderer->SetAlpha(_ownSpriteAlpha);
 }
 
 void Ball::KillShotEffects() {

@@ -115,6 +115,7 @@ class Ball : public engine::Component {
   const BallData* _ballData = nullptr;
 
   engine::SpriteRenderer* _ownSpriteRenderer = nullptr;  //!< on the ball object itself; the dead-line sweep fades it
+  float _ownSpriteAlpha = 1.0f;                          //!< its alpha as authored, given back by each Fire
 
   engine::Vector3 _baseScale = engine::Vector3::One();  //!< local scale as created; the pop-in's rest size
   engine::Sequence _popInSequence;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "match/Ball.h"
 #include "match/BallPool.h"
@@ -182,6 +183,8 @@ TEST(BallManagerTest, SweepsBallsPastTheLineTheyFlyTowardsOnlyInPlay) {
   Ball* up = scene.GateBall({1.0f, 4.5f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.0f, PlayerType::Player);
   Ball* returning = scene.GateBall({1.5f, -4.5f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.0f, PlayerType::Player);
   Ball* down = scene.GateBall({-1.0f, -4.5f, 0.0f}, {0.0f, -1.0f, 0.0f}, 0.0f, PlayerType::Enemy);
+  engine::SpriteRenderer& halo = *up->GetComponent<engine::SpriteRenderer>();
+  const float haloAlpha = halo.Alpha();
   // Before play nothing is swept.
   scene.Frames(3);
   EXPECT_EQ(scene.Balls()->BallCount(), 3);
@@ -203,6 +206,10 @@ TEST(BallManagerTest, SweepsBallsPastTheLineTheyFlyTowardsOnlyInPlay) {
   EXPECT_TRUE(down->IsPooled());
   const std::vector<Ball*>& balls = scene.Balls()->GetBallList();
   EXPECT_EQ(balls[0], returning);
+  // The sweep faded the ball's own sprite; its next shot shows it again.
+  EXPECT_EQ(halo.Alpha(), 0.0f);
+  up->Fire(PlayerType::Player, 0.0f);
+  EXPECT_EQ(halo.Alpha(), haloAlpha);
 }
 
 struct DoubleRemovalCase {
