@@ -75,7 +75,7 @@ void AndroidVibration::CreateVibrationEffect(std::string_view function, std::spa
       environment->CallStaticMethod(vibrationEffectClass, function, JavaType::Object, kVibrationEffectClass, args)
           .AsObject();
   if (effect.IsNull()) return;
-  const JavaValue vibrateArgs[] = {JavaValue::Object(effect, std::string(kVibrationEffectClass))};
+  const JavaValue vibrateArgs[] = {JavaValue::Object(effect, kVibrationEffectClass)};
   environment->CallMethod(vibrator, "vibrate", JavaType::Void, {}, vibrateArgs);
   // The effect is used once; only the lookups are kept.
   environment->Release(effect);

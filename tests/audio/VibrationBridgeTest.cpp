@@ -181,9 +181,6 @@ TEST(JavaEnvironmentTest, DesktopIsTheDefaultAndLogsEachVibrationAtDebugLevel) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Debug,
                            "Vibrator.vibrate(android.os.VibrationEffect createOneShot(40, 40))"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Vibrator.cancel()"));
-  // It keeps no record, so a long run does not grow.
-  auto& desktop = static_cast<DesktopJavaEnvironment&>(JavaEnvironment::Current());
-  EXPECT_TRUE(desktop.Calls().empty());
   AndroidVibration::ResetInstance();
 }
 

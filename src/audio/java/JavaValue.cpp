@@ -22,9 +22,7 @@ JavaValue JavaValue::Boolean(bool value) { return {JavaType::Boolean, value}; }
 JavaValue JavaValue::Int(std::int32_t value) { return {JavaType::Int, value}; }
 JavaValue JavaValue::Long(std::int64_t value) { return {JavaType::Long, value}; }
 JavaValue JavaValue::String(std::string value) { return {JavaType::String, std::move(value)}; }
-JavaValue JavaValue::Object(JavaRef value, std::string className) {
-  return {JavaType::Object, value, std::move(className)};
-}
+JavaValue JavaValue::Object(JavaRef value, std::string_view className) { return {JavaType::Object, value, className}; }
 JavaValue JavaValue::IntArray(std::vector<std::int32_t> value) { return {JavaType::IntArray, std::move(value)}; }
 JavaValue JavaValue::LongArray(std::vector<std::int64_t> value) { return {JavaType::LongArray, std::move(value)}; }
 

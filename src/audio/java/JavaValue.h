@@ -1,7 +1,8 @@
 #pragma once
 // A boxed Java argument or result: primitive, string, object (with the Java class it is passed
 // as, which the call signature needs) or a primitive array. A default value is void, which is
-// also what a failed call returns.
+// also what a failed call returns. Class names are not copied: pass names that outlive the
+// value (string literals, as every caller does), so boxing an object never allocates.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +21,7 @@ class JavaValue {
   static JavaValue Long(std::int64_t value);
   static JavaValue String(std::string value);
   // className in Java's dotted form: "android.os.VibrationEffect".
-  static JavaValue Object(JavaRef value, std::string className);
+  static JavaValue Object(JavaRef value, std::string_view className);
   static JavaValue IntArray(std::vector<std::int32_t> value);
   static JavaValue LongArray(std::vector<std::int64_t> value);
 
@@ -34,7 +35,7 @@ class JavaValue {
   JavaRef AsObject() const;
   std::vector<std::int32_t> AsIntArray() const;
   std::vector<std::int64_t> AsLongArray() const;
-  const std::string& ClassName() const { return _className; }
+  std::string_view ClassName() const { return _className; }
 
   // The JNI type descriptor: "Z", "I", "J", "Ljava/lang/String;", "[I", "[J", "V",
   // "Landroid/os/VibrationEffect;".
@@ -48,10 +49,10 @@ class JavaValue {
  private:
   using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, std::string, JavaRef,
                                std::vector<std::int32_t>, std::vector<std::int64_t>>;
-  JavaValue(JavaType type, Storage value, std::string className = {})
-      : _type(type), _value(std::move(value)), _className(std::move(className)) {}
+  JavaValue(JavaType type, Storage value, std::string_view className = {})
+      : _type(type), _value(std::move(value)), _className(className) {}
 
   JavaType _type = JavaType::Void;
   Storage _value;
-  std::string _className;
+  std::string_view _className;
 };

@@ -145,7 +145,7 @@ JavaValue JniJavaEnvironment::Invoke(bool isStatic, JavaRef target, std::string_
     default: {
       jobject value = isStatic ? _env->CallStaticObjectMethodA(staticClass, id, values.data())
                                : _env->CallObjectMethodA(object, id, values.data());
-      if (!Failed()) result = JavaValue::Object(Keep(value), std::string(returnClass));
+      if (!Failed()) result = JavaValue::Object(Keep(value), returnClass);
       break;
     }
   }

@@ -118,7 +118,7 @@ JavaValue RecordingJavaEnvironment::CallStaticMethod(JavaRef javaClass, std::str
   OnCall({CallKind::StaticMethod, target, std::string(method), signature, {args.begin(), args.end()}, exists});
   if (!exists || returnType != JavaType::Object) return {};
   return JavaValue::Object(NewHandle(std::string(kVibrationEffect), ArgumentList(method, args)),
-                           std::string(returnClass));
+                           returnClass);
 }
 
 JavaValue RecordingJavaEnvironment::CallMethod(JavaRef object, std::string_view method, JavaType returnType,
@@ -130,8 +130,8 @@ JavaValue RecordingJavaEnvironment::CallMethod(JavaRef object, std::string_view 
   OnCall({CallKind::Method, target, std::string(method), signature, {args.begin(), args.end()}, exists});
   if (!exists) return {};
   if (method == "getSystemService") {
-    if (args[0].AsString() != "vibrator") return JavaValue::Object(JavaRef{}, std::string(returnClass));
-    return JavaValue::Object(NewHandle(std::string(kVibrator), "vibrator"), std::string(returnClass));
+    if (args[0].AsString() != "vibrator") return JavaValue::Object(JavaRef{}, returnClass);
+    return JavaValue::Object(NewHandle(std::string(kVibrator), "vibrator"), returnClass);
   }
   if (method == "hasVibrator") return JavaValue::Boolean(_hasVibrator);
   if (method == "hasAmplitudeControl") return JavaValue::Boolean(_hasAmplitudeControl);
