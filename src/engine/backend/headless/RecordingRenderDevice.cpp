@@ -3,23 +3,9 @@
 
 #include <cstdint>
 
+#include "engine/render/Utf8.h"
+
 namespace engine {
-namespace {
-
-// Decodes one UTF-8 code point starting at i and advances i; malformed bytes count as one.
-std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
-  const auto c = static_cast<unsigned char>(s[i]);
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-  std::uint32_t cp = extra == 3 ? (c & 0x07u) : extra == 2 ? (c & 0x0Fu) : extra == 1 ? (c & 0x1Fu) : c;
-  ++i;
-  while (extra-- > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
-    ++i;
-  }
-  return cp;
-}
-
-}  // namespace
 
 void RecordingRenderDevice::BeginFrame(Color clearColor) {
   _pendingShapes.clear();
