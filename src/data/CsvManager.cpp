@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "data/StringExtensions.h"
+
 namespace {
 
 std::filesystem::path& ResourcesFolderStorage() {
@@ -100,18 +102,7 @@ CsvManager::Rows CsvManager::CreateRowDataList(std::string_view text) {
     const std::size_t end = text.find_first_of("\r\n", position);
     const std::string_view line = text.substr(position, end == std::string_view::npos ? text.size() - position
                                                                                       : end - position);
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t comma = line.find(',', start);
-      if (comma == std::string_view::npos) {
-        fields.emplace_back(line.substr(start));
-        break;
-      }
-      fields.emplace_back(line.substr(start, comma - start));
-      start = comma + 1;
-    }
-    rows.push_back(std::move(fields));
+    rows.push_back(StringExtensions::ToSplitCommaValues(line));
     if (end == std::string_view::npos) break;
     position = end + 1;
     if (text[end] == '\r' && position < text.size() && text[position] == '\n') ++position;
