@@ -40,17 +40,7 @@ Engine::~Engine() {
     BusyScope busy(*this);
     _sceneOperations.clear();
     // Objects go first, while the subsystems their OnDestroy may talk to still exist.
-    bool any = true;
-    while (any) {
-      any = false;
-      for (std::size_t i = 0; i < _objects.size(); ++i) {
-        GameObject* object = _objects[i];
-        if (object != nullptr && object->GetTransform()->Parent() == nullptr && !object->_dying) {
-          any = true;
-          DestroyObjectNow(*object);
-        }
-      }
-    }
+    DestroyRootObjects(-1);
   }
   while (!_subsystems.empty()) {
     auto entry = std::move(_subsystems.back());
@@ -336,6 +326,23 @@ void Engine::DestroyObjectNow(GameObject& object) {
   FreeTree(object);
 }
 
+// Sweeps until a pass finds nothing: an OnDestroy may create objects or detach children into
+// roots while the sweep runs.
+void Engine::DestroyRootObjects(int scene) {
+  bool any = true;
+  while (any) {
+    any = false;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+      GameObject* object = _objects[i];
+      if (object != nullptr && (scene < 0 || object->_scene == scene) && object->GetTransform()->Parent() == nullptr &&
+          !object->_dying) {
+        any = true;
+        DestroyObjectNow(*object);
+      }
+    }
+  }
+}
+
 void Engine::MarkDying(GameObject& object) {
   object._dying = true;
   object._destroyRequested = true;
@@ -547,18 +554,7 @@ void Engine::UnloadSceneNow(int handle) {
   if (!SceneIsLoaded(handle) || handle == _dontDestroyScene) return;
   BusyScope busy(*this);
   _scenes[static_cast<std::size_t>(handle)].loaded = false;
-  bool any = true;
-  while (any) {
-    any = false;
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
-      GameObject* object = _objects[i];
-      if (object != nullptr && object->_scene == handle && object->GetTransform()->Parent() == nullptr &&
-          !object->_dying) {
-        any = true;
-        DestroyObjectNow(*object);
-      }
-    }
-  }
+  DestroyRootObjects(handle);
   if (_activeScene == handle) {
     _activeScene = -1;
     for (std::size_t h = 0; h < _scenes.size(); ++h) {

@@ -180,6 +180,7 @@ class Engine {
   void RequestDestroy(Component& component);
   void ProcessDestroys();
   void DestroyObjectNow(GameObject& object);
+  void DestroyRootObjects(int scene);  //!< scene -1: every scene
   void DestroyComponentNow(Component& component);
   void MarkDying(GameObject& object);
   void UpdateActivityCache(GameObject& object);
