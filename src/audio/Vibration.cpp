@@ -10,7 +10,7 @@ void Vibration::Update() {
   _strongVibrationWaitTime -= deltaTime;
 }
 
-bool Vibration::TryPass(float& waitTime) const {
+bool Vibration::TryPass(float& waitTime) {
   if (_muteVibration || waitTime > 0.0f) return false;
   waitTime = kVibrationWaitTime;
   return true;

@@ -16,15 +16,16 @@ class Vibration : public SingletonComponent<Vibration> {
   // Seconds a strength stays blocked after it reached the OS.
   static constexpr float kVibrationWaitTime = 0.1f;
 
-  // Written by the setup scene from the saved flag and by the title screen's button.
-  bool _muteVibration = false;
-
  private:
   // Whether a request may pass now; arms the countdown when it does.
-  bool TryPass(float& waitTime) const;
+  bool TryPass(float& waitTime);
 
   // Count down without a floor: long idle periods leave them far below 0.
   float _weakVibrationWaitTime = 0.0f;
   float _middleVibrationWaitTime = 0.0f;
   float _strongVibrationWaitTime = 0.0f;
+
+ public:
+  // Written by the setup scene from the saved flag and by the title screen's button.
+  bool _muteVibration = false;
 };

@@ -1,8 +1,13 @@
 #pragma once
 // The Java environment of Android builds, over JNI on the main thread. The Android entry point
-// makes one from SDL's JNIEnv and activity (SDL_AndroidGetJNIEnv, SDL_AndroidGetActivity) and
-// sets it as JavaEnvironment::Current(). Handles are JNI global references. Every Java
-// exception is cleared and turns the call into a failure (null, no value, void).
+// makes one from SDL's JNIEnv and activity and sets it as JavaEnvironment::Current():
+//   auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+//   auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+//   static JniJavaEnvironment java(env, activity);  // keeps its own global reference
+//   env->DeleteLocalRef(activity);
+//   JavaEnvironment::SetCurrent(&java);
+// Handles are JNI global references. Every Java exception is cleared and turns the call into
+// a failure (null, no value, void).
 // Only Android builds compile this; elsewhere the header declares nothing.
 #ifdef __ANDROID__
 #include <jni.h>
