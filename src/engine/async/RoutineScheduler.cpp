@@ -144,7 +144,9 @@ void RoutineScheduler::RunJobs() {
   // Index loop: a job may add jobs (they wait for the next frame) or remove any.
   for (std::size_t i = 0; i < _jobs.size(); ++i) {
     if (_jobs[i].removed || _jobs[i].addedFrame >= frame) continue;
-    std::function<bool()> run = _jobs[i].run;  // the job may remove itself while running
+    // Moved out, not copied (a copy of a large closure allocates every frame): adding jobs
+    // while it runs may move the list under it. It goes back if it wants another frame.
+    std::function<bool()> run = std::move(_jobs[i].run);
     bool again = false;
     try {
       again = run();
@@ -153,7 +155,11 @@ void RoutineScheduler::RunJobs() {
     } catch (...) {
       Log::Error("Exception in frame job: unknown exception");
     }
-    if (!again) _jobs[i].removed = true;
+    if (again && !_jobs[i].removed) {
+      _jobs[i].run = std::move(run);
+    } else {
+      _jobs[i].removed = true;
+    }
   }
   std::erase_if(_jobs, [](const FrameJob& job) { return job.removed; });
 }
