@@ -8,6 +8,7 @@
 #include "content/BallPrefab.h"
 #include "content/FieldContent.h"
 #include "content/ItemPrefabs.h"
+#include "content/ResultScene.h"
 #include "content/StageTemplate.h"
 #include "data/DataHolder.h"
 #include "data/GameData.h"
@@ -100,6 +101,8 @@ void InGameScene::Register(Options options) {
   engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::InGameScene), "InGameScene", build);
   // No title scene yet: the match's way back to the title leads into the next match.
   engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::TitleScene), "InGameScene (as title)", build);
+  // No flow of the game loads it, but it exists and leads back to the title.
+  engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::ResultScene), "ResultScene", BuildResultScene);
 }
 
 engine::GameObject* InGameScene::BuildServices(const GameData& data) {

@@ -56,8 +56,8 @@ class InGameScene {
 
   // Builds the content into the scene being built (or the active scene).
   static Parts Build(const Options& options);
-  // Registers the in-game scene and, while there is no title scene, the title's index to the
-  // same content.
+  // Registers the in-game scene, the result scene and, while there is no title scene, the
+  // title's index to the in-game content.
   static void Register(Options options);
   // The long-lived objects: a DataHolder with the records, the SceneTransitionManager and the
   // Vibration with the saved mute flag.

@@ -6,12 +6,18 @@
 
 #include "AutoPlayer.h"
 #include "common/GameState.h"
+#include "common/SceneBuildIndex.h"
+#include "content/ResultScene.h"
 #include "data/GameDataLoader.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "match/BallManager.h"
 #include "match/InGameManager.h"
 #include "match/StageController.h"
@@ -89,6 +95,27 @@ TEST_F(InGameSceneTest, TheBuiltInPlayerStartsTheMatchThroughTheStartButton) {
   // Both sides fire from the first frame of play.
   _platform.RunFrames(2);
   EXPECT_GE(parts.ballManager->TotalBallCount(), 2);
+}
+
+TEST_F(InGameSceneTest, TheResultScenesWayBackToTheTitleLeadsIntoAMatch) {
+  Enter(false);
+  // Loaded with no argument, as every load of the game; the entry logs that and carries on.
+  engine::LogCapture log;
+  SceneTransitionManager::Instance()->Load(SceneBuildIndex::ResultScene, nullptr);
+  _platform.RunFrames(3);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().BuildIndex(), 5);
+  engine::Button* button = FindResultReturnButton();
+  ASSERT_NE(button, nullptr);
+  // The scene opens under its fade cover, which swallows touches until it has cleared (1 s).
+  _platform.RunFrames(90);
+  const engine::Vector2 centre = button->GetComponent<engine::RectTransform>()->WorldBounds().center;
+  engine::Input::FeedPointer(0, true, centre);
+  engine::Input::FeedPointer(0, false, centre);
+  ASSERT_TRUE(_platform.RunUntil([] { return engine::SceneManager::GetActiveScene().BuildIndex() == 3; }, 600));
+  _platform.RunFrames(2);
+  InGameManager* manager = engine::FindFirstObjectOfType<InGameManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_NE(manager->Stage(), nullptr);
 }
 
 }  // namespace
