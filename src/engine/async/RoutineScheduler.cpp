@@ -54,36 +54,28 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   entry.root._handle.promise().entry = &entry;
   entry.leaf = entry.root._handle;
   const std::uint64_t id = entry.id;
-  entry.destroyCallback = owner.AddDestroyCallback([this, id] { StopFromOwnerDestroy(id); });
+  entry.destroyCallback = owner.AddDestroyCallback([this, id] { Stop(id, true); });
   _entries.push_back(std::move(owned));
   Resume(entry);
   return RoutineHandle(id);
 }
 
-void RoutineScheduler::Stop(RoutineHandle routine) {
-  detail::RoutineEntry* entry = Find(routine.Id());
-  if (entry == nullptr || entry->finished) return;
-  if (entry->running) {
-    entry->stopRequested = true;
-    return;
-  }
-  Finish(*entry);
-}
+void RoutineScheduler::Stop(RoutineHandle routine) { Stop(routine.Id(), false); }
 
-void RoutineScheduler::StopFromOwnerDestroy(std::uint64_t id) {
+void RoutineScheduler::Stop(std::uint64_t id, bool ownerIsGoing) {
   detail::RoutineEntry* entry = Find(id);
   if (entry == nullptr || entry->finished) return;
   if (entry->running) {
     entry->stopRequested = true;
     return;
   }
-  Finish(*entry, true);
+  Finish(*entry, ownerIsGoing);
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
   for (std::size_t i = 0; i < _entries.size(); ++i) {
     detail::RoutineEntry& entry = *_entries[i];
-    if (!entry.finished && entry.owner.Get() == &owner) Stop(RoutineHandle(entry.id));
+    if (!entry.finished && entry.owner.Get() == &owner) Stop(entry.id, false);
   }
 }
 

@@ -34,7 +34,6 @@ class RoutineScheduler {
   // invalid handle returned) when the owner's object is not active in the hierarchy.
   RoutineHandle Start(Component& owner, Routine routine);
   void Stop(RoutineHandle routine);
-  void StopFromOwnerDestroy(std::uint64_t id);
   void StopAll(const Component& owner);
   bool IsRunning(RoutineHandle routine) const;
   // Routines still running.
@@ -47,6 +46,8 @@ class RoutineScheduler {
 
  private:
   void Step();
+  // ownerIsGoing: called from the owner's destroy callbacks, which are being dropped anyway.
+  void Stop(std::uint64_t id, bool ownerIsGoing);
   void Resume(detail::RoutineEntry& entry);
   bool IsReady(detail::RoutineEntry& entry);
   // Ends the routine: logs its exception, destroys its frame, detaches from its owner.
