@@ -18,16 +18,21 @@ class StandardSaveDataTest : public ::testing::Test {
  protected:
   void SetUp() override { PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>()); }
   void TearDown() override { PlayerPrefs::SetStore(nullptr); }
+
+  // What a fresh install reads.
+  static void ExpectDefaults() {
+    EXPECT_EQ(StandardSaveData::LoadCoin(), 0.0f);
+    EXPECT_EQ(StandardSaveData::LoadStageLevel(), 1);
+    EXPECT_EQ(StandardSaveData::LoadAttackLevel(), 1);
+    EXPECT_EQ(StandardSaveData::LoadRapidFireLevel(), 1);
+    EXPECT_EQ(StandardSaveData::LoadBarrierLevel(), 1);
+    EXPECT_FALSE(StandardSaveData::LoadIsSoundMute());
+    EXPECT_FALSE(StandardSaveData::LoadIsVibrationMute());
+  }
 };
 
 TEST_F(StandardSaveDataTest, AFreshInstallLoadsTheDefaults) {
-  EXPECT_EQ(StandardSaveData::LoadCoin(), 0.0f);
-  EXPECT_EQ(StandardSaveData::LoadStageLevel(), 1);
-  EXPECT_EQ(StandardSaveData::LoadAttackLevel(), 1);
-  EXPECT_EQ(StandardSaveData::LoadRapidFireLevel(), 1);
-  EXPECT_EQ(StandardSaveData::LoadBarrierLevel(), 1);
-  EXPECT_FALSE(StandardSaveData::LoadIsSoundMute());
-  EXPECT_FALSE(StandardSaveData::LoadIsVibrationMute());
+  ExpectDefaults();
 }
 
 TEST_F(StandardSaveDataTest, KeysAreSpelledExactly) {
@@ -135,13 +140,7 @@ TEST_F(StandardSaveDataTest, ClearingTheStoreBringsBackEveryDefault) {
   StandardSaveData::SaveIsSoundMute(true);
   StandardSaveData::SaveIsVibrationMute(true);
   PlayerPrefs::DeleteAll();
-  EXPECT_EQ(StandardSaveData::LoadCoin(), 0.0f);
-  EXPECT_EQ(StandardSaveData::LoadStageLevel(), 1);
-  EXPECT_EQ(StandardSaveData::LoadAttackLevel(), 1);
-  EXPECT_EQ(StandardSaveData::LoadRapidFireLevel(), 1);
-  EXPECT_EQ(StandardSaveData::LoadBarrierLevel(), 1);
-  EXPECT_FALSE(StandardSaveData::LoadIsSoundMute());
-  EXPECT_FALSE(StandardSaveData::LoadIsVibrationMute());
+  ExpectDefaults();
 }
 
 TEST_F(StandardSaveDataTest, AValueOfAnotherTypeUnderAKeyLoadsTheDefault) {
