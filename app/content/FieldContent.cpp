@@ -40,11 +40,13 @@ struct SideLook {
   Color recoveryFlash;
   Color deadLine;
 };
+// A busy wall flashes several times a second, so its damage flash is a light shade of its own
+// side's colour: the wall keeps reading as blue or red under fire.
 constexpr SideLook kPlayerLook{Color::Hex(0x90CAF9), Color::Hex(0x1565C0), Color::Hex(0xE3F2FD),
-                               Color::Hex(0x1E88E5, 0.75f), Color::Hex(0x0D47A1, 0.75f), Color::Hex(0xFF8A80),
+                               Color::Hex(0x1E88E5, 0.75f), Color::Hex(0x0D47A1, 0.75f), Color::Hex(0x64B5F6),
                                Color::Hex(0xB9F6CA), Color::Hex(0x42A5F5, 0.45f)};
 constexpr SideLook kEnemyLook{Color::Hex(0xEF9A9A), Color::Hex(0xC62828), Color::Hex(0xFFEBEE),
-                              Color::Hex(0xE53935, 0.75f), Color::Hex(0xB71C1C, 0.75f), Color::Hex(0xFFFFFF),
+                              Color::Hex(0xE53935, 0.75f), Color::Hex(0xB71C1C, 0.75f), Color::Hex(0xEF5350),
                               Color::Hex(0xB9F6CA), Color::Hex(0xEF5350, 0.45f)};
 
 constexpr float kBarCornerRadius = 0.08f;
