@@ -42,20 +42,21 @@ class InGameSceneTest : public testing::Test {
   }
   void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
+  // The parts of the latest build (every later scene load builds again).
   InGameScene::Parts Enter(bool autoplay) {
-    InGameScene::Parts built;
     InGameScene::Options options;
     options.data = _data;
     options.autoplay = autoplay;
-    options.onBuilt = [&built](const InGameScene::Parts& parts) { built = parts; };
+    options.onBuilt = [this](const InGameScene::Parts& parts) { _built = parts; };
     InGameScene::Register(std::move(options));
     InGameScene::BuildServices(*_data);
     InGameScene::Enter();
     _platform.RunFrames(3);
-    return built;
+    return _built;
   }
 
   std::shared_ptr<const GameData> _data;
+  InGameScene::Parts _built;
   engine::HeadlessPlatform _platform;
 };
 
@@ -113,9 +114,9 @@ TEST_F(InGameSceneTest, TheResultScenesWayBackToTheTitleLeadsIntoAMatch) {
   engine::Input::FeedPointer(0, false, centre);
   ASSERT_TRUE(_platform.RunUntil([] { return engine::SceneManager::GetActiveScene().BuildIndex() == 3; }, 600));
   _platform.RunFrames(2);
-  InGameManager* manager = engine::FindFirstObjectOfType<InGameManager>();
-  ASSERT_NE(manager, nullptr);
-  EXPECT_NE(manager->Stage(), nullptr);
+  ASSERT_NE(_built.manager, nullptr);
+  EXPECT_EQ(engine::FindFirstObjectOfType<InGameManager>(), _built.manager);
+  EXPECT_NE(_built.manager->Stage(), nullptr);
 }
 
 }  // namespace
