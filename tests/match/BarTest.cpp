@@ -337,27 +337,36 @@ TEST(BarTest, PlayerTelegraphFallingDueWhileHeldStillShowsOnceThePaddleMoves) {
   finger.Up();
 }
 
-// Moves the paddle back and forth for `seconds`, reporting whether its overlay ever showed.
-bool TelegraphShownWhileMoving(BarTestScene& scene, float seconds) {
+// Moves the player's paddle back and forth for `seconds` (the enemy chases the player's
+// balls), reporting whether each side's overlay ever showed.
+struct TelegraphsShown {
+  bool player = false;
+  bool enemy = false;
+};
+TelegraphsShown TelegraphsShownWhileMoving(BarTestScene& scene, float seconds) {
   engine::ScriptedTouch finger(scene.Platform().GetEngine());
-  engine::SpriteRenderer* overlay = Overlay(scene.field.playerBar);
-  bool shown = false;
+  engine::SpriteRenderer* playerOverlay = Overlay(scene.field.playerBar);
+  engine::SpriteRenderer* enemyOverlay = Overlay(scene.field.enemyBar);
+  TelegraphsShown shown;
   finger.Down(scene.ScreenPoint({1.5f, 0.0f}));
   const int frames = static_cast<int>(seconds / kFrame);
   for (int i = 0; i < frames; ++i) {
     const float x = (i / 20) % 2 == 0 ? -1.5f : 1.5f;
     finger.Move(scene.ScreenPoint({x, 0.0f}));
-    shown = shown || OverlayActive(overlay);
+    shown.player = shown.player || OverlayActive(playerOverlay);
+    shown.enemy = shown.enemy || OverlayActive(enemyOverlay);
   }
   finger.Up();
   return shown;
 }
 
-TEST(BarTest, TelegraphShowsEveryShotWhenTheIntervalReachesTheWindow) {
+TEST(BarTest, TelegraphShowsWhenTheIntervalReachesTheWindow) {
   BarTestScene scene({.fireBalls = true});
   scene.Frames(1);
   scene.StartPlay();
-  EXPECT_TRUE(TelegraphShownWhileMoving(scene, 2.5f));
+  const TelegraphsShown shown = TelegraphsShownWhileMoving(scene, 5.0f);
+  EXPECT_TRUE(shown.player);
+  EXPECT_TRUE(shown.enemy);
 }
 
 TEST(BarTest, NoTelegraphWhenTheTimeBetweenShotsIsBelowTheWindow) {
@@ -366,8 +375,9 @@ TEST(BarTest, NoTelegraphWhenTheTimeBetweenShotsIsBelowTheWindow) {
   scene.ballManager->SetPlayerBoostTime(0.55f);  // 1.0 s at level 1 -> 0.55 s
   scene.ballManager->SetEnemyBoostTime(0.55f);
   scene.StartPlay();
-  EXPECT_FALSE(TelegraphShownWhileMoving(scene, 3.0f));
-  EXPECT_FALSE(OverlayActive(Overlay(scene.field.enemyBar)));
+  const TelegraphsShown shown = TelegraphsShownWhileMoving(scene, 5.0f);
+  EXPECT_FALSE(shown.player);
+  EXPECT_FALSE(shown.enemy);
 }
 
 }  // namespace
