@@ -142,7 +142,21 @@ JavaValue JniJavaEnvironment::Invoke(bool isStatic, JavaRef target, std::string_
       result = JavaValue::Long(isStatic ? _env->CallStaticLongMethodA(staticClass, id, values.data())
                                         : _env->CallLongMethodA(object, id, values.data()));
       break;
+    case JavaType::String: {
+      auto text = static_cast<jstring>(isStatic ? _env->CallStaticObjectMethodA(staticClass, id, values.data())
+                                                : _env->CallObjectMethodA(object, id, values.data()));
+      if (!Failed() && text != nullptr) {
+        const char* chars = _env->GetStringUTFChars(text, nullptr);
+        if (chars != nullptr) {
+          result = JavaValue::String(chars);
+          _env->ReleaseStringUTFChars(text, chars);
+        }
+        _env->DeleteLocalRef(text);
+      }
+      break;
+    }
     default: {
+      // Objects and arrays come back as handles.
       jobject value = isStatic ? _env->CallStaticObjectMethodA(staticClass, id, values.data())
                                : _env->CallObjectMethodA(object, id, values.data());
       if (!Failed()) result = JavaValue::Object(Keep(value), returnClass);
