@@ -33,6 +33,8 @@ JavaRef JniJavaEnvironment::Keep(jobject local) {
 }
 
 JavaRef JniJavaEnvironment::FindClass(std::string_view className) {
+  // A thread SDL attached finds only system classes by name; the activity knows its own.
+  if (className == kPlayerClassName) return Keep(_env->GetObjectClass(_activity));
   jclass found = _env->FindClass(SlashName(className).c_str());
   if (Failed()) return {};
   return Keep(found);
