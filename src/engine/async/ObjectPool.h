@@ -14,15 +14,18 @@
 //    ones are left alone.
 // Idle instances are held as weak references, so an idle object destroyed behind the pool's
 // back (for example with its scene) is skipped, never handed out or destroyed twice.
+// Renting and returning allocate nothing once the pool has reached its working size: the idle
+// queue is a vector read from a moving front, compacted in place (a deque would allocate and
+// free a block every few dozen cycles, all match long).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/async/Observable.h"
 #include "engine/async/RoutineScheduler.h"
@@ -47,7 +50,8 @@ class ObjectPool {
 
   // Idle instances (alive ones).
   std::size_t Count() const {
-    return static_cast<std::size_t>(std::count_if(_idle.begin(), _idle.end(), [](const WeakRef<T>& r) { return r.IsAlive(); }));
+    return static_cast<std::size_t>(
+        std::count_if(_idle.begin() + static_cast<std::ptrdiff_t>(_front), _idle.end(), [](const WeakRef<T>& r) { return r.IsAlive(); }));
   }
   bool IsDisposed() const { return _disposed; }
 
@@ -55,9 +59,10 @@ class ObjectPool {
   T* Rent() {
     ThrowIfDisposed();
     T* instance = nullptr;
-    while (instance == nullptr && !_idle.empty()) {
-      instance = _idle.front().Get();
-      _idle.pop_front();
+    while (instance == nullptr && _front < _idle.size()) instance = _idle[_front++].Get();
+    if (_front == _idle.size()) {
+      _idle.clear();
+      _front = 0;
     }
     if (instance == nullptr) instance = CreateInstance();
     if (instance == nullptr) return nullptr;
@@ -69,6 +74,11 @@ class ObjectPool {
     ThrowIfDisposed();
     if (instance == nullptr) throw std::invalid_argument("ObjectPool::Return: instance is null");
     OnBeforeReturn(instance);
+    if (_front > 0 && _front * 2 >= _idle.size()) {
+      // The taken half moves out of the way; capacity stays, so nothing is allocated.
+      _idle.erase(_idle.begin(), _idle.begin() + static_cast<std::ptrdiff_t>(_front));
+      _front = 0;
+    }
     _idle.emplace_back(instance);
   }
 
@@ -96,11 +106,12 @@ class ObjectPool {
 
   // Destroys the idle objects but keeps the pool usable.
   void Clear() {
-    while (!_idle.empty()) {
-      T* instance = _idle.front().Get();
-      _idle.pop_front();
+    while (_front < _idle.size()) {
+      T* instance = _idle[_front++].Get();
       if (instance != nullptr) OnClear(instance);
     }
+    _idle.clear();
+    _front = 0;
   }
 
  protected:
@@ -160,7 +171,8 @@ class ObjectPool {
     }
   }
 
-  std::deque<WeakRef<T>> _idle;
+  std::vector<WeakRef<T>> _idle;  //!< idle instances from _front on, oldest first
+  std::size_t _front = 0;
   std::weak_ptr<PreloadState> _preload;
   bool _disposed = false;
 };
