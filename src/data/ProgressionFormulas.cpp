@@ -115,8 +115,10 @@ float ProgressionFormulas::GetStageBaseHpRate(const CharacterParamTable& table, 
   const int n = static_cast<int>(rows.size());
   const int index = CycleIndex(stage, rows.size(), "CharacterParamTable.StageData");
   const float r = rows[static_cast<std::size_t>(index)].stageBaseHpRate;
-  if (stage - 31 < n) return r;
-  const float f = std::pow(kHpRatePerRound, std::floor(static_cast<float>(stage - 31) / static_cast<float>(n)));
+  // Every full round through the table past the authored stages multiplies the rate again.
+  const int pastAuthored = stage - kAuthoredStageCount - 1;
+  if (pastAuthored < n) return r;
+  const float f = std::pow(kHpRatePerRound, std::floor(static_cast<float>(pastAuthored) / static_cast<float>(n)));
   engine::Log::Debug(FloatText(f));
   return r * f;
 }
