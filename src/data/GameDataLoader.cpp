@@ -11,7 +11,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string Row(const std::string& list, std::size_t index) { return list + "[" + std::to_string(index) + "]"; }
+std::string Row(std::string_view list, std::size_t index) {
+  return std::string(list) + "[" + std::to_string(index) + "]";
+}
 
 // A file of the data folder, parsed; nullopt after reporting.
 std::optional<json> ParseDataFile(const std::filesystem::path& assetsDir, const std::string& name,
@@ -27,8 +29,7 @@ std::optional<std::vector<float>> FloatList(JsonFieldReader& reader, std::string
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& value = (*list)[i];
     if (!value.is_number() || !(value.get<float>() >= min)) {
-      reader.Fail(std::string(field) + "[" + std::to_string(i) + "]",
-                  "expected a number of at least " + json(min).dump() + ", got " + value.dump());
+      reader.Fail(Row(field, i), "expected a number of at least " + json(min).dump() + ", got " + value.dump());
       return std::nullopt;
     }
     values.push_back(value.get<float>());
@@ -149,7 +150,7 @@ bool LoadLevelList(JsonFieldReader& r, std::string_view field, std::vector<Level
   if (list == nullptr) return false;
   bool ok = true;
   for (std::size_t i = 0; i < list->size(); ++i) {
-    JsonFieldReader entry((*list)[i], r.File(), Row(std::string(field), i), r.Errors());
+    JsonFieldReader entry((*list)[i], r.File(), Row(field, i), r.Errors());
     entry.RejectUnknown({"cost", "element"});
     const auto cost = entry.Int("cost", 0);
     const auto element = entry.PositiveFloat("element");
