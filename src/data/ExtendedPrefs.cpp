@@ -189,38 +189,30 @@ std::optional<ExtendedPrefs::TimeSpan> ExtendedPrefs::ParseTimeSpan(std::string_
 void ExtendedPrefs::SetLong(std::string_view key, std::int64_t value) { Store(key, FormatLong(value)); }
 
 std::int64_t ExtendedPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
-  std::optional<std::string> text = StoredText(key);
-  if (!text) return defaultValue;
-  std::optional<std::int64_t> value = ParseLong(*text);
-  if (!value) {
-    ReportUnreadable(key, "not a 64-bit integer");
-    return defaultValue;
-  }
-  return *value;
+  return GetParsed(key, defaultValue, ParseLong, "not a 64-bit integer");
 }
 
 void ExtendedPrefs::SetDateTime(std::string_view key, DateTime dateTime) { Store(key, FormatDateTime(dateTime)); }
 
 ExtendedPrefs::DateTime ExtendedPrefs::GetDateTime(std::string_view key) {
-  std::optional<std::string> text = StoredText(key);
-  if (!text) return kZeroDate;
-  std::optional<DateTime> value = ParseDateTime(*text);
-  if (!value) {
-    ReportUnreadable(key, "not a date and time");
-    return kZeroDate;
-  }
-  return *value;
+  return GetParsed(key, kZeroDate, ParseDateTime, "not a date and time");
 }
 
 void ExtendedPrefs::SetTimeSpan(std::string_view key, TimeSpan timeSpan) { Store(key, FormatTimeSpan(timeSpan)); }
 
 ExtendedPrefs::TimeSpan ExtendedPrefs::GetTimeSpan(std::string_view key) {
+  return GetParsed(key, TimeSpan::zero(), ParseTimeSpan, "not a duration");
+}
+
+template <class T>
+T ExtendedPrefs::GetParsed(std::string_view key, T defaultValue, std::optional<T> (*parse)(std::string_view),
+                           std::string_view unreadable) {
   std::optional<std::string> text = StoredText(key);
-  if (!text) return TimeSpan::zero();
-  std::optional<TimeSpan> value = ParseTimeSpan(*text);
+  if (!text) return defaultValue;
+  std::optional<T> value = parse(*text);
   if (!value) {
-    ReportUnreadable(key, "not a duration");
-    return TimeSpan::zero();
+    ReportUnreadable(key, unreadable);
+    return defaultValue;
   }
   return *value;
 }

@@ -102,6 +102,10 @@ class ExtendedPrefs {
     return value ? std::move(*value) : T{};
   }
 
+  // The stored text through parse; the default when absent, or (reported) when it does not parse.
+  template <class T>
+  static T GetParsed(std::string_view key, T defaultValue, std::optional<T> (*parse)(std::string_view),
+                     std::string_view unreadable);
   static void Store(std::string_view key, const std::string& text);
   // The string under key, or nullopt when the key is absent.
   static std::optional<std::string> StoredText(std::string_view key);
