@@ -1,0 +1,24 @@
+#pragma once
+// The setup scene's driver: keeps the setup scene's long-lived components, restores the saved
+// sound and vibration mute flags before anything can play, then loads the title through the
+// scene transition manager. The audio manager, the vibration component and the transition
+// manager must already live under one of the two long-lived roots.
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+class SetupManager : public engine::Component {
+ public:
+  struct Setup {
+    engine::GameObject* dontDestroyObject = nullptr;
+  };
+  void Configure(const Setup& setup);
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::GameObject* _dontDestroyObject = nullptr;
+};

@@ -1,0 +1,190 @@
+#include "ui/LevelUpViewController.h"
+
+#include "audio/AudioManager.h"
+#include "common/Format.h"
+#include "data/DataHolder.h"
+#include "data/StandardSaveData.h"
+#include "engine/async/Disposable.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WeakRef.h"
+#include "engine/tween/AlphaTweens.h"
+#include "engine/tween/DOTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "scenes/TitleViewController.h"
+#include "ui/UIUtility.h"
+
+namespace {
+
+constexpr const char* kAttackUnit = "<size=80%>ATK</size>";
+constexpr const char* kBarrierUnit = "<size=80%>HP</size>";
+constexpr const char* kRapidFireFormat = "{0:F1}<size=80%>/sec</size>";
+
+}  // namespace
+
+void LevelUpViewController::Configure(const Setup& setup) {
+  _titleViewController = setup.titleViewController;
+  _attackButton = setup.attackButton;
+  _attackCanvasGroup = setup.attackCanvasGroup;
+  _attackLevelText = setup.attackLevelText;
+  _attackParamText = setup.attackParamText;
+  _attackCostText = setup.attackCostText;
+  _attackPowerUpText = setup.attackPowerUpText;
+  _rapidFireButton = setup.rapidFireButton;
+  _rapidFireCanvasGroup = setup.rapidFireCanvasGroup;
+  _rapidFireLevelText = setup.rapidFireLevelText;
+  _rapidFireParamText = setup.rapidFireParamText;
+  _rapidFireCostText = setup.rapidFireCostText;
+  _rapidFirePowerUpText = setup.rapidFirePowerUpText;
+  _barrierButton = setup.barrierButton;
+  _barrierCanvasGroup = setup.barrierCanvasGroup;
+  _barrierLevelText = setup.barrierLevelText;
+  _barrierParamText = setup.barrierParamText;
+  _barrierCostText = setup.barrierCostText;
+  _barrierPowerUpText = setup.barrierPowerUpText;
+  _firstStepLevelUpTextMoveValue = setup.firstStepLevelUpTextMoveValue;
+  _firstStepLevelUpAnimationTime = setup.firstStepLevelUpAnimationTime;
+  _secondStepLevelUpTextMoveValue = setup.secondStepLevelUpTextMoveValue;
+  _secondStepLevelUpAnimationTime = setup.secondStepLevelUpAnimationTime;
+}
+
+std::string LevelUpViewController::AttackText(float attack) {
+  return UIUtility::ConvertCoinUnit(attack, false) + kAttackUnit;
+}
+
+std::string LevelUpViewController::RapidFireText(float rapidFire) { return Format::Apply(kRapidFireFormat, {rapidFire}); }
+
+std::string LevelUpViewController::BarrierText(float barrier) {
+  return UIUtility::ConvertCoinUnit(barrier, false) + kBarrierUnit;
+}
+
+std::string LevelUpViewController::LevelText(int level, float cost) {
+  return cost < 0.0f ? std::string("Lv.MAX") : Format::Apply("Lv.{0}", {level});
+}
+
+std::string LevelUpViewController::CostText(float cost) {
+  return cost < 0.0f ? std::string() : UIUtility::ConvertCoinUnit(cost, false);
+}
+
+void LevelUpViewController::Start() {
+  const auto subscribe = [this](engine::Button* button, void (LevelUpViewController::*onClick)()) {
+    if (button == nullptr) return;
+    UIUtility::TouchButton(*button, UIUtility::kButtonExpansionRate, "")
+        .OnClick()
+        .Subscribe([this, onClick] { (this->*onClick)(); })
+        .AddTo(*this);
+  };
+  subscribe(_attackButton, &LevelUpViewController::LevelUpAttack);
+  subscribe(_rapidFireButton, &LevelUpViewController::LevelUpRapidFire);
+  subscribe(_barrierButton, &LevelUpViewController::LevelUpBarrier);
+}
+
+void LevelUpViewController::UpdateRow(engine::CanvasGroup* canvasGroup, engine::Text* levelText,
+                                      engine::Text* paramText, engine::Text* costText, int level, float cost,
+                                      const std::string& param, float coin) {
+  if (levelText != nullptr) levelText->SetText(LevelText(level, cost));
+  if (paramText != nullptr) paramText->SetText(param);
+  if (costText != nullptr) costText->SetText(CostText(cost));
+  if (canvasGroup != nullptr) {
+    const bool canBuy = CanBuy(cost, coin);
+    canvasGroup->SetBlocksRaycasts(canBuy);
+    canvasGroup->SetAlpha(canBuy ? 1.0f : kDisabledAlpha);
+  }
+}
+
+void LevelUpViewController::UpdateUI() {
+  DataHolder* data = DataHolder::Instance();
+  if (data == nullptr) return;
+  const float coin = StandardSaveData::LoadCoin();
+
+  const int attackLevel = StandardSaveData::LoadAttackLevel();
+  UpdateRow(_attackCanvasGroup, _attackLevelText, _attackParamText, _attackCostText, attackLevel,
+            data->GetAttackCost(attackLevel), AttackText(data->GetAttack(attackLevel)), coin);
+  const int rapidFireLevel = StandardSaveData::LoadRapidFireLevel();
+  UpdateRow(_rapidFireCanvasGroup, _rapidFireLevelText, _rapidFireParamText, _rapidFireCostText, rapidFireLevel,
+            data->GetRapidFireCost(rapidFireLevel), RapidFireText(data->GetRapidFire(rapidFireLevel)), coin);
+  const int barrierLevel = StandardSaveData::LoadBarrierLevel();
+  UpdateRow(_barrierCanvasGroup, _barrierLevelText, _barrierParamText, _barrierCostText, barrierLevel,
+            data->GetBarrierCost(barrierLevel), BarrierText(data->GetBarrier(barrierLevel)), coin);
+}
+
+bool LevelUpViewController::CanPay(float cost) const {
+  if (CanBuy(cost, StandardSaveData::LoadCoin())) return true;
+  engine::Log::Error(kShortOfCoinsMessage);
+  return false;
+}
+
+void LevelUpViewController::LevelUpAttack() {
+  DataHolder* data = DataHolder::Instance();
+  if (data == nullptr) return;
+  const int level = StandardSaveData::LoadAttackLevel();
+  const float cost = data->GetAttackCost(level);
+  if (!CanPay(cost)) return;
+  const float gain = data->GetAttack(level + 1) - data->GetAttack(level);
+  StandardSaveData::SaveAttackLevel(level + 1);
+  if (_attackButton != nullptr) {
+    SetPowerUpText(_attackButton->GetTransform()->LocalPosition(), "+" + AttackText(gain), _attackPowerUpText);
+  }
+  LevelUpButtonProcess(cost);
+}
+
+void LevelUpViewController::LevelUpRapidFire() {
+  DataHolder* data = DataHolder::Instance();
+  if (data == nullptr) return;
+  const int level = StandardSaveData::LoadRapidFireLevel();
+  const float cost = data->GetRapidFireCost(level);
+  if (!CanPay(cost)) return;
+  // Negative when the next level shoots faster; the number carries its own sign.
+  const float gain = data->GetRapidFire(level + 1) - data->GetRapidFire(level);
+  StandardSaveData::SaveRapidFireLevel(level + 1);
+  if (_rapidFireButton != nullptr) {
+    SetPowerUpText(_rapidFireButton->GetTransform()->LocalPosition(), RapidFireText(gain), _rapidFirePowerUpText);
+  }
+  LevelUpButtonProcess(cost);
+}
+
+void LevelUpViewController::LevelUpBarrier() {
+  DataHolder* data = DataHolder::Instance();
+  if (data == nullptr) return;
+  const int level = StandardSaveData::LoadBarrierLevel();
+  const float cost = data->GetBarrierCost(level);
+  if (!CanPay(cost)) return;
+  const float gain = data->GetBarrier(level + 1) - data->GetBarrier(level);
+  StandardSaveData::SaveBarrierLevel(level + 1);
+  if (_barrierButton != nullptr) {
+    SetPowerUpText(_barrierButton->GetTransform()->LocalPosition(), "+" + BarrierText(gain), _barrierPowerUpText);
+  }
+  LevelUpButtonProcess(cost);
+}
+
+void LevelUpViewController::LevelUpButtonProcess(float cost) {
+  StandardSaveData::SaveCoin(StandardSaveData::LoadCoin() - cost);
+  UpdateUI();
+  if (_titleViewController != nullptr) _titleViewController->UpdateUI();
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySe(kLevelUpSeName, false, 1.0f);
+}
+
+void LevelUpViewController::SetPowerUpText(engine::Vector3 buttonPosition, const std::string& showText,
+                                           const engine::Prefab& powerUpText) {
+  engine::GameObject* popup = engine::Instantiate(powerUpText, GetTransform());
+  if (popup == nullptr) return;
+  engine::Transform& transform = *popup->GetTransform();
+  transform.SetLocalPosition({buttonPosition.x, buttonPosition.y + kPowerUpTextOffsetY, 0.0f});
+  engine::Text* text = popup->GetComponent<engine::Text>();
+  if (text != nullptr) text->SetText(showText);
+
+  // Both steps are measured from the popup's starting height.
+  const float startY = transform.LocalPosition().y;
+  engine::Sequence sequence =
+      engine::DOTween::Sequence()
+          .Append(engine::DOLocalMoveY(transform, startY + _firstStepLevelUpTextMoveValue, _firstStepLevelUpAnimationTime))
+          .Append(
+              engine::DOLocalMoveY(transform, startY + _secondStepLevelUpTextMoveValue, _secondStepLevelUpAnimationTime));
+  if (text != nullptr) sequence.Join(engine::DOFade(*text, 0.0f, _secondStepLevelUpAnimationTime));
+  const engine::WeakRef<engine::GameObject> popupRef(popup);
+  sequence.SetLink(GetGameObject()).OnComplete([popupRef] { engine::Destroy(popupRef.Get()); });
+}

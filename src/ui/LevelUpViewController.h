@@ -1,0 +1,105 @@
+#pragma once
+// The title screen's level-up panel: one row per stat (attack, rapid fire, barrier) with its
+// level, current value and the cost of the next level, and a popup rising from the row's
+// button when a level is bought. Levels and coins are read from the save data on every
+// refresh; values and costs come from the data holder. A row can be bought when its cost is
+// above 0 and at most the balance; any other row is dimmed and takes no touches. A negative
+// cost marks the stat's top level ("Lv.MAX", no cost shown).
+// A purchase the balance cannot pay for (only reachable by calling past the dimmed row) is
+// refused whole: it is logged, and neither the level nor the coins change.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class Text;
+}  // namespace engine
+
+class TitleViewController;
+
+class LevelUpViewController : public engine::Component {
+ public:
+  static constexpr float kDisabledAlpha = 0.35f;
+  static constexpr float kPowerUpTextOffsetY = 50.0f;
+  static constexpr const char* kLevelUpSeName = "se_levelup";
+  static constexpr const char* kShortOfCoinsMessage = "消費コインの方が多いレベルアップが実行されています";
+
+  struct Setup {
+    TitleViewController* titleViewController = nullptr;
+    engine::Button* attackButton = nullptr;
+    engine::CanvasGroup* attackCanvasGroup = nullptr;
+    engine::Text* attackLevelText = nullptr;
+    engine::Text* attackParamText = nullptr;
+    engine::Text* attackCostText = nullptr;
+    engine::Prefab attackPowerUpText;  //!< builds one popup: an object with a Text
+    engine::Button* rapidFireButton = nullptr;
+    engine::CanvasGroup* rapidFireCanvasGroup = nullptr;
+    engine::Text* rapidFireLevelText = nullptr;
+    engine::Text* rapidFireParamText = nullptr;
+    engine::Text* rapidFireCostText = nullptr;
+    engine::Prefab rapidFirePowerUpText;
+    engine::Button* barrierButton = nullptr;
+    engine::CanvasGroup* barrierCanvasGroup = nullptr;
+    engine::Text* barrierLevelText = nullptr;
+    engine::Text* barrierParamText = nullptr;
+    engine::Text* barrierCostText = nullptr;
+    engine::Prefab barrierPowerUpText;
+    float firstStepLevelUpTextMoveValue = 0.0f;
+    float firstStepLevelUpAnimationTime = 0.0f;
+    float secondStepLevelUpTextMoveValue = 0.0f;
+    float secondStepLevelUpAnimationTime = 0.0f;
+  };
+  void Configure(const Setup& setup);
+
+  void UpdateUI();
+
+  // Texts of the rows and popups.
+  static std::string AttackText(float attack);
+  static std::string RapidFireText(float rapidFire);
+  static std::string BarrierText(float barrier);
+  static std::string LevelText(int level, float cost);
+  static std::string CostText(float cost);
+  static bool CanBuy(float cost, float coin) { return cost > 0.0f && cost <= coin; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void LevelUpAttack();
+  void LevelUpRapidFire();
+  void LevelUpBarrier();
+  void SetPowerUpText(engine::Vector3 buttonPosition, const std::string& showText, const engine::Prefab& powerUpText);
+  void LevelUpButtonProcess(float cost);
+  // False (logged) when the balance cannot pay for cost.
+  bool CanPay(float cost) const;
+  static void UpdateRow(engine::CanvasGroup* canvasGroup, engine::Text* levelText, engine::Text* paramText,
+                        engine::Text* costText, int level, float cost, const std::string& param, float coin);
+
+  TitleViewController* _titleViewController = nullptr;
+  engine::Button* _attackButton = nullptr;
+  engine::CanvasGroup* _attackCanvasGroup = nullptr;
+  engine::Text* _attackLevelText = nullptr;
+  engine::Text* _attackParamText = nullptr;
+  engine::Text* _attackCostText = nullptr;
+  engine::Prefab _attackPowerUpText;
+  engine::Button* _rapidFireButton = nullptr;
+  engine::CanvasGroup* _rapidFireCanvasGroup = nullptr;
+  engine::Text* _rapidFireLevelText = nullptr;
+  engine::Text* _rapidFireParamText = nullptr;
+  engine::Text* _rapidFireCostText = nullptr;
+  engine::Prefab _rapidFirePowerUpText;
+  engine::Button* _barrierButton = nullptr;
+  engine::CanvasGroup* _barrierCanvasGroup = nullptr;
+  engine::Text* _barrierLevelText = nullptr;
+  engine::Text* _barrierParamText = nullptr;
+  engine::Text* _barrierCostText = nullptr;
+  engine::Prefab _barrierPowerUpText;
+  float _firstStepLevelUpTextMoveValue = 0.0f;
+  float _firstStepLevelUpAnimationTime = 0.0f;
+  float _secondStepLevelUpTextMoveValue = 0.0f;
+  float _secondStepLevelUpAnimationTime = 0.0f;
+};
