@@ -106,13 +106,14 @@ void TaskScheduler::MakeDueNow(std::uint64_t id) {
 void TaskScheduler::RunDue() {
   const auto now = _clock->Now();
   const std::uint64_t firstLater = _nextTimerId;  // registered during this phase: next phase
-  std::vector<std::pair<std::chrono::nanoseconds, std::uint64_t>> due;
+  _due.clear();
   for (const Timer& timer : _timers) {
-    if (timer.id < firstLater && timer.due <= now) due.emplace_back(timer.due, timer.id);
+    if (timer.id < firstLater && timer.due <= now) _due.emplace_back(timer.due, timer.id);
   }
-  if (due.empty()) return;
-  std::sort(due.begin(), due.end());
-  for (const auto& [when, id] : due) {
+  if (_due.empty()) return;
+  std::sort(_due.begin(), _due.end());
+  // Continuations cannot re-enter this phase, so the list stays put while they run.
+  for (const auto& [when, id] : _due) {
     // An earlier continuation may have removed or re-armed this one.
     auto it = std::find_if(_timers.begin(), _timers.end(), [id = id](const Timer& timer) { return timer.id == id; });
     if (it == _timers.end() || it->due > now) continue;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/async/ManualWallClock.h"
@@ -73,6 +74,7 @@ class TaskScheduler {
   std::shared_ptr<WallClock> _clock;
   std::shared_ptr<ManualWallClock> _frameClock;  //!< advanced at the start of each frame
   std::vector<Timer> _timers;
+  std::vector<std::pair<std::chrono::nanoseconds, std::uint64_t>> _due;  //!< RunDue scratch, reused
   std::uint64_t _nextTimerId = 1;
   detail::TaskFrameLink* _frames = nullptr;  //!< live task frames, newest first
   bool _tearingDown = false;

@@ -1,6 +1,7 @@
 // Work that repeats every frame in play must not allocate once warm: a frame job (a pool's
-// background preload) however much its closure holds, and renting and returning pooled
-// instances (balls go out and come back all match long).
+// background preload) however much its closure holds, callbacks posted back to the main
+// thread, and renting and returning pooled instances (balls go out and come back all match
+// long).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 
 #include "engine/async/ObjectPool.h"
 #include "engine/async/RoutineScheduler.h"
+#include "engine/async/TaskScheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -73,6 +75,23 @@ TEST(SteadyStateAllocationTest, JobThatAddsAndRemovesJobsWhileRunningKeepsItsClo
   EXPECT_EQ(outerRuns, 2);
   EXPECT_EQ(innerRuns, 16);
   EXPECT_EQ(scheduler.FrameJobCount(), 0u);
+}
+
+TEST(SteadyStateAllocationTest, PostedCallbacksRunWithoutAllocatingOnceWarm) {
+  Engine engine;
+  TaskScheduler& scheduler = engine.Subsystem<TaskScheduler>();
+  int runs = 0;
+  // Small closures fit std::function's own buffer: posting them costs no allocation either.
+  engine.AddFrameStep(FramePhase::Update, [&scheduler, &runs] {
+    scheduler.Post([&runs] { ++runs; });
+    scheduler.Post([&runs] { ++runs; });
+  });
+  for (int frame = 0; frame < 10; ++frame) engine.Step(1.0f / 60.0f);
+
+  const long before = allocations.load();
+  for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(runs, 80);
 }
 
 class Pooled : public Component {};
