@@ -45,20 +45,20 @@ void InputSystem::BeginFrame() {
   _mouseUp = false;
   _keysDown.clear();
   _keysUp.clear();
+  _edgedPointers.clear();
+  _edgedKeys.clear();
 
-  std::vector<int> edgedPointers;
-  std::vector<int> edgedKeys;
   std::size_t applied = 0;
-  while (applied < _pending.size() && Apply(_pending[applied], edgedPointers, edgedKeys)) ++applied;
+  while (applied < _pending.size() && Apply(_pending[applied])) ++applied;
   _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
-bool InputSystem::Apply(const Event& event, std::vector<int>& edgedPointers, std::vector<int>& edgedKeys) {
+bool InputSystem::Apply(const Event& event) {
   if (event.isKey) {
     const bool held = Has(_keysHeld, event.id);
     if (held == event.down) return true;  // repeat of the current state
-    if (Has(edgedKeys, event.id)) return false;
-    edgedKeys.push_back(event.id);
+    if (Has(_edgedKeys, event.id)) return false;
+    _edgedKeys.push_back(event.id);
     if (event.down) {
       _keysHeld.push_back(event.id);
       _keysDown.push_back(event.id);
@@ -89,7 +89,7 @@ bool InputSystem::Apply(const Event& event, std::vector<int>& edgedPointers, std
     if (touch == nullptr && _primaryId < 0) _mousePosition = event.position;
     return true;
   }
-  if (Has(edgedPointers, event.id)) return false;
+  if (Has(_edgedPointers, event.id)) return false;
 
   if (event.down) {
     const bool anyDown = std::any_of(_touches.begin(), _touches.end(),
@@ -101,7 +101,7 @@ bool InputSystem::Apply(const Event& event, std::vector<int>& edgedPointers, std
     if (touch != nullptr) return false;  // same finger ended this frame; begin it next frame
     const bool becomesPrimary = _primaryId < 0 || !_mouseHeld;
     if (becomesPrimary && _mouseUp) return false;  // the mouse already released this frame
-    edgedPointers.push_back(event.id);
+    _edgedPointers.push_back(event.id);
     _touches.push_back(Touch{event.id, event.position, Vector2::Zero(), TouchPhase::Began});
     if (becomesPrimary) {
       _primaryId = event.id;
@@ -112,7 +112,7 @@ bool InputSystem::Apply(const Event& event, std::vector<int>& edgedPointers, std
     return true;
   }
 
-  edgedPointers.push_back(event.id);
+  _edgedPointers.push_back(event.id);
   touch->deltaPosition += event.position - touch->position;
   touch->position = event.position;
   touch->phase = TouchPhase::Ended;

@@ -54,7 +54,7 @@ class InputSystem {
   };
 
   // Applies one event; false when it must wait for the next frame.
-  bool Apply(const Event& event, std::vector<int>& edgedPointers, std::vector<int>& edgedKeys);
+  bool Apply(const Event& event);
   Touch* FindTouch(int fingerId);
   static bool Has(const std::vector<int>& ids, int id);
 
@@ -64,6 +64,8 @@ class InputSystem {
   std::vector<int> _keysHeld;
   std::vector<int> _keysDown;
   std::vector<int> _keysUp;
+  std::vector<int> _edgedPointers;  //!< pointers that had their edge this frame
+  std::vector<int> _edgedKeys;      //!< keys that had their edge this frame
   int _primaryId = -1;             //!< the pointer the mouse follows, -1 when none
   bool _mouseHeld = false;
   bool _mouseDown = false;
