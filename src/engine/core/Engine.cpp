@@ -463,7 +463,7 @@ const Engine::RegisteredScene* Engine::FindRegistered(int buildIndex) const {
 
 int Engine::SceneForNewObject() {
   if (_buildingScene >= 0) return _buildingScene;
-  if (!SceneIsLoaded(_activeScene) || _activeScene == _dontDestroyScene) _activeScene = CreateSceneRecord(-1, "");
+  if (!IsLoadedGameScene(_activeScene)) _activeScene = CreateSceneRecord(-1, "");
   return _activeScene;
 }
 
@@ -472,10 +472,8 @@ bool Engine::SceneIsLoaded(int handle) const {
 }
 
 int Engine::FirstLoadedScene(int buildIndex) const {
-  for (std::size_t h = 0; h < _scenes.size(); ++h) {
-    if (_scenes[h].loaded && _scenes[h].buildIndex == buildIndex && static_cast<int>(h) != _dontDestroyScene) {
-      return static_cast<int>(h);
-    }
+  for (int h = 0; h < static_cast<int>(_scenes.size()); ++h) {
+    if (IsLoadedGameScene(h) && _scenes[static_cast<std::size_t>(h)].buildIndex == buildIndex) return h;
   }
   return -1;
 }
@@ -528,12 +526,12 @@ void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
   if (mode == LoadSceneMode::Single) {
     // The old scenes go before the new one wakes, so a singleton of the old scene is never
     // mistaken for the new scene's.
-    for (std::size_t h = 0; h < _scenes.size(); ++h) {
-      if (_scenes[h].loaded && static_cast<int>(h) != _dontDestroyScene) UnloadSceneNow(static_cast<int>(h));
+    for (int h = 0; h < static_cast<int>(_scenes.size()); ++h) {
+      if (IsLoadedGameScene(h)) UnloadSceneNow(h);
     }
   }
   const int handle = CreateSceneRecord(buildIndex, name);
-  if (mode == LoadSceneMode::Single || !SceneIsLoaded(_activeScene) || _activeScene == _dontDestroyScene) {
+  if (mode == LoadSceneMode::Single || !IsLoadedGameScene(_activeScene)) {
     _activeScene = handle;
   }
   const int outerBuilding = _buildingScene;
@@ -551,15 +549,15 @@ void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
 }
 
 void Engine::UnloadSceneNow(int handle) {
-  if (!SceneIsLoaded(handle) || handle == _dontDestroyScene) return;
+  if (!IsLoadedGameScene(handle)) return;
   BusyScope busy(*this);
   _scenes[static_cast<std::size_t>(handle)].loaded = false;
   DestroyRootObjects(handle);
   if (_activeScene == handle) {
     _activeScene = -1;
-    for (std::size_t h = 0; h < _scenes.size(); ++h) {
-      if (_scenes[h].loaded && static_cast<int>(h) != _dontDestroyScene) {
-        _activeScene = static_cast<int>(h);
+    for (int h = 0; h < static_cast<int>(_scenes.size()); ++h) {
+      if (IsLoadedGameScene(h)) {
+        _activeScene = h;
         break;
       }
     }

@@ -205,6 +205,8 @@ class Engine {
   void LoadSceneNow(int buildIndex, LoadSceneMode mode);
   void UnloadSceneNow(int handle);
   bool SceneIsLoaded(int handle) const;
+  // Loaded and one of the game's own: not the holder of the DontDestroyOnLoad objects.
+  bool IsLoadedGameScene(int handle) const { return handle != _dontDestroyScene && SceneIsLoaded(handle); }
   int FirstLoadedScene(int buildIndex) const;
   bool AtSafePoint() const { return !_inFrame && _busy == 0 && _holdAwakeDepth == 0; }
   struct BusyScope {

@@ -65,7 +65,7 @@ Scene SceneManager::GetActiveScene() { return Scene(Engine::Current()._activeSce
 
 bool SceneManager::SetActiveScene(Scene scene) {
   Engine& engine = Engine::Current();
-  if (!scene.IsLoaded() || scene.Handle() == engine._dontDestroyScene) return false;
+  if (!engine.IsLoadedGameScene(scene.Handle())) return false;
   engine._activeScene = scene.Handle();
   return true;
 }
@@ -73,8 +73,8 @@ bool SceneManager::SetActiveScene(Scene scene) {
 int SceneManager::SceneCount() {
   const Engine& engine = Engine::Current();
   int count = 0;
-  for (std::size_t h = 0; h < engine._scenes.size(); ++h) {
-    if (engine._scenes[h].loaded && static_cast<int>(h) != engine._dontDestroyScene) ++count;
+  for (int h = 0; h < static_cast<int>(engine._scenes.size()); ++h) {
+    if (engine.IsLoadedGameScene(h)) ++count;
   }
   return count;
 }
@@ -82,9 +82,8 @@ int SceneManager::SceneCount() {
 Scene SceneManager::GetSceneAt(int index) {
   const Engine& engine = Engine::Current();
   int seen = 0;
-  for (std::size_t h = 0; h < engine._scenes.size(); ++h) {
-    if (!engine._scenes[h].loaded || static_cast<int>(h) == engine._dontDestroyScene) continue;
-    if (seen++ == index) return Scene(static_cast<int>(h));
+  for (int h = 0; h < static_cast<int>(engine._scenes.size()); ++h) {
+    if (engine.IsLoadedGameScene(h) && seen++ == index) return Scene(h);
   }
   return Scene();
 }
