@@ -334,13 +334,17 @@ void Engine::DestroyRootObjects(int scene) {
     any = false;
     for (std::size_t i = 0; i < _objects.size(); ++i) {
       GameObject* object = _objects[i];
-      if (object != nullptr && (scene < 0 || object->_scene == scene) && object->GetTransform()->Parent() == nullptr &&
-          !object->_dying) {
+      if (IsLiveRoot(object, scene)) {
         any = true;
         DestroyObjectNow(*object);
       }
     }
   }
+}
+
+bool Engine::IsLiveRoot(const GameObject* object, int scene) {
+  return object != nullptr && (scene < 0 || object->_scene == scene) && object->GetTransform()->Parent() == nullptr &&
+         !object->_dying;
 }
 
 void Engine::MarkDying(GameObject& object) {

@@ -181,6 +181,8 @@ class Engine {
   void ProcessDestroys();
   void DestroyObjectNow(GameObject& object);
   void DestroyRootObjects(int scene);  //!< scene -1: every scene
+  // A root object of that scene (-1: of any) that is not being torn down.
+  static bool IsLiveRoot(const GameObject* object, int scene);
   void DestroyComponentNow(Component& component);
   void MarkDying(GameObject& object);
   void UpdateActivityCache(GameObject& object);

@@ -25,10 +25,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
   if (!IsValid()) return roots;
   for (GameObject* object : Engine::TryCurrent()->Objects()) {
-    if (object != nullptr && object->_scene == _handle && object->GetTransform()->Parent() == nullptr &&
-        !object->_dying) {
-      roots.push_back(object);
-    }
+    if (Engine::IsLiveRoot(object, _handle)) roots.push_back(object);
   }
   return roots;
 }
