@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -33,6 +32,7 @@
 #include "engine/async/Unit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/WeakRef.h"
 
@@ -140,13 +140,8 @@ class ObjectPool {
     const int batch = std::min(missing, state.perFrame);
     for (int i = 0; i < batch; ++i) {
       T* instance = nullptr;
-      try {
-        instance = CreateInstance();
-      } catch (const std::exception& e) {
-        Log::Error(std::string("ObjectPool preload failed: ") + e.what());
-      } catch (...) {
-        Log::Error("ObjectPool preload failed: unknown exception");
-      }
+      CallCatching([](std::string_view what) { Log::Error("ObjectPool preload failed: " + std::string(what)); },
+                   [&] { instance = CreateInstance(); });
       if (instance == nullptr) {
         state.stopped = true;
         state.done.OnCompleted();

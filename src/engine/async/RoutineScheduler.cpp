@@ -100,14 +100,7 @@ void RoutineScheduler::Step() {
       continue;
     }
     bool ready = false;
-    try {
-      ready = IsReady(entry);
-    } catch (const std::exception& e) {
-      LogComponentException(*owner, "routine", e.what());
-      Finish(entry);
-      continue;
-    } catch (...) {
-      LogComponentException(*owner, "routine", "unknown exception");
+    if (!CallGuarded(*owner, "routine", [&] { ready = IsReady(entry); })) {
       Finish(entry);
       continue;
     }
@@ -140,13 +133,8 @@ void RoutineScheduler::RunJobs() {
     // while it runs may move the list under it. It goes back if it wants another frame.
     std::function<bool()> run = std::move(_jobs[i].run);
     bool again = false;
-    try {
-      again = run();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Exception in frame job: ") + e.what());
-    } catch (...) {
-      Log::Error("Exception in frame job: unknown exception");
-    }
+    CallCatching([](std::string_view what) { Log::Error("Exception in frame job: " + std::string(what)); },
+                 [&] { again = run(); });
     if (again && !_jobs[i].removed) {
       _jobs[i].run = std::move(run);
     } else {

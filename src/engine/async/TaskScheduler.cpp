@@ -1,13 +1,14 @@
 #include "engine/async/TaskScheduler.h"
 
 #include <algorithm>
-#include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/async/Delay.h"
 #include "engine/async/SteadyWallClock.h"
 #include "engine/async/Task.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -124,13 +125,8 @@ void TaskScheduler::RunDue() {
       awaiter->Fire();
       continue;
     }
-    try {
-      action();
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Exception in posted callback: ") + e.what());
-    } catch (...) {
-      Log::Error("Exception in posted callback: unknown exception");
-    }
+    CallCatching([](std::string_view what) { Log::Error("Exception in posted callback: " + std::string(what)); },
+                 action);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "engine/core/AsyncOperation.h"
 
-#include <exception>
 #include <utility>
 
 #include "engine/core/Guard.h"
@@ -22,13 +21,7 @@ void AsyncOperation::Finish() {
   auto callbacks = std::move(_completed);
   _completed.clear();
   for (auto& callback : callbacks) {
-    try {
-      callback();
-    } catch (const std::exception& e) {
-      LogStepException("AsyncOperation.OnCompleted", e.what());
-    } catch (...) {
-      LogStepException("AsyncOperation.OnCompleted", "unknown exception");
-    }
+    CallCatching([](std::string_view what) { LogStepException("AsyncOperation.OnCompleted", what); }, callback);
   }
 }
 

@@ -129,13 +129,7 @@ void Engine::RunSteps(FramePhase phase) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     FrameStep* step = list[i].get();
     if (step->removed || !step->run) continue;
-    try {
-      step->run();
-    } catch (const std::exception& e) {
-      LogStepException(step->name, e.what());
-    } catch (...) {
-      LogStepException(step->name, "unknown exception");
-    }
+    CallCatching([step](std::string_view what) { LogStepException(step->name, what); }, step->run);
   }
 }
 
