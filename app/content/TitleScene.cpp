@@ -164,7 +164,7 @@ GameObject* BuildPowerUpText(Transform* parent) {
 
 // The panel's settings; the caller adds the title view and configures it.
 LevelUpViewController::Setup BuildLevelUpPanel(Transform* parent, TitleSceneParts& parts) {
-  GameObject* panel = Element("LevelUpPanel", parent, {0.0f, -10.0f}, {480.0f, 400.0f});
+  GameObject* panel = Element("LevelUpPanel", parent, {0.0f, -30.0f}, {480.0f, 400.0f});
   AddImage(panel, Color::White(), Sprite::RoundedBox(28.0f)->WithGradient(kPanel, kPanelDeep));
   Label("Heading", panel->GetTransform(), {0.0f, 165.0f}, {400.0f, 44.0f}, "POWER UP",
         {.fontSize = 28.0f, .color = kMuted});
@@ -232,15 +232,15 @@ TitleSceneParts BuildTitleScene(const WebSettings& webSettings) {
   parts.vibrationButton = &BuildToggle("VibrationButton", screen, {226.0f, 420.0f}, "VIB", parts.vibrationUnMute,
                                        parts.vibrationMute);
 
-  Label("Logo", screen, {0.0f, 300.0f}, {520.0f, 100.0f}, "BARRIER DUEL",
+  Label("Logo", screen, {0.0f, 320.0f}, {520.0f, 100.0f}, "BARRIER DUEL",
         {.fontSize = 64.0f, .outline = kPlayerBlue, .outlineWidth = 4.0f});
-  Label("Tagline", screen, {0.0f, 248.0f}, {520.0f, 36.0f}, "BLUE vs RED", {.fontSize = 22.0f, .color = kEnemyRed});
-  parts.stageLevelText = &Label("StageLevelText", screen, {0.0f, 200.0f}, {400.0f, 56.0f}, "",
+  Label("Tagline", screen, {0.0f, 268.0f}, {520.0f, 36.0f}, "BLUE vs RED", {.fontSize = 22.0f, .color = kEnemyRed});
+  parts.stageLevelText = &Label("StageLevelText", screen, {0.0f, 222.0f}, {400.0f, 56.0f}, "",
                                 {.fontSize = 44.0f, .color = kGold, .outline = kInk, .outlineWidth = 2.0f});
 
   LevelUpViewController::Setup levelUpSetup = BuildLevelUpPanel(screen, parts);
 
-  GameObject* start = Element("StartButton", screen, {0.0f, -300.0f}, {320.0f, 110.0f});
+  GameObject* start = Element("StartButton", screen, {0.0f, -320.0f}, {320.0f, 110.0f});
   parts.startButton = &AddButton(start, Sprite::RoundedBox(55.0f)->WithGradient(kPlayerBlue, kPlayerBlueDark));
   Label("Caption", start->GetTransform(), {0.0f, 0.0f}, {300.0f, 90.0f}, "START", {.fontSize = 50.0f});
 
@@ -269,7 +269,8 @@ TitleSceneParts BuildTitleScene(const WebSettings& webSettings) {
   levelUpSetup.titleViewController = parts.view;
   parts.levelUp->Configure(levelUpSetup);
 
-  BuildFadeContent(nullptr);
+  GameObject* fade = BuildFadeContent(nullptr);
+  parts.fadeImage = fade->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Image>();
 
   GameObject* managerObject = GameObject::Create("TitleManager");
   parts.manager = &managerObject->AddComponent<TitleManager>();

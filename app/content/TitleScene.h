@@ -41,6 +41,8 @@ struct TitleSceneParts {
   engine::Image* vibrationMute = nullptr;
   engine::Text* stageLevelText = nullptr;
   engine::Text* coinText = nullptr;
+  // The scene's fade cover: the screen takes touches only once its alpha is 0.
+  engine::Image* fadeImage = nullptr;
   LevelUpRow attack;
   LevelUpRow rapidFire;
   LevelUpRow barrier;

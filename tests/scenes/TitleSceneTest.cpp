@@ -53,6 +53,8 @@ TEST_F(TitleSceneTest, WithNoSavedDataTheTitleShowsStageOneNoCoinsAndBothSwitche
   EXPECT_FALSE(_parts.soundMuteImage->Enabled());
   EXPECT_TRUE(_parts.vibrationUnMute->Enabled());
   EXPECT_FALSE(_parts.vibrationMute->Enabled());
+  ASSERT_NE(_parts.fadeImage, nullptr);
+  EXPECT_EQ(_parts.fadeImage->GetColor().a, 0.0f);
   _flow.platform.RunFrame();
   EXPECT_NE(_flow.platform.Device().FindText("STAGE 1"), nullptr) << "drawn, not only set";
   EXPECT_NE(_flow.platform.Device().FindText("START"), nullptr);
@@ -223,6 +225,26 @@ TEST_F(TitleSceneTest, StartEntersTheRealMatchScene) {
   ASSERT_NE(InGameManager::Instance(), nullptr);
   EXPECT_FALSE(Loaded(SceneBuildIndex::TitleScene));
   EXPECT_FALSE(SceneTransitionManager::Instance()->IsLoading());
+}
+
+TEST_F(TitleSceneTest, AFullLoopComesBackToTheTitleWithTheBankedCoins) {
+  InGameScene::Options options;
+  options.data = _data;
+  options.autoplay = true;
+  InGameScene::Register(std::move(options));
+  RegisterFlowScenes(_data);
+  OpenTitle();
+  _flow.Tap(*_parts.startButton);
+  ASSERT_TRUE(_flow.platform.RunUntil([] { return Loaded(SceneBuildIndex::InGameScene); }, 30));
+  // The built-in player plays the match out and taps the end panel; the match returns here.
+  ASSERT_TRUE(_flow.platform.RunUntil([] { return Loaded(SceneBuildIndex::TitleScene); }, 60 * 60 * 10));
+  ASSERT_TRUE(_flow.platform.RunUntil([] { return title_testing::CoverAlpha() == 0.0f; }, 5));
+  const TitleSceneParts again = FindTitleScene();
+  ASSERT_NE(again.view, nullptr);
+  EXPECT_GT(StandardSaveData::LoadCoin(), 0.0f);
+  EXPECT_EQ(again.coinText->GetText(), UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
+  EXPECT_EQ(again.stageLevelText->GetText(), "STAGE " + std::to_string(StandardSaveData::LoadStageLevel()));
+  EXPECT_TRUE(again.canvasGroup->Interactable()) << "a fresh title takes touches again";
 }
 
 }  // namespace
