@@ -1,3 +1,6 @@
+// Routine entries live in a list compacted only between walks, so a routine may start or stop
+// others (or itself) while it runs; a stop aimed at the running one is deferred until it
+// next suspends.
 #include "engine/async/RoutineScheduler.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Timers are a flat list run in due order in the Timers phase; what is registered during that
+// phase waits for the next frame, so a continuation that posts again cannot spin the frame.
 #include "engine/async/TaskScheduler.h"
 
 #include <algorithm>

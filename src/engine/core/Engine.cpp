@@ -1,3 +1,7 @@
+// How the engine keeps its promises: walks over objects, components and steps go by index,
+// so a callback may add to the list being walked; removals from the registries leave holes
+// that are compacted between walks; a destroy asked for during the frame is queued for the
+// Destroy phase, where a tree goes parents before children, OnDisable before OnDestroy.
 #include "engine/core/Engine.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Queued events are applied in order at the start of the Input phase until one would give a
+// pointer or key a second edge in the same frame; that one and everything after it wait.
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>

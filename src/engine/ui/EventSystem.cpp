@@ -1,3 +1,6 @@
+// Nothing happens on frames without a press, hold or release. Otherwise hover, press,
+// release and click are decided from raycasts at the pointer's current position, and the
+// pressed handler is checked again after each call: a handler may destroy or deactivate it.
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Engine.h"
