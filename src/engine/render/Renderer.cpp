@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -125,20 +125,14 @@ void Renderer::RenderFrame() {
     // Drawing may destroy nothing, but guard each component like every other engine call.
     for (std::size_t i = 0; i < _visible.size(); ++i) {
       RenderComponent* c = _visible[i];
-      try {
-        c->Draw(*_device, *camera);
-      } catch (const std::exception& e) {
-        Log::Error(c->Name() + ": " + e.what());
-      }
+      CallCatching([c](std::string_view what) { Log::Error(c->Name() + ": " + std::string(what)); },
+                   [&] { c->Draw(*_device, *camera); });
     }
     _visible.clear();
   }
   for (std::size_t i = 0; i < _screenPasses.size(); ++i) {
-    try {
-      _screenPasses[i].draw(*_device);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("screen pass: ") + e.what());
-    }
+    CallCatching([](std::string_view what) { Log::Error("screen pass: " + std::string(what)); },
+                 [&] { _screenPasses[i].draw(*_device); });
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gui.h"
+#include "engine/render/RenderComponent.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -153,6 +154,32 @@ TEST_F(RendererTest, FaultyScreenPassIsLoggedAndFrameGoesOn) {
   platform.RunFrame();
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"world"}));
+  EXPECT_EQ(platform.Device().FramesPresented(), 1);
+}
+
+// Throws something that is not a std::exception from its draw, like a faulty plug-in might.
+class ThrowingRenderer : public RenderComponent {
+ public:
+  bool CullingBounds(Bounds& /*out*/) const override { return false; }
+  void Draw(IRenderDevice& /*device*/, const Camera& /*camera*/) override { throw 7; }
+};
+
+TEST_F(RendererTest, AnyFaultInOneDrawIsLoggedWithItsNameAndTheRestOfTheFrameIsDrawn) {
+  LogCapture capture;
+  AddSprite("before", {0, 0, 0}, 0);
+  auto& faulty = GameObject::Create("faulty")->AddComponent<ThrowingRenderer>();
+  faulty.SetSortingOrder(1);
+  AddSprite("after", {0, 0, 0}, 2);
+  Renderer::Current().AddScreenPass(0, [](IRenderDevice&) { throw 8; });
+  Renderer::Current().AddScreenPass(1, [](IRenderDevice& device) {
+    ShapeDraw overlay;
+    overlay.name = "overlay";
+    device.DrawShape(overlay);
+  });
+  platform.RunFrame();
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"before", "after", "overlay"}));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "faulty"));
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "screen pass"));
   EXPECT_EQ(platform.Device().FramesPresented(), 1);
 }
 
