@@ -111,6 +111,21 @@ TEST_F(BootSceneTest, WithoutALoadingManagerTheSetupSceneStillTakesOver) {
   EXPECT_TRUE(_flow.platform.RunUntil([] { return Loaded(SceneBuildIndex::SetupScene); }, 200));
 }
 
+TEST_F(BootSceneTest, OnceBootedASecondFingerIsIgnoredWhileTheFirstIsDown) {
+  ASSERT_TRUE(_flow.RunToTitle());
+  engine::ScriptedTouch second(_flow.platform.GetEngine(), 1);
+  _flow.touch.Down({20.0f, 20.0f});
+  second.Down({300.0f, 300.0f});
+  EXPECT_EQ(engine::Input::TouchCount(), 1);
+  EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 0);
+  second.Up();
+  _flow.touch.Up();
+  _flow.platform.RunFrame();
+  second.Down({300.0f, 300.0f});
+  EXPECT_EQ(engine::Input::TouchCount(), 1) << "alone, the same finger is taken";
+  EXPECT_EQ(engine::Input::GetTouch(0).fingerId, 1);
+}
+
 struct ProgressCase {
   float progress;
 };
