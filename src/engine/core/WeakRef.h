@@ -28,6 +28,8 @@ class WeakRef {
     return static_cast<T*>(Object::Resolve(_index, _generation));
   }
   bool IsAlive() const { return Get() != nullptr; }
+  // Given a target at some point, alive or not: tells "never linked" from "link broken".
+  bool IsSet() const { return _generation != 0; }
   explicit operator bool() const { return IsAlive(); }
   T* operator->() const { return Get(); }
   void Reset() { _index = 0; _generation = 0; }

@@ -44,10 +44,7 @@ Tween Tween::OnKill(std::function<void()> callback) const {
 
 Tween Tween::SetLink(GameObject* object) const {
   if (TweenManager* m = Manager()) {
-    if (auto* d = m->Resolve(*this)) {
-      d->link = WeakRef<GameObject>(object);
-      d->hasLink = object != nullptr;
-    }
+    if (auto* d = m->Resolve(*this)) d->link = WeakRef<GameObject>(object);
   }
   return *this;
 }

@@ -131,10 +131,7 @@ Tween TweenManager::CreateTweener(void* target, Component* owner, int count, Get
   for (int i = 0; i < count; ++i) d.end[i] = end[i];
   d.duration = std::max(0.0f, duration);
   d.ease = kDefaultEase;
-  if (owner != nullptr) {
-    d.owner = WeakRef<Component>(owner);
-    d.hasOwner = true;
-  }
+  d.owner = WeakRef<Component>(owner);
   return HandleOf(index);
 }
 
@@ -167,7 +164,7 @@ std::uint32_t TweenManager::RootOf(std::uint32_t index) const {
   return index;
 }
 
-bool TweenManager::LinkBroken(const Data& d) const { return d.hasLink && !d.link.IsAlive(); }
+bool TweenManager::LinkBroken(const Data& d) const { return d.link.IsSet() && !d.link.IsAlive(); }
 
 bool TweenManager::IsPlaying(std::uint32_t index) const {
   const Data& d = At(index);
@@ -258,7 +255,7 @@ void TweenManager::Goto(std::uint32_t index, float time, bool callbacks) {
     ApplySequence(index, loop, position, callbacks);
     return;
   }
-  if (d.hasOwner && !d.owner.IsAlive()) {
+  if (d.owner.IsSet() && !d.owner.IsAlive()) {
     // The target is gone: end the whole tween rather than write through a dangling pointer.
     KillInternal(RootOf(index));
     return;

@@ -93,8 +93,6 @@ class TweenManager {
     bool autoKill = true;
     bool unscaled = false;
     bool relative = false;
-    bool hasLink = false;
-    bool hasOwner = false;
     bool fresh = true;  //!< sequence is at its very start: callbacks at 0 still due
     std::uint32_t parent = kNone;
     Ease ease = kDefaultEase;
