@@ -151,33 +151,38 @@ void Destroy(Component* component);
 // Moves the object's root into the DontDestroyOnLoad scene: it survives Single loads.
 void DontDestroyOnLoad(GameObject* object);
 
-// First component of type T that is active and enabled (or any, with includeInactive) in the
-// loaded scenes, in object creation order.
-template <class T>
-T* FindFirstObjectOfType(bool includeInactive = false) {
+namespace detail {
+// Hands each component of type T that is active and enabled (or any, with includeInactive) in
+// the loaded scenes to visit, in object creation order, until visit returns false.
+template <class T, class Visit>
+void VisitObjectsOfType(bool includeInactive, Visit&& visit) {
   for (GameObject* go : Engine::Current().Objects()) {
-    if (go == nullptr) continue;
-    if (!includeInactive && !go->ActiveInHierarchy()) continue;
+    if (go == nullptr || (!includeInactive && !go->ActiveInHierarchy())) continue;
     for (int i = 0; i < go->ComponentCount(); ++i) {
-      if (auto* found = dynamic_cast<T*>(go->GetComponentAt(i))) {
-        if (includeInactive || found->IsActiveAndEnabled()) return found;
-      }
+      auto* found = dynamic_cast<T*>(go->GetComponentAt(i));
+      if (found != nullptr && (includeInactive || found->IsActiveAndEnabled()) && !visit(found)) return;
     }
   }
-  return nullptr;
+}
+}  // namespace detail
+
+// The first such component (see VisitObjectsOfType), or nullptr.
+template <class T>
+T* FindFirstObjectOfType(bool includeInactive = false) {
+  T* first = nullptr;
+  detail::VisitObjectsOfType<T>(includeInactive, [&first](T* found) {
+    first = found;
+    return false;
+  });
+  return first;
 }
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  for (GameObject* go : Engine::Current().Objects()) {
-    if (go == nullptr) continue;
-    if (!includeInactive && !go->ActiveInHierarchy()) continue;
-    for (int i = 0; i < go->ComponentCount(); ++i) {
-      if (auto* found = dynamic_cast<T*>(go->GetComponentAt(i))) {
-        if (includeInactive || found->IsActiveAndEnabled()) out.push_back(found);
-      }
-    }
-  }
+  detail::VisitObjectsOfType<T>(includeInactive, [&out](T* found) {
+    out.push_back(found);
+    return true;
+  });
   return out;
 }
 
