@@ -5,16 +5,29 @@
 
 #include "common/GameState.h"
 #include "common/PlayerType.h"
+#include "content/TitleScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "match/Ball.h"
 #include "match/BarPlayer.h"
 #include "match/InGameManager.h"
 
 using engine::Vector2;
+
+namespace {
+
+// What a finger can press: active, interactable, and not hidden from touches by a canvas group
+// (the title dims the rows it cannot sell that way).
+bool TakesTouches(const engine::Button* button) {
+  return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable() &&
+         engine::CanvasGroup::EffectOn(*button).blocksRaycasts;
+}
+
+}  // namespace
 
 void AutoPlayer::Configure(const Setup& setup) {
   _manager = setup.manager;
@@ -23,6 +36,15 @@ void AutoPlayer::Configure(const Setup& setup) {
   _startButton = setup.startButton;
   _endButton = setup.endButton;
   _storeCancelButton = setup.storeCancelButton;
+  _readyButton.Reset();
+  _readyFrames = 0;
+  _endTapped = false;
+}
+
+AutoPlayer& AutoPlayer::Create() {
+  engine::GameObject* object = engine::GameObject::Create("AutoPlayer");
+  engine::DontDestroyOnLoad(object);
+  return object->AddComponent<AutoPlayer>();
 }
 
 float AutoPlayer::PredictX(Vector2 position, Vector2 direction, float y, float halfWidth) {
@@ -62,32 +84,60 @@ void AutoPlayer::Update() {
     _finger = Finger::Up;
     return;
   }
-  if (_manager == nullptr) return;
-  if (_manager->State() == GameState::Play) {
-    _readyButton = nullptr;
+  if (InGameManager* manager = _manager.Get()) {
+    PlayMatch(*manager);
+  } else {
+    Release();
+    PlayTitle();
+  }
+}
+
+void AutoPlayer::PlayMatch(InGameManager& manager) {
+  if (manager.State() == GameState::Play) {
+    _readyButton.Reset();
     _readyFrames = 0;
-    Drag();
+    Drag(manager);
     return;
   }
   Release();
-  engine::Button* button = WantedButton();
-  if (TapWhenReady(button) && button == _endButton) _endTapped = true;
+  engine::Button* button = nullptr;
+  if (manager.State() == GameState::Before) {
+    button = _startButton.Get();
+  } else if (engine::Button* cancel = _storeCancelButton.Get(); cancel != nullptr && cancel->IsActiveAndEnabled()) {
+    // The store dialog, when it shows, sits over the end panel.
+    button = cancel;
+  } else if (!_endTapped) {
+    button = _endButton.Get();
+  }
+  if (TapWhenReady(button) && button == _endButton.Get()) _endTapped = true;
 }
 
-engine::Button* AutoPlayer::WantedButton() const {
-  if (_manager->State() == GameState::Before) return _startButton;
-  // The store dialog, when it shows, sits over the end panel.
-  if (_storeCancelButton != nullptr && _storeCancelButton->IsActiveAndEnabled()) return _storeCancelButton;
-  return _endTapped ? nullptr : _endButton;
+void AutoPlayer::PlayTitle() {
+  const TitleSceneParts title = FindTitleScene();
+  if (title.startButton == nullptr) return;
+  // Spend the coins first: a row takes touches only while its level is affordable.
+  engine::Button* rows[] = {title.attack.button, title.barrier.button, title.rapidFire.button};
+  constexpr int kRows = 3;
+  for (int i = 0; i < kRows; ++i) {
+    const int row = (_nextLevelUp + i) % kRows;
+    engine::Button* button = rows[row];
+    if (!TakesTouches(button)) continue;
+    if (TapWhenReady(button)) {
+      ++_levelUpTapCount;
+      _nextLevelUp = (row + 1) % kRows;
+    }
+    return;
+  }
+  TapWhenReady(title.startButton);
 }
 
 bool AutoPlayer::TapWhenReady(engine::Button* button) {
-  if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable()) {
-    _readyButton = nullptr;
+  if (!TakesTouches(button)) {
+    _readyButton.Reset();
     _readyFrames = 0;
     return false;
   }
-  if (_readyButton != button) {
+  if (_readyButton.Get() != button) {
     _readyButton = button;
     _readyFrames = 0;
   }
@@ -97,17 +147,19 @@ bool AutoPlayer::TapWhenReady(engine::Button* button) {
   _position = rect->WorldBounds().center;
   engine::Input::FeedPointer(kPointerId, true, _position);
   _finger = Finger::Tapping;
-  _readyButton = nullptr;
+  _readyButton.Reset();
   _readyFrames = 0;
   ++_tapCount;
   return true;
 }
 
-void AutoPlayer::Drag() {
-  if (_playerBar == nullptr || _mainCamera == nullptr) return;
-  const Vector2 barPosition = _playerBar->GetTransform()->Position().XY();
-  const float targetX = ChooseTargetX(_manager->GetBallList(), barPosition, kFieldHalfWidth);
-  _position = _mainCamera->WorldToScreenPoint({targetX, barPosition.y, 0.0f}).XY();
+void AutoPlayer::Drag(InGameManager& manager) {
+  BarPlayer* bar = _playerBar.Get();
+  engine::Camera* camera = _mainCamera.Get();
+  if (bar == nullptr || camera == nullptr) return;
+  const Vector2 barPosition = bar->GetTransform()->Position().XY();
+  const float targetX = ChooseTargetX(manager.GetBallList(), barPosition, kFieldHalfWidth);
+  _position = camera->WorldToScreenPoint({targetX, barPosition.y, 0.0f}).XY();
   engine::Input::FeedPointer(kPointerId, true, _position);
   _finger = Finger::Dragging;
 }

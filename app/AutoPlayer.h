@@ -1,15 +1,18 @@
 #pragma once
 // The built-in player of --autoplay. It plays through the real input path only: every frame it
-// looks at the match and feeds one synthetic pointer (Input::FeedPointer) for the next frame,
-// exactly as a finger would. It taps the start panel's button, holds the paddle under the enemy
-// ball that will reach it first (folding its path off the side walls), lets go when the match
-// ends, closes the store dialog with its cancel button and taps the end panel's button once.
-// The in-game scene places one beside the match when autoplay is on, so every match gets a
-// fresh one; it never changes the match's state except through the pointer, and it waits a
-// human-like moment before each tap.
+// looks at the screen and feeds one synthetic pointer (Input::FeedPointer) for the next frame,
+// exactly as a finger would. On the title it buys every level-up it can afford (attack, then
+// barrier, then rapid fire, round and round) and taps start; in a match it taps the start
+// panel's button, holds the paddle under the enemy ball that will reach it first (folding its
+// path off the side walls), lets go when the match ends, closes the store dialog with its
+// cancel button and taps the end panel's button once.
+// It lives on a long-lived object and plays match after match; each in-game scene hands it its
+// parts (Configure) as it is built. It waits a human-like moment before each tap, and a tap
+// swallowed by a screen cover is simply tried again.
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -23,7 +26,7 @@ class InGameManager;
 
 class AutoPlayer : public engine::Component {
  public:
-  // Scene wiring: everything lives in the same scene as the player.
+  // What one in-game scene shows the player; everything lives in that scene.
   struct Setup {
     InGameManager* manager = nullptr;
     BarPlayer* playerBar = nullptr;
@@ -32,7 +35,11 @@ class AutoPlayer : public engine::Component {
     engine::Button* endButton = nullptr;
     engine::Button* storeCancelButton = nullptr;  //!< closes the store dialog without opening the store
   };
+  // A new match: forgets the previous one.
   void Configure(const Setup& setup);
+
+  // A new object that survives scene changes, carrying the player.
+  static AutoPlayer& Create();
 
   // Its own finger, apart from the window's mouse (pointer 0).
   static constexpr int kPointerId = 1;
@@ -49,32 +56,35 @@ class AutoPlayer : public engine::Component {
   // ball manager's list.
   static float ChooseTargetX(const std::vector<Ball*>& balls, engine::Vector2 barPosition, float halfWidth);
 
-  // Taps made so far (start, end and dialog buttons), for tests.
+  // Taps made so far (title, panel and dialog buttons), and level-ups among them, for tests.
   int TapCount() const { return _tapCount; }
+  int LevelUpTapCount() const { return _levelUpTapCount; }
 
   void Update() override;
 
  private:
   enum class Finger { Up, Tapping, Dragging };
 
+  void PlayMatch(InGameManager& manager);
+  void PlayTitle();
   // Presses the button's centre now and releases it next frame, once it has been ready for
   // kReactionFrames frames. True when the press was fed.
   bool TapWhenReady(engine::Button* button);
-  void Drag();
+  void Drag(InGameManager& manager);
   void Release();
-  // The button on screen that wants a tap now, or nullptr.
-  engine::Button* WantedButton() const;
 
-  InGameManager* _manager = nullptr;
-  BarPlayer* _playerBar = nullptr;
-  engine::Camera* _mainCamera = nullptr;
-  engine::Button* _startButton = nullptr;
-  engine::Button* _endButton = nullptr;
-  engine::Button* _storeCancelButton = nullptr;
-  engine::Button* _readyButton = nullptr;  //!< the button being waited on
-  bool _endTapped = false;                 //!< the end panel banks on its first click only
+  engine::WeakRef<InGameManager> _manager;
+  engine::WeakRef<BarPlayer> _playerBar;
+  engine::WeakRef<engine::Camera> _mainCamera;
+  engine::WeakRef<engine::Button> _startButton;
+  engine::WeakRef<engine::Button> _endButton;
+  engine::WeakRef<engine::Button> _storeCancelButton;
+  engine::WeakRef<engine::Button> _readyButton;  //!< the button being waited on
+  bool _endTapped = false;                       //!< the end panel banks on its first click only
   int _readyFrames = 0;
+  int _nextLevelUp = 0;                          //!< the row tried first on the title
   Finger _finger = Finger::Up;
   engine::Vector2 _position;
   int _tapCount = 0;
+  int _levelUpTapCount = 0;
 };

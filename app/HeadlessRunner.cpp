@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "AutoPlayer.h"
 #include "InGameScene.h"
 #include "common/GameState.h"
 #include "data/GameDataLoader.h"
@@ -47,7 +48,7 @@ struct MatchWatch {
   int stage = 0;
   float coinsBefore = 0.0f;
   std::int64_t playFrames = 0;
-  std::int64_t framesSinceBuilt = 0;
+  std::int64_t framesSinceBanked = 0;  //!< since the run began or the last match banked
 };
 
 }  // namespace
@@ -106,7 +107,9 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   sceneOptions.data = data;
   sceneOptions.autoplay = options.autoplay;
   sceneOptions.onBuilt = [&watch](const InGameScene::Parts& parts) {
+    const std::int64_t framesSinceBanked = watch.framesSinceBanked;
     watch = MatchWatch{};
+    watch.framesSinceBanked = framesSinceBanked;
     watch.manager = parts.manager;
     watch.playerBarrier = parts.playerBarrier;
     watch.enemyBarrier = parts.enemyBarrier;
@@ -119,8 +122,8 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
     }
   };
   InGameScene::Register(std::move(sceneOptions));
-  InGameScene::BuildServices(*data);
-  InGameScene::Enter();
+  if (options.autoplay) AutoPlayer::Create();
+  InGameScene::StartAtBoot();
 
   const int wantedMatches = options.autoplay ? options.matches : 0;
   const std::int64_t frameLimit = options.frames ? *options.frames : (options.autoplay ? -1 : kDefaultFrames);
@@ -131,8 +134,13 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   for (std::int64_t frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
     platform.RunFrame();
     ++stats.frames;
+    ++watch.framesSinceBanked;
+    if (options.autoplay && watch.framesSinceBanked > kMaxFramesPerMatch) {
+      err << "barrierduel: match " << (played + 1) << " did not bank its coins within " << kMaxFramesPerMatch << " frames\n";
+      status = 1;
+      break;
+    }
     if (!watch.watching) continue;
-    ++watch.framesSinceBuilt;
     InGameManager* manager = watch.manager.Get();
     if (manager != nullptr && manager->State() == GameState::Play) ++watch.playFrames;
     if (watch.banked) {
@@ -151,13 +159,8 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
       out << ToJson(result) << '\n' << std::flush;
       watch.endClick.Dispose();
       watch.watching = false;
+      watch.framesSinceBanked = 0;
       if (wantedMatches > 0 && played >= wantedMatches) break;
-      continue;
-    }
-    if (options.autoplay && watch.framesSinceBuilt > kMaxFramesPerMatch) {
-      err << "barrierduel: match " << (played + 1) << " did not end within " << kMaxFramesPerMatch << " frames\n";
-      status = 1;
-      break;
     }
   }
   stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -55,8 +55,8 @@ class HeadlessRunner {
   // the frames ran), 1 on bad data or a match that never ended.
   static int Run(const Options& options, std::ostream& out, std::ostream& err, RunStats* stats = nullptr);
 
-  // A match that has not banked its coins after this many frames (30 minutes of play) is
-  // taken as stuck.
+  // A run whose next match has not banked its coins this many frames (30 minutes of game
+  // time) after the start or the previous match is taken as stuck.
   static constexpr std::int64_t kMaxFramesPerMatch = 60 * 60 * 30;
   static constexpr int kDefaultFrames = 60;
 

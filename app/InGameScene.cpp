@@ -8,7 +8,7 @@
 #include "content/BallPrefab.h"
 #include "content/FieldContent.h"
 #include "content/ItemPrefabs.h"
-#include "content/ResultScene.h"
+#include "content/FlowScenes.h"
 #include "content/StageTemplate.h"
 #include "data/DataHolder.h"
 #include "data/GameData.h"
@@ -80,7 +80,9 @@ InGameScene::Parts InGameScene::Build(const Options& options) {
   engine::GameObject::Create("InGameTransition")->AddComponent<InGameTransition>();
 
   if (options.autoplay) {
-    parts.autoPlayer = &engine::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+    // The long-lived player plays this match too; a match entered on its own gets one.
+    parts.autoPlayer = engine::FindFirstObjectOfType<AutoPlayer>();
+    if (parts.autoPlayer == nullptr) parts.autoPlayer = &AutoPlayer::Create();
     AutoPlayer::Setup playerSetup;
     playerSetup.manager = parts.manager;
     playerSetup.playerBar = field.playerBar;
@@ -96,14 +98,13 @@ InGameScene::Parts InGameScene::Build(const Options& options) {
 }
 
 void InGameScene::Register(Options options) {
+  RegisterFlowScenes(options.data);
   auto shared = std::make_shared<const Options>(std::move(options));
-  auto build = [shared] { Build(*shared); };
-  engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::InGameScene), "InGameScene", build);
-  // No title scene yet: the match's way back to the title leads into the next match.
-  engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::TitleScene), "InGameScene (as title)", build);
-  // No flow of the game loads it, but it exists and leads back to the title.
-  engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::ResultScene), "ResultScene", BuildResultScene);
+  engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::InGameScene), "InGameScene",
+                                      [shared] { Build(*shared); });
 }
+
+void InGameScene::StartAtBoot() { engine::SceneManager::LoadScene(static_cast<int>(SceneBuildIndex::BootScene)); }
 
 engine::GameObject* InGameScene::BuildServices(const GameData& data) {
   engine::GameObject* services = engine::GameObject::Create("Services");

@@ -3,11 +3,10 @@
 // content builders: the main camera, the field (walls, dead lines, paddles, barriers), the
 // match manager that instantiates the stage, the ball manager, the item manager, the HUD and
 // the scene's entry component InGameTransition, with every cross reference wired. With
-// autoplay on it also places the built-in player.
-// Until the boot, setup and title scenes exist, this file also stands in for them: it builds
-// the long-lived objects they will own (the data holder and the scene transition manager) and
-// registers the title's index to the in-game content, so that a match's return to the title
-// starts the next match, through the same transition manager path a title would take.
+// autoplay on it hands the match to the long-lived built-in player.
+// The game starts at the boot scene, which brings up the long-lived objects and leads through
+// setup to the title; tests and benchmarks may instead build those objects themselves
+// (BuildServices) and enter the match directly (Enter).
 #include <functional>
 #include <memory>
 
@@ -56,12 +55,16 @@ class InGameScene {
 
   // Builds the content into the scene being built (or the active scene).
   static Parts Build(const Options& options);
-  // Registers the in-game scene, the result scene and, while there is no title scene, the
-  // title's index to the in-game content.
+  // Registers every scene of the game: the flow's (boot, loading, setup, title, result) and this
+  // one with these options.
   static void Register(Options options);
-  // The long-lived objects: a DataHolder with the records, the SceneTransitionManager and the
-  // Vibration with the saved mute flag.
+  // Loads the boot scene, where the game starts.
+  static void StartAtBoot();
+
+  // Without the boot flow: the long-lived objects the match needs (a DataHolder with the
+  // records, the SceneTransitionManager, the Vibration with the saved mute flag)...
   static engine::GameObject* BuildServices(const GameData& data);
-  // Enters the in-game scene through the transition manager, as the title's start button does.
+  // ...and the in-game scene entered through the transition manager, as the title's start
+  // button does.
   static void Enter();
 };

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "AutoPlayer.h"
 #include "CheckData.h"
 #include "CommandLine.h"
 #include "HeadlessRunner.h"
@@ -103,10 +104,10 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     options.data = loaded.data;
     options.autoplay = line.autoplay;
     InGameScene::Register(std::move(options));
-    InGameScene::BuildServices(*loaded.data);
+    if (line.autoplay) AutoPlayer::Create();
     engine::SdlPlatform platform(engine);
     if (platform.Open()) {
-      InGameScene::Enter();
+      InGameScene::StartAtBoot();
       RunFrames(platform, line.frames);
     } else {
       status = 1;

@@ -6,18 +6,14 @@
 
 #include "AutoPlayer.h"
 #include "common/GameState.h"
-#include "common/SceneBuildIndex.h"
-#include "content/ResultScene.h"
+#include "content/TitleScene.h"
+#include "data/StandardSaveData.h"
 #include "data/GameDataLoader.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "match/BallManager.h"
 #include "match/InGameManager.h"
 #include "match/StageController.h"
@@ -98,25 +94,40 @@ TEST_F(InGameSceneTest, TheBuiltInPlayerStartsTheMatchThroughTheStartButton) {
   EXPECT_GE(parts.ballManager->TotalBallCount(), 2);
 }
 
-TEST_F(InGameSceneTest, TheResultScenesWayBackToTheTitleLeadsIntoAMatch) {
-  Enter(false);
-  // Loaded with no argument, as every load of the game; the entry logs that and carries on.
-  engine::LogCapture log;
-  SceneTransitionManager::Instance()->Load(SceneBuildIndex::ResultScene, nullptr);
-  _platform.RunFrames(3);
-  ASSERT_EQ(engine::SceneManager::GetActiveScene().BuildIndex(), 5);
-  engine::Button* button = FindResultReturnButton();
-  ASSERT_NE(button, nullptr);
-  // The scene opens under its fade cover, which swallows touches until it has cleared (1 s).
-  _platform.RunFrames(90);
-  const engine::Vector2 centre = button->GetComponent<engine::RectTransform>()->WorldBounds().center;
-  engine::Input::FeedPointer(0, true, centre);
-  engine::Input::FeedPointer(0, false, centre);
-  ASSERT_TRUE(_platform.RunUntil([] { return engine::SceneManager::GetActiveScene().BuildIndex() == 3; }, 600));
-  _platform.RunFrames(2);
-  ASSERT_NE(_built.manager, nullptr);
-  EXPECT_EQ(engine::FindFirstObjectOfType<InGameManager>(), _built.manager);
-  EXPECT_NE(_built.manager->Stage(), nullptr);
+TEST_F(InGameSceneTest, FromBootTheBuiltInPlayerGoesThroughTheTitleIntoAMatch) {
+  InGameScene::Options options;
+  options.data = _data;
+  options.autoplay = true;
+  options.onBuilt = [this](const InGameScene::Parts& parts) { _built = parts; };
+  InGameScene::Register(std::move(options));
+  AutoPlayer& player = AutoPlayer::Create();
+  InGameScene::StartAtBoot();
+
+  // Boot holds the loading bar up for 2 s, setup hands over to the title.
+  ASSERT_TRUE(_platform.RunUntil([] { return FindTitleScene().startButton != nullptr; }, 600));
+  EXPECT_EQ(_built.manager, nullptr);
+  ASSERT_TRUE(_platform.RunUntil([this] { return _built.manager != nullptr; }, 600));
+  EXPECT_EQ(_built.autoPlayer, &player);
+  ASSERT_TRUE(_platform.RunUntil([this] { return _built.manager->State() == GameState::Play; }, 600));
+  // The title's start, then the versus panel's; nothing to buy with no coins.
+  EXPECT_EQ(player.TapCount(), 2);
+  EXPECT_EQ(player.LevelUpTapCount(), 0);
+}
+
+TEST_F(InGameSceneTest, OnTheTitleThePlayerSpendsItsCoinsBeforeStarting) {
+  StandardSaveData::SaveCoin(1000.0f);
+  InGameScene::Options options;
+  options.data = _data;
+  options.autoplay = true;
+  options.onBuilt = [this](const InGameScene::Parts& parts) { _built = parts; };
+  InGameScene::Register(std::move(options));
+  AutoPlayer& player = AutoPlayer::Create();
+  InGameScene::StartAtBoot();
+  ASSERT_TRUE(_platform.RunUntil([this] { return _built.manager != nullptr; }, 2400));
+  EXPECT_GT(player.LevelUpTapCount(), 0);
+  EXPECT_GT(StandardSaveData::LoadAttackLevel(), 1);
+  EXPECT_GT(StandardSaveData::LoadBarrierLevel(), 1);
+  EXPECT_LT(StandardSaveData::LoadCoin(), 1000.0f);
 }
 
 }  // namespace
