@@ -343,41 +343,25 @@ void TweenManager::Cycle(std::uint32_t index, float from, float to, bool fromInc
   // The item list is frozen once the sequence has started, so indexing stays valid even when a
   // callback kills the sequence (its slot is recycled only after the walk).
   const std::size_t n = d.items.size();
-  if (to >= from) {
-    for (std::size_t i = 0; i < n; ++i) {
-      SequenceItem& item = d.items[i];
-      if (item.child == kNone) {
-        if (!callbacks) continue;
-        const bool afterFrom = fromInclusive ? item.start >= from - kTimeEpsilon : item.start > from + kTimeEpsilon;
-        if (afterFrom && item.start <= to + kTimeEpsilon) {
-          if (item.callback) item.callback();
-          if (!IsAlive(index, generation)) return;
-        }
-        continue;
-      }
+  const bool forward = to >= from;
+  const float low = std::min(from, to);
+  const float high = std::max(from, to);
+  for (std::size_t k = 0; k < n; ++k) {
+    SequenceItem& item = d.items[forward ? k : n - 1 - k];
+    if (item.child == kNone) {
+      if (!callbacks) continue;
+      // Going forward a callback fires once its time is reached; going back, once it is left.
+      const bool passed = forward ? (fromInclusive ? item.start >= from - kTimeEpsilon : item.start > from + kTimeEpsilon)
+                                  : item.start < from - kTimeEpsilon;
+      const bool reached = forward ? item.start <= to + kTimeEpsilon : item.start >= to - kTimeEpsilon;
+      if (!passed || !reached) continue;
+      if (item.callback) item.callback();
+    } else {
       const float span = FullDuration(At(item.child));
-      if (item.start > to + kTimeEpsilon) continue;
-      if (item.start + span < from - kTimeEpsilon) continue;
+      if (item.start > high + kTimeEpsilon || item.start + span < low - kTimeEpsilon) continue;
       GotoChild(item.child, std::clamp(to - item.start, 0.0f, span), callbacks);
-      if (!IsAlive(index, generation)) return;
     }
-  } else {
-    for (std::size_t i = n; i > 0; --i) {
-      SequenceItem& item = d.items[i - 1];
-      if (item.child == kNone) {
-        if (!callbacks) continue;
-        if (item.start < from - kTimeEpsilon && item.start >= to - kTimeEpsilon) {
-          if (item.callback) item.callback();
-          if (!IsAlive(index, generation)) return;
-        }
-        continue;
-      }
-      const float span = FullDuration(At(item.child));
-      if (item.start > from + kTimeEpsilon) continue;
-      if (item.start + span < to - kTimeEpsilon) continue;
-      GotoChild(item.child, std::clamp(to - item.start, 0.0f, span), callbacks);
-      if (!IsAlive(index, generation)) return;
-    }
+    if (!IsAlive(index, generation)) return;
   }
 }
 
