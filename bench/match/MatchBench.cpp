@@ -35,7 +35,8 @@
 namespace {
 
 constexpr int kBallsInPlay = 500;
-constexpr int kWarmUpFrames = 600;
+// Long enough for the pools (tweens, popups, contact lists) to reach the match's peak.
+constexpr int kWarmUpFrames = 3000;
 constexpr float kFieldHalfWidth = 2.68f;
 constexpr float kStageHalfHeight = 2.6f;
 
