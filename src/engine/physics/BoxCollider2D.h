@@ -7,15 +7,12 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
  public:
-  explicit BoxCollider2D(Vector2 size = {1.0f, 1.0f}) : _size(size) {}
+  explicit BoxCollider2D(Vector2 size = {1.0f, 1.0f}) : Collider2D(ShapeType::Box, size) {}
 
-  Vector2 Size() const { return _size; }
-  void SetSize(Vector2 size) { _size = size; }
+  Vector2 Size() const { return ShapeSize(); }
+  void SetSize(Vector2 size) { SetShapeSize(size); }
 
   Shape2D WorldShape() const override;
-
- private:
-  Vector2 _size;
 };
 
 }  // namespace engine

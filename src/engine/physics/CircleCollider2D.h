@@ -7,15 +7,12 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
  public:
-  explicit CircleCollider2D(float radius = 0.5f) : _radius(radius) {}
+  explicit CircleCollider2D(float radius = 0.5f) : Collider2D(ShapeType::Circle, {radius, 0.0f}) {}
 
-  float Radius() const { return _radius; }
-  void SetRadius(float radius) { _radius = radius; }
+  float Radius() const { return ShapeSize().x; }
+  void SetRadius(float radius) { SetShapeSize({radius, 0.0f}); }
 
   Shape2D WorldShape() const override;
-
- private:
-  float _radius;
 };
 
 }  // namespace engine

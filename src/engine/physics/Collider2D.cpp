@@ -6,8 +6,12 @@
 
 namespace engine {
 
-Collider2D::Collider2D()
-    : _world(&PhysicsWorld::Current()), _worldBodyEpoch(&_world->_bodyEpoch), _id(_world->AddCollider(*this)) {}
+Collider2D::Collider2D(ShapeType shapeType, Vector2 size)
+    : _world(&PhysicsWorld::Current()),
+      _worldBodyEpoch(&_world->_bodyEpoch),
+      _id(_world->AddCollider(*this)),
+      _shapeSize(size),
+      _shapeType(shapeType) {}
 
 Collider2D::~Collider2D() { _world->RemoveCollider(*this); }
 

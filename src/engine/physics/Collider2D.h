@@ -11,6 +11,8 @@
 // sizes follow the world scale, but a rotated box stays axis-aligned.
 // Each collider gets a creation id from its engine's PhysicsWorld; contacts are delivered in
 // the order of these ids (see PhysicsWorld).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -53,16 +55,36 @@ class Collider2D : public Component {
   void OnDisable() override;
 
  protected:
-  Collider2D();
+  // size: the box's size, or (radius, 0) for a circle.
+  Collider2D(ShapeType shapeType, Vector2 size);
+
+  Vector2 ShapeSize() const { return _shapeSize; }
+  void SetShapeSize(Vector2 size) { _shapeSize = size; }
+
+  // What WorldShape returns, without the virtual call: the physics step places every
+  // collider every frame.
+  Shape2D PlaceShape() const { return PlaceShape(GetGameObject()->GetTransform()); }
+  // The same for a caller that holds the object's transform already.
+  Shape2D PlaceShape(const Transform* transform) const {
+    Vector2 scale;
+    const Vector2 center = LocalToWorld(transform, _offset, scale);
+    if (_shapeType == ShapeType::Circle) {
+      return Shape2D::Circle(center, _shapeSize.x * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    }
+    return Shape2D::Box(center, {_shapeSize.x * scale.x, _shapeSize.y * scale.y});
+  }
 
   // Maps a point of this collider's local space (offset included by the caller) to world
   // space and returns the world scale: the same composition as Transform::TransformPoint,
   // without trigonometry for unrotated transforms, since the physics step does this for
   // every collider every frame.
   Vector2 LocalToWorld(Vector2 local, Vector2& worldScale) const {
+    return LocalToWorld(GetGameObject()->GetTransform(), local, worldScale);
+  }
+  static Vector2 LocalToWorld(const Transform* transform, Vector2 local, Vector2& worldScale) {
     Vector2 p = local;
     Vector2 scale{1.0f, 1.0f};
-    for (const Transform* t = GetGameObject()->GetTransform(); t != nullptr; t = t->Parent()) {
+    for (const Transform* t = transform; t != nullptr; t = t->Parent()) {
       const Vector3 s = t->LocalScale();
       p = {p.x * s.x, p.y * s.y};
       const float euler = t->LocalEulerZ();
@@ -90,6 +112,8 @@ class Collider2D : public Component {
   const std::uint32_t* _worldBodyEpoch;  //!< the world's body epoch, read every step
   std::uint32_t _id;
   Vector2 _offset;
+  Vector2 _shapeSize;  //!< box size, or (radius, 0) for a circle
+  ShapeType _shapeType;
   bool _isTrigger = true;
   bool _leftSimulation = false;              //!< disabled since the last step: its contacts restart
   mutable std::int32_t _bodySlot = -1;   //!< cached attached body's slot in the world's table

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -28,7 +29,7 @@ void ContactDetector::SetCellSize(float cellSize) {
 void ContactDetector::Reserve(std::size_t proxies, std::size_t pairs) {
   _staticItems.reserve(proxies);
   _builtStaticItems.reserve(proxies);
-  _staticProxy.reserve(proxies);
+  _statics.reserve(proxies);
   _bodyProxy.reserve(proxies);
   _bodyByLayer.reserve(proxies);
   _contacts.Reserve(pairs);
@@ -61,25 +62,24 @@ bool ContactDetector::StaticsChanged() const {
 
 void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSet::Key>& began) {
   _staticItems.clear();
-  _staticProxy.clear();
+  _statics.clear();
   _bodyProxy.clear();
   // Bodies up to half a cell use the one-cell query; larger ones (paddles) the range query.
   const float smallLimit = _staticGrid.CellSize() * 0.5f;
   float smallBodyHalf = 0.0f;  // the largest half extent among the small bodies
+  // One pass over the proxies: split, and find the margin.
   for (std::size_t i = 0; i < proxies.size(); ++i) {
-    if (proxies[i].hasBody) {
+    const Proxy& p = proxies[i];
+    if (p.hasBody) {
       _bodyProxy.push_back(static_cast<std::uint32_t>(i));
+      const float half = std::max(p.shape.extents.x, p.shape.extents.y);
+      smallBodyHalf = std::max(smallBodyHalf, half <= smallLimit ? half : 0.0f);
     } else {
-      _staticItems.push_back(ItemOf(proxies[i], _matrix));
-      _staticProxy.push_back(static_cast<std::uint32_t>(i));
+      _staticItems.push_back(ItemOf(p, _matrix));
+      _statics.push_back({p.shape, p.id, p.restarted});
     }
   }
   // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
-  for (const std::uint32_t b : _bodyProxy) {
-    const Vector2 e = proxies[b].shape.extents;
-    const float half = std::max(e.x, e.y);
-    smallBodyHalf = std::max(smallBodyHalf, half <= smallLimit ? half : 0.0f);
-  }
   // The margin fits the largest small body (a ball), in steps of 1/32 so that it settles.
   const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
   if (margin != _builtMargin || StaticsChanged()) {
@@ -90,12 +90,16 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   }
 
   _contacts.BeginStep();
+  const StaticProxy* statics = _statics.data();
   for (const std::uint32_t b : _bodyProxy) {
     const Proxy& body = proxies[b];
-    const int layer = static_cast<int>(body.layer & 31u);
     const std::size_t runStart = _contacts.PendingCount();
-    _staticGrid.QuerySmall(body.shape.Bounds(), 1u << layer,
-                      [&](std::uint32_t s) { TestPair(body, proxies[_staticProxy[s]]); });
+    _staticGrid.QuerySmall(body.shape.Bounds(), 1u << (body.layer & 31u), [&](std::uint32_t s) {
+      const StaticProxy& other = statics[s];
+      if (!Shape2D::Overlap(body.shape, other.shape)) return;
+      if (body.restarted || other.restarted) _contacts.MarkRestarted(body.id, other.id);
+      _contacts.Add(body.id, other.id);
+    });
     _contacts.SortPendingFrom(runStart);
   }
   _bodyPairs.clear();
@@ -135,32 +139,50 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
   }
 
   if (directTests == 0) return;
-  // Boxes side by side in group order, so the direct tests run over contiguous memory.
-  _groupBoxes.resize(_bodyByLayer.size());
-  for (std::size_t i = 0; i < _bodyByLayer.size(); ++i) {
+  // Bounds side by side in group order (one array per edge), so the direct tests run over
+  // contiguous memory and vectorize.
+  const std::size_t count = _bodyByLayer.size();
+  _boxMinX.resize(count);
+  _boxMinY.resize(count);
+  _boxMaxX.resize(count);
+  _boxMaxY.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
     const Bounds b = proxies[_bodyByLayer[i]].shape.Bounds();
-    _groupBoxes[i] = {b.Min().x, b.Min().y, b.Max().x, b.Max().y};
+    _boxMinX[i] = b.Min().x;
+    _boxMinY[i] = b.Min().y;
+    _boxMaxX[i] = b.Max().x;
+    _boxMaxY[i] = b.Max().y;
   }
+  const float* minX = _boxMinX.data();
+  const float* minY = _boxMinY.data();
+  const float* maxX = _boxMaxX.data();
+  const float* maxY = _boxMaxY.data();
   for (std::size_t la = 0; la < CollisionMatrix::kLayerCount; ++la) {
     if (groupSize(la) == 0) continue;
     const std::uint32_t mask = _matrix.CollisionMask(static_cast<int>(la));
     for (std::size_t lb = la; lb < CollisionMatrix::kLayerCount; ++lb) {
       if ((mask & (1u << lb)) == 0 || groupSize(lb) == 0) continue;
       for (std::uint32_t i = _layerStart[la]; i < _layerStart[la + 1]; ++i) {
-        const Box a = _groupBoxes[i];
         const std::uint32_t from = la == lb ? i + 1 : _layerStart[lb];
         const std::uint32_t to = _layerStart[lb + 1];
-        // Branch-free pass collecting candidates: almost every test fails, so a branch per
+        // Four tests at a time without branches: almost every test fails, so a branch per
         // test would mostly be overhead.
-        _candidates.resize(to - from + 1);
-        std::uint32_t* out = _candidates.data();
-        std::size_t n = 0;
-        for (std::uint32_t j = from; j < to; ++j) {
-          const Box& b = _groupBoxes[j];
-          out[n] = j;
-          n += static_cast<std::size_t>((a.minX <= b.maxX) & (b.minX <= a.maxX) & (a.minY <= b.maxY) & (b.minY <= a.maxY));
+        const Vector2 aMin{minX[i], minY[i]};
+        const Vector2 aMax{maxX[i], maxY[i]};
+        std::uint32_t j = from;
+        for (; j + 4 <= to; j += 4) {
+          unsigned hits = GridBroadphase::OverlapMask4(aMin, aMax, minX + j, minY + j, maxX + j, maxY + j);
+          while (hits != 0) {
+            const std::uint32_t at = j + static_cast<std::uint32_t>(__builtin_ctz(hits));
+            hits &= hits - 1;
+            TestBodyPair(proxies[_bodyByLayer[i]], proxies[_bodyByLayer[at]]);
+          }
         }
-        for (std::size_t k = 0; k < n; ++k) TestBodyPair(proxies[_bodyByLayer[i]], proxies[_bodyByLayer[out[k]]]);
+        for (; j < to; ++j) {
+          if ((aMin.x <= maxX[j]) & (minX[j] <= aMax.x) & (aMin.y <= maxY[j]) & (minY[j] <= aMax.y)) {
+            TestBodyPair(proxies[_bodyByLayer[i]], proxies[_bodyByLayer[j]]);
+          }
+        }
       }
     }
   }

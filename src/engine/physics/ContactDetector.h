@@ -60,14 +60,16 @@ class ContactDetector {
   ContactSet _contacts;
   std::vector<GridBroadphase::Item> _staticItems;
   std::vector<GridBroadphase::Item> _builtStaticItems;  //!< what _staticGrid holds
-  std::vector<std::uint32_t> _staticProxy;              //!< static grid index -> proxy index
+  struct StaticProxy {
+    Shape2D shape;
+    std::uint32_t id;
+    bool restarted;
+  };
+  std::vector<StaticProxy> _statics;  //!< by static grid index, refreshed every step
   std::vector<std::uint32_t> _bodyProxy;                //!< body proxy indices, in proxy order
   std::vector<std::uint32_t> _bodyByLayer;              //!< the same, grouped by layer
-  struct Box {
-    float minX, minY, maxX, maxY;
-  };
-  std::vector<Box> _groupBoxes;  //!< bounds of _bodyByLayer, same order
-  std::vector<std::uint32_t> _candidates;
+  // Bounds of _bodyByLayer, same order, one array per edge.
+  std::vector<float> _boxMinX, _boxMinY, _boxMaxX, _boxMaxY;
   std::vector<GridBroadphase::Item> _bodyItems;
   std::vector<ContactSet::Key> _bodyPairs;  //!< body-against-body pairs, merged in sorted
   std::array<std::uint32_t, CollisionMatrix::kLayerCount + 1> _layerStart{};

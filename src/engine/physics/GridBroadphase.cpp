@@ -1,6 +1,7 @@
 #include "engine/physics/GridBroadphase.h"
 
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ void GridBroadphase::Build(std::span<const Item> items, float margin) {
     _cellsX = _cellsY = 0;
     _cellStart.assign(1, 0);
     _cellItems.clear();
+    _quadStart.assign(1, 0);
+    _quads.clear();
     return;
   }
 
@@ -88,6 +91,43 @@ void GridBroadphase::Build(std::span<const Item> items, float margin) {
     for (int y = r.y0; y <= r.y1; ++y) {
       std::uint32_t* row = cursor + y * cellsX;
       for (int x = r.x0; x <= r.x1; ++x) out[row[x]++] = cellItem;
+    }
+  }
+  BuildQuads();
+}
+
+void GridBroadphase::BuildQuads() {
+  const std::size_t cellCount = _cellStart.size() - 1;
+  _quadStart.assign(cellCount + 1, 0);
+  if (_margin <= 0.0f) {
+    _quads.clear();
+    return;
+  }
+  for (std::size_t c = 0; c < cellCount; ++c) {
+    _quadStart[c + 1] = _quadStart[c] + (_cellStart[c + 1] - _cellStart[c] + 3) / 4;
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  _quads.resize(_quadStart[cellCount]);
+  for (std::size_t c = 0; c < cellCount; ++c) {
+    CellQuad* q = _quads.data() + _quadStart[c];
+    unsigned k = 0;
+    for (std::uint32_t i = _cellStart[c]; i < _cellStart[c + 1]; ++i) {
+      const CellItem& item = _cellItems[i];
+      q->minX[k] = item.minX;
+      q->minY[k] = item.minY;
+      q->maxX[k] = item.maxX;
+      q->maxY[k] = item.maxY;
+      q->index[k] = item.index;
+      q->maskBits[k] = item.maskBits;
+      if (++k == 4) {
+        k = 0;
+        ++q;
+      }
+    }
+    for (; k != 0 && k < 4; ++k) {
+      q->minX[k] = q->minY[k] = q->maxX[k] = q->maxY[k] = nan;
+      q->index[k] = 0;
+      q->maskBits[k] = 0;
     }
   }
 }

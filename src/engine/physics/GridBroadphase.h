@@ -13,6 +13,10 @@
 
 #include "engine/math/Rect.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 class GridBroadphase {
@@ -29,6 +33,25 @@ class GridBroadphase {
   };
 
   explicit GridBroadphase(float cellSize = kDefaultCellSize);
+
+  // Bit k set when [mn, mx] overlaps box k of the four given edge by edge (touching
+  // included). Written as "all four hold", so NaN bounds (padding) never overlap.
+  static unsigned OverlapMask4(Vector2 mn, Vector2 mx, const float* minX, const float* minY, const float* maxX,
+                               const float* maxY) {
+#if defined(__SSE2__)
+    const __m128 hit = _mm_and_ps(
+        _mm_and_ps(_mm_cmple_ps(_mm_set1_ps(mn.x), _mm_loadu_ps(maxX)), _mm_cmple_ps(_mm_loadu_ps(minX), _mm_set1_ps(mx.x))),
+        _mm_and_ps(_mm_cmple_ps(_mm_set1_ps(mn.y), _mm_loadu_ps(maxY)), _mm_cmple_ps(_mm_loadu_ps(minY), _mm_set1_ps(mx.y))));
+    return static_cast<unsigned>(_mm_movemask_ps(hit));
+#else
+    unsigned hits = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+      const bool overlap = (mn.x <= maxX[k]) & (minX[k] <= mx.x) & (mn.y <= maxY[k]) & (minY[k] <= mx.y);
+      hits |= static_cast<unsigned>(overlap) << k;
+    }
+    return hits;
+#endif
+  }
 
   // Non-positive sizes are refused (the old size stays).
   void SetCellSize(float cellSize);
@@ -87,11 +110,13 @@ class GridBroadphase {
 
   // Query for a box no larger than the build margin on each side (a ball): every item it
   // can touch is binned into the cell of its centre, so one cell is enough and nothing is
-  // seen twice. Larger boxes fall back to Query.
+  // seen twice. Larger boxes fall back to Query. The cell's items are tested four at a time
+  // without branches (most cells hold one item or none, so a branch per item would mostly
+  // mispredict); only the few that overlap go on to the mask test.
   template <class F>
   void QuerySmall(const Bounds& query, std::uint32_t categoryBits, F&& f) const {
     if (_cellsX == 0) return;
-    if (query.extents.x > _margin || query.extents.y > _margin) {
+    if (_margin <= 0.0f || query.extents.x > _margin || query.extents.y > _margin) {
       Query(query, categoryBits, f);
       return;
     }
@@ -100,11 +125,14 @@ class GridBroadphase {
     const int cx = CellOf(query.center.x - _origin.x, _invX, _cellsX);
     const int cy = CellOf(query.center.y - _origin.y, _invY, _cellsY);
     const auto c = static_cast<std::size_t>(cy * _cellsX + cx);
-    const CellItem* end = _cellItems.data() + _cellStart[c + 1];
-    for (const CellItem* b = _cellItems.data() + _cellStart[c]; b != end; ++b) {
-      if ((b->maskBits & categoryBits) == 0) continue;
-      if (mn.x > b->maxX || b->minX > mx.x || mn.y > b->maxY || b->minY > mx.y) continue;
-      f(b->index);
+    const CellQuad* end = _quads.data() + _quadStart[c + 1];
+    for (const CellQuad* q = _quads.data() + _quadStart[c]; q != end; ++q) {
+      unsigned hits = OverlapMask4(mn, mx, q->minX, q->minY, q->maxX, q->maxY);
+      while (hits != 0) {
+        const unsigned k = static_cast<unsigned>(__builtin_ctz(hits));
+        hits &= hits - 1;
+        if ((q->maskBits[k] & categoryBits) != 0) f(q->index[k]);
+      }
     }
   }
 
@@ -125,6 +153,16 @@ class GridBroadphase {
     std::uint8_t hasBody;
   };
 
+  // The items of one cell in fours, bounds side by side; a short last quad is padded with
+  // NaN bounds. An empty cell has no quads.
+  struct alignas(16) CellQuad {
+    float minX[4], minY[4], maxX[4], maxY[4];
+    std::uint32_t index[4];
+    std::uint32_t maskBits[4];
+  };
+
+  void BuildQuads();
+
   static int CellOf(float offset, float inv, int count) {
     const float c = offset * inv;
     if (!(c > 0.0f)) return 0;  // also catches NaN
@@ -142,6 +180,8 @@ class GridBroadphase {
   std::vector<std::uint32_t> _cellStart;   //!< items of cell c are [_cellStart[c], _cellStart[c + 1])
   std::vector<std::uint32_t> _cellCursor;  //!< fill position per cell while building
   std::vector<CellItem> _cellItems;        //!< grouped by cell, ascending index within a cell
+  std::vector<std::uint32_t> _quadStart;   //!< quads of cell c are [_quadStart[c], _quadStart[c + 1])
+  std::vector<CellQuad> _quads;            //!< for QuerySmall, built only with a margin
 };
 
 }  // namespace engine

@@ -15,10 +15,20 @@ namespace {
 
 constexpr std::size_t kInitialColliders = 1024;
 constexpr std::size_t kInitialPairs = 1024;
+constexpr std::size_t kPrefetchAhead = 6;
 
+// Objects span more than one cache line; the fields the step reads are in the first two.
+void Prefetch(const void* object) {
+  const char* p = static_cast<const char*>(object);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+}
+
+// x - x is 0 for every finite x and NaN for infinities and NaN: one test for all four.
 bool IsFinite(const Shape2D& s) {
-  return std::isfinite(s.center.x) && std::isfinite(s.center.y) && std::isfinite(s.extents.x) &&
-         std::isfinite(s.extents.y);
+  return (s.center.x - s.center.x) + (s.center.y - s.center.y) + (s.extents.x - s.extents.x) +
+             (s.extents.y - s.extents.y) ==
+         0.0f;
 }
 
 }  // namespace
@@ -35,14 +45,28 @@ PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Subsystem<Physi
 
 std::uint32_t PhysicsWorld::AddCollider(Collider2D& collider) {
   const std::uint32_t id = _nextColliderId++;
-  _colliders.push_back({id, &collider, false});
+  _colliders.push_back({id, false, &collider, nullptr, nullptr});
   return id;
 }
 
+std::size_t PhysicsWorld::LowerBound(std::uint32_t id) const {
+  // Without branches on the comparison: delivery looks up two ids per began pair, and a
+  // branching search mispredicts about half of its steps.
+  const ColliderEntry* entries = _colliders.data();
+  std::size_t lo = 0;
+  std::size_t n = _colliders.size();
+  while (n > 0) {
+    const std::size_t half = n / 2;
+    const bool below = entries[lo + half].id < id;
+    lo = below ? lo + half + 1 : lo;
+    n = below ? n - half - 1 : half;
+  }
+  return lo;
+}
+
 PhysicsWorld::ColliderEntry* PhysicsWorld::FindEntry(std::uint32_t id) {
-  const auto it = std::lower_bound(_colliders.begin(), _colliders.end(), id,
-                                   [](const ColliderEntry& e, std::uint32_t v) { return e.id < v; });
-  return it != _colliders.end() && it->id == id && it->collider != nullptr ? &*it : nullptr;
+  const std::size_t i = LowerBound(id);
+  return i < _colliders.size() && _colliders[i].id == id && _colliders[i].collider != nullptr ? &_colliders[i] : nullptr;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
@@ -54,7 +78,13 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld::SetColliderActive(const Collider2D& collider, bool active) {
-  if (ColliderEntry* entry = FindEntry(collider.Id())) entry->active = active;
+  if (ColliderEntry* entry = FindEntry(collider.Id())) {
+    entry->active = active;
+    if (active) {
+      entry->object = collider.GetGameObject();
+      entry->transform = entry->object->GetTransform();
+    }
+  }
 }
 
 std::uint32_t PhysicsWorld::AddBody(Rigidbody2D& body, RigidbodyType2D type) {
@@ -76,9 +106,8 @@ void PhysicsWorld::BodiesChanged() {
 }
 
 Collider2D* PhysicsWorld::FindCollider(std::uint32_t id) const {
-  const auto it = std::lower_bound(_colliders.begin(), _colliders.end(), id,
-                                   [](const ColliderEntry& e, std::uint32_t v) { return e.id < v; });
-  return it != _colliders.end() && it->id == id ? it->collider : nullptr;
+  const std::size_t i = LowerBound(id);
+  return i < _colliders.size() && _colliders[i].id == id ? _colliders[i].collider : nullptr;
 }
 
 bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
@@ -133,13 +162,24 @@ void PhysicsWorld::MoveBodies() {
 
 void PhysicsWorld::GatherProxies() {
   _proxies.clear();
-  for (const ColliderEntry& entry : _colliders) {
+  const ColliderEntry* entries = _colliders.data();
+  const std::size_t count = _colliders.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // The colliders, objects and transforms lie scattered on the heap; asking for them a few
+    // entries ahead hides most of the wait.
+    if (i + kPrefetchAhead < count && entries[i + kPrefetchAhead].active) {
+      const ColliderEntry& ahead = entries[i + kPrefetchAhead];
+      Prefetch(ahead.collider);
+      Prefetch(ahead.object);
+      Prefetch(ahead.transform);
+    }
+    const ColliderEntry& entry = entries[i];
     if (!entry.active) continue;
     Collider2D* c = entry.collider;
-    const Shape2D shape = c->WorldShape();
+    const Shape2D shape = c->PlaceShape(entry.transform);
     if (!IsFinite(shape)) continue;  // a NaN placement would poison the grid; it touches nothing
     const std::int32_t slot = c->AttachedBodySlot();
-    const int layer = c->GetGameObject()->Layer();
+    const int layer = entry.object->Layer();
     bool hasBody = false;
     if (slot >= 0) {
       const BodyState& body = _bodyStates[static_cast<std::size_t>(slot)];

@@ -26,6 +26,8 @@ namespace engine {
 
 class Collider2D;
 class Engine;
+class GameObject;
+class Transform;
 
 class PhysicsWorld {
  public:
@@ -60,8 +62,12 @@ class PhysicsWorld {
   // resting bodies cost no visit to their (scattered) objects.
   struct ColliderEntry {
     std::uint32_t id;
-    Collider2D* collider;  //!< nullptr once destroyed (a hole until the next step compacts)
     bool active;           //!< mirrors the collider's OnEnable/OnDisable
+    Collider2D* collider;  //!< nullptr once destroyed (a hole until the next step compacts)
+    // The collider's object and transform, set when it becomes active: the step reads them
+    // from here so that it can fetch them ahead of use instead of chasing pointers.
+    const GameObject* object;
+    const Transform* transform;
   };
   struct BodyState {
     Rigidbody2D* body;  //!< nullptr once destroyed (a hole until the next step compacts)
@@ -79,6 +85,8 @@ class PhysicsWorld {
   void BodiesChanged();
   std::uint32_t BodyEpoch() const { return _bodyEpoch; }
   ColliderEntry* FindEntry(std::uint32_t id);
+  // Index of the first entry whose id is not below `id` (the size when none).
+  std::size_t LowerBound(std::uint32_t id) const;
 
   void MoveBodies();
   void GatherProxies();
@@ -95,7 +103,8 @@ class PhysicsWorld {
   std::size_t _bodyHoles = 0;
   std::uint32_t _nextColliderId = 1;
   std::uint32_t _bodyEpoch = 1;
-  std::vector<ContactDetector::Proxy> _proxies;
+  std::vector<ContactDetector::Proxy> _proxies;  //!< kept at its largest size; this step's are the first _proxyCount
+  std::size_t _proxyCount = 0;
   std::vector<ContactSet::Key> _began;
 };
 

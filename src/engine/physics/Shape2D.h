@@ -30,7 +30,24 @@ struct Shape2D {
 
   engine::Bounds Bounds() const { return {center, extents}; }
 
-  static bool Overlap(const Shape2D& a, const Shape2D& b);
+  // Inline: the contact search calls it for every candidate pair.
+  static bool Overlap(const Shape2D& a, const Shape2D& b) {
+    if (a.type == ShapeType::Circle) return b.type == ShapeType::Circle ? CircleCircle(a, b) : CircleBox(a, b);
+    return b.type == ShapeType::Circle ? CircleBox(b, a) : BoxBox(a, b);
+  }
+
+  static bool CircleCircle(const Shape2D& a, const Shape2D& b) {
+    const float r = a.radius + b.radius;
+    return (a.center - b.center).SqrMagnitude() <= r * r;
+  }
+  static bool CircleBox(const Shape2D& circle, const Shape2D& box) {
+    const Vector2 nearest = box.Bounds().ClosestPoint(circle.center);
+    return (nearest - circle.center).SqrMagnitude() <= circle.radius * circle.radius;
+  }
+  static bool BoxBox(const Shape2D& a, const Shape2D& b) {
+    return std::fabs(a.center.x - b.center.x) <= a.extents.x + b.extents.x &&
+           std::fabs(a.center.y - b.center.y) <= a.extents.y + b.extents.y;
+  }
 };
 
 }  // namespace engine
