@@ -4,9 +4,6 @@
 // long).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/async/ObjectPool.h"
@@ -14,21 +11,7 @@
 #include "engine/async/TaskScheduler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -47,9 +30,9 @@ TEST(SteadyStateAllocationTest, RepeatingJobWithALargeClosureAllocatesNothingPer
   engine.Step(1.0f / 60.0f);
   ASSERT_EQ(runs, 1);
 
-  const long before = allocations.load();
+  const std::uint64_t before = testing_support::AllocationCount();
   for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60.0f);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
   EXPECT_EQ(runs, 31);
   EXPECT_EQ(scheduler.FrameJobCount(), 1u);
 }
@@ -88,9 +71,9 @@ TEST(SteadyStateAllocationTest, PostedCallbacksRunWithoutAllocatingOnceWarm) {
   });
   for (int frame = 0; frame < 10; ++frame) engine.Step(1.0f / 60.0f);
 
-  const long before = allocations.load();
+  const std::uint64_t before = testing_support::AllocationCount();
   for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60.0f);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
   EXPECT_EQ(runs, 80);
 }
 
@@ -121,9 +104,9 @@ TEST(SteadyStateAllocationTest, RentingAndReturningAllocatesNothingOnceWarm) {
   };
   play(100);  // warm: the pool reaches its peak, its storage its working size
 
-  const long before = allocations.load();
+  const std::uint64_t before = testing_support::AllocationCount();
   play(2000);  // many more cycles than fit in any one block of storage
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
   for (Pooled* p : out) pool.Return(p);
   EXPECT_EQ(pool.Count(), 7u);  // the most that were out at once
 }

@@ -2,27 +2,9 @@
 // per-frame work (Start queue, Update walk, activation flips, destroy phase) must not allocate.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -64,9 +46,9 @@ TEST(SteadyStateAllocationTest, FramesOfABusySceneAllocateNothing) {
   // Warm up: every ball starts (and is flipped) once, so all lists reach their size.
   for (int i = 0; i < 200; ++i) engine.Step(1.0f / 60.0f);
 
-  const long before = allocations.load();
+  const std::uint64_t before = testing_support::AllocationCount();
   for (int i = 0; i < 120; ++i) engine.Step(1.0f / 60.0f);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
   EXPECT_EQ(steps, 320);
 }
 

@@ -2,28 +2,10 @@
 // applying a frame's events must not allocate.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -45,9 +27,9 @@ TEST(SteadyStateAllocationTest, FramesOfTapsAndKeysAllocateNothingOnceWarm) {
   };
   play(20);
 
-  const long before = allocations.load();
+  const std::uint64_t before = testing_support::AllocationCount();
   play(60);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
   EXPECT_EQ(presses, 40);
 }
 
