@@ -61,7 +61,7 @@ void Renderer::Register(RenderComponent& component) {
 
 void Renderer::Unregister(RenderComponent& component) {
   std::erase(_components, &component);
-  std::erase(_visible, &component);
+  std::erase_if(_visible, [&component](const Visible& v) { return v.component == &component; });
   component._renderer = nullptr;
 }
 
@@ -91,26 +91,28 @@ Camera* Renderer::RenderingCamera() const {
   return nullptr;
 }
 
-void Renderer::CollectVisible(const Camera& camera, std::vector<RenderComponent*>& out) const {
+void Renderer::CollectVisible(const Camera& camera, std::vector<Visible>& out) const {
   out.clear();
   const Bounds view = camera.ViewBounds();
   for (RenderComponent* c : _components) {
     if (!Usable(*c)) continue;
     Bounds b;
     if (c->CullingBounds(b) && !Overlaps(b, view)) continue;
-    out.push_back(c);
+    out.push_back({c->_sortingOrder, c->GetTransform()->Position().z, c->_sequence, c});
   }
-  std::sort(out.begin(), out.end(), [](const RenderComponent* a, const RenderComponent* b) {
-    if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
-    const float za = a->GetTransform()->Position().z, zb = b->GetTransform()->Position().z;
-    if (za != zb) return za > zb;
-    return a->_sequence < b->_sequence;
+  std::sort(out.begin(), out.end(), [](const Visible& a, const Visible& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.z != b.z) return a.z > b.z;
+    return a.sequence < b.sequence;
   });
 }
 
 std::vector<RenderComponent*> Renderer::VisibleInOrder() const {
+  std::vector<Visible> visible;
+  if (const Camera* camera = RenderingCamera()) CollectVisible(*camera, visible);
   std::vector<RenderComponent*> out;
-  if (const Camera* camera = RenderingCamera()) CollectVisible(*camera, out);
+  out.reserve(visible.size());
+  for (const Visible& v : visible) out.push_back(v.component);
   return out;
 }
 
@@ -124,7 +126,7 @@ void Renderer::RenderFrame() {
     CollectVisible(*camera, _visible);
     // Drawing may destroy nothing, but guard each component like every other engine call.
     for (std::size_t i = 0; i < _visible.size(); ++i) {
-      RenderComponent* c = _visible[i];
+      RenderComponent* c = _visible[i].component;
       CallCatching([c](std::string_view what) { Log::Error(c->Name() + ": " + std::string(what)); },
                    [&] { c->Draw(*_device, *camera); });
     }

@@ -65,14 +65,22 @@ class Renderer {
 
   void RenderFrame();
   void GuiFrame();
-  void CollectVisible(const Camera& camera, std::vector<RenderComponent*>& out) const;
+  // A visible component with its draw-order key, worked out once per frame rather than at
+  // every comparison of the sort (its world z walks the parent chain).
+  struct Visible {
+    int sortingOrder;
+    float z;
+    std::uint64_t sequence;
+    RenderComponent* component;
+  };
+  void CollectVisible(const Camera& camera, std::vector<Visible>& out) const;
 
   Engine& _engine;
   IRenderDevice* _device = nullptr;
   std::vector<RenderComponent*> _components;
   std::vector<Camera*> _cameras;
   std::vector<ScreenPass> _screenPasses;
-  std::vector<RenderComponent*> _visible;  //!< reused every frame
+  std::vector<Visible> _visible;  //!< reused every frame
   std::vector<GuiDraw> _gui;
   std::uint64_t _nextSequence = 1;
   ScreenPassId _nextPassId = 1;
