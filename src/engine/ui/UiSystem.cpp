@@ -48,7 +48,9 @@ const std::vector<Canvas*>& UiSystem::CanvasesInOrder() {
   for (const Entry& entry : _canvases) {
     if (entry.canvas->IsActiveAndEnabled() && !IsNested(*entry.canvas)) _sorted.push_back(entry);
   }
-  std::stable_sort(_sorted.begin(), _sorted.end(), [](const Entry& a, const Entry& b) {
+  // Sequences are unique, so this order is total and a plain sort gives the stable result
+  // without the temporary buffer std::stable_sort takes from the heap on every call.
+  std::sort(_sorted.begin(), _sorted.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->SortingOrder() != b.canvas->SortingOrder()) return a.canvas->SortingOrder() < b.canvas->SortingOrder();
     return a.sequence < b.sequence;
   });
