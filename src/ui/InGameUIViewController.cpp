@@ -71,7 +71,15 @@ void InGameUIViewController::Awake() {
 
 void InGameUIViewController::Start() { Reset(); }
 
-void InGameUIViewController::UpdateUI(float score) { _scoreText->SetText(UIUtility::ConvertCoinUnit(score, false)); }
+void InGameUIViewController::UpdateUI(float score) {
+  // Called every frame: the text is rebuilt only for a new score (or when something else
+  // rewrote it), in a reused buffer, and handed to the label only when it reads differently.
+  if (score == _shownScore && _scoreText->GetText() == _scoreBuffer) return;
+  _scoreBuffer.clear();
+  UIUtility::AppendCoinUnit(score, false, _scoreBuffer);
+  _shownScore = score;
+  if (_scoreText->GetText() != _scoreBuffer) _scoreText->SetText(_scoreBuffer);
+}
 
 void InGameUIViewController::ExpandScoreAnimation() {
   engine::Transform& transform = *_scoreText->GetTransform();

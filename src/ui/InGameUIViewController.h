@@ -4,6 +4,8 @@
 // the stage's band, the grey screen cover, and the start panel, end panel and store dialog it
 // opens. It holds no game state; the match manager drives it.
 #include <array>
+#include <limits>
+#include <string>
 
 #include "common/ItemType.h"
 #include "engine/core/Component.h"
@@ -74,6 +76,8 @@ class InGameUIViewController : public engine::Component {
   engine::Tween StartFade(float fromAlpha, float toAlpha, float duration);
 
   engine::Text* _scoreText = nullptr;
+  float _shownScore = std::numeric_limits<float>::quiet_NaN();  //!< the score _scoreBuffer was built from
+  std::string _scoreBuffer;                                     //!< the score's last text, reused
   engine::Image* _fadeImage = nullptr;
   engine::Text* _hitCountAnimationText = nullptr;
   GameEndViewController* _gameEndViewController = nullptr;

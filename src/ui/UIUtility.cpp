@@ -1,10 +1,12 @@
 #include "ui/UIUtility.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "audio/AudioManager.h"
-#include "common/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
@@ -24,8 +26,47 @@ struct TouchButtonCapture {
 
 constexpr int kLastPower = 36;  // 10^36: the last unit, "ah"
 
-std::string WithUnit(const std::string& digits, const char* unit) {
-  return digits + "<size=80%>" + unit + "</size>";
+void AppendUnit(std::string& out, const char* unit) {
+  out.append("<size=80%>").append(unit).append("</size>");
+}
+
+// Format::Fixed written into out without a temporary string: the float's exact decimal
+// expansion rounded half away from zero to `decimals` places (0 to 9), no "-0".
+void AppendFixed(std::string& out, float value, int decimals) {
+  if (std::isnan(value)) {
+    out.append("NaN");
+    return;
+  }
+  if (std::isinf(value)) {
+    out.append(value < 0.0f ? "-Infinity" : "Infinity");
+    return;
+  }
+  // A float has at most 149 fractional binary digits, so 150 decimals write it exactly. One
+  // slot in front takes a carry out of the leading digit, one more the minus sign.
+  constexpr int kExactDecimals = 150;
+  char buffer[2 + 40 + 1 + kExactDecimals + 1];
+  char* const digits = buffer + 2;
+  std::snprintf(digits, sizeof buffer - 2, "%.*f", kExactDecimals, static_cast<double>(std::fabs(value)));
+  char* const point = std::strchr(digits, '.');
+  char* const end = point + (decimals > 0 ? decimals + 1 : 0);
+  char* begin = digits;
+  if (point[decimals + 1] >= '5') {
+    char* c = end;
+    bool carry = true;
+    while (carry && c-- > digits) {
+      if (*c == '.') continue;
+      if (*c != '9') {
+        ++*c;
+        carry = false;
+      } else {
+        *c = '0';
+      }
+    }
+    if (carry) *--begin = '1';
+  }
+  const bool zero = std::all_of(begin, end, [](char c) { return c == '0' || c == '.'; });
+  if (std::signbit(value) && !zero) *--begin = '-';
+  out.append(begin, end);
 }
 
 }  // namespace
@@ -63,24 +104,34 @@ engine::Button& UIUtility::TouchButton(engine::Button& button, float expansionRa
 }
 
 std::string UIUtility::ConvertCoinUnit(float number, bool isBlock) {
-  if (number < 1000.0f) return Format::Apply("{0:F0}", {number});
+  std::string text;
+  AppendCoinUnit(number, isBlock, text);
+  return text;
+}
+
+void UIUtility::AppendCoinUnit(float number, bool isBlock, std::string& out) {
+  if (number < 1000.0f) {
+    AppendFixed(out, number, 0);
+    return;
+  }
 
   int p = 3;
   while (p < kLastPower && number >= std::pow(10.0f, static_cast<float>(p + 3))) p += 3;
   if (p >= kLastPower) {
-    return Format::Apply("{0:F1}<size=80%>{1}</size>",
-                         {number / std::pow(10.0f, static_cast<float>(kLastPower)), kUnits[kUnitCount - 1]});
+    AppendFixed(out, number / std::pow(10.0f, static_cast<float>(kLastPower)), 1);
+    AppendUnit(out, kUnits[kUnitCount - 1]);
+    return;
   }
 
   const float n = number / std::pow(10.0f, static_cast<float>(p));
-  const char* unit = kUnits[p / 3];
-  if (n >= 100.0f) return WithUnit(Format::Fixed(std::floor(n), 0), unit);
-  if (n >= 10.0f) {
-    if (isBlock) return WithUnit(Format::Fixed(std::floor(n), 0), unit);
-    return WithUnit(Format::Fixed(std::floor(n * 10.0f) / 10.0f, 1), unit);
+  if (n >= 100.0f || (n >= 10.0f && isBlock)) {
+    AppendFixed(out, std::floor(n), 0);
+  } else if (n >= 10.0f || isBlock) {
+    AppendFixed(out, std::floor(n * 10.0f) / 10.0f, 1);
+  } else {
+    AppendFixed(out, std::floor(n * 100.0f) / 100.0f, 2);
   }
-  if (isBlock) return WithUnit(Format::Fixed(std::floor(n * 10.0f) / 10.0f, 1), unit);
-  return WithUnit(Format::Fixed(std::floor(n * 100.0f) / 100.0f, 2), unit);
+  AppendUnit(out, kUnits[p / 3]);
 }
 
 engine::Color UIUtility::GetAlphaColor(engine::Color baseColor, float alpha) {

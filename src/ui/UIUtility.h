@@ -1,7 +1,8 @@
 #pragma once
 // Helpers every screen uses: the press feel of a button (it grows while held and springs back
 // on release), short numbers with a unit suffix for the text renderer, and a colour with a
-// replaced alpha.
+// replaced alpha. AppendCoinUnit writes into the caller's string, so labels refreshed during
+// play reuse one buffer instead of allocating a string each time.
 #include <string>
 
 #include "engine/math/Color.h"
@@ -34,6 +35,8 @@ class UIUtility {
   // significant digits (two for block hit points below 100 of a unit) and a unit in a
   // "<size=80%>" tag. Digits are cut, never rounded up into the next unit.
   static std::string ConvertCoinUnit(float number, bool isBlock);
+  // The same text appended to out; allocates nothing once out has room for it.
+  static void AppendCoinUnit(float number, bool isBlock, std::string& out);
 
   static engine::Color GetAlphaColor(engine::Color baseColor, float alpha);
 };

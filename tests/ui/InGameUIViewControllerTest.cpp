@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,22 @@ TEST_F(InGameUIViewControllerTest, ScoreShowsCoinUnitsAndFollowsTheMatch) {
   Hud().UpdateUI(1234.0f);
   EXPECT_EQ(hud.scoreText->GetText(), "1.23<size=80%>k</size>");
   EXPECT_EQ(hud.scoreText->GetText(), UIUtility::ConvertCoinUnit(1234.0f, false));
+}
+
+TEST_F(InGameUIViewControllerTest, AnUnchangedScoreStillShowsItsTextWhateverWroteTheLabel) {
+  Hud().UpdateUI(1234.0f);
+  Hud().UpdateUI(1234.0f);
+  EXPECT_EQ(hud.scoreText->GetText(), "1.23<size=80%>k</size>");
+  hud.scoreText->SetText("stale");
+  Hud().UpdateUI(1234.0f);
+  EXPECT_EQ(hud.scoreText->GetText(), "1.23<size=80%>k</size>");
+  Hud().UpdateUI(1239.0f);  // the same digits
+  EXPECT_EQ(hud.scoreText->GetText(), "1.23<size=80%>k</size>");
+  Hud().UpdateUI(999.0f);
+  EXPECT_EQ(hud.scoreText->GetText(), "999");
+  Hud().UpdateUI(std::nanf(""));
+  Hud().UpdateUI(std::nanf(""));
+  EXPECT_EQ(hud.scoreText->GetText(), "NaN<size=80%>k</size>");
 }
 
 TEST_F(InGameUIViewControllerTest, ScorePulsesToOnePointOneFiveAndBack) {

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "audio/AudioManager.h"
+#include "common/Format.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Resources.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
@@ -67,6 +71,62 @@ TEST(UIUtilityTest, EveryUnitOfTheTableIsReached) {
   }
   // Past the last unit the value is divided but not cut.
   EXPECT_EQ(UIUtility::ConvertCoinUnit(2.5e37f, false), Unit("25.0", "ah"));
+}
+
+// Rounding as Format's fixed-point: half away from zero on the float's exact value, carries
+// into a new leading digit, no "-0"; values that are not numbers as Format writes them.
+INSTANTIATE_TEST_SUITE_P(
+    Rounding, ConvertCoinUnitTest,
+    ::testing::Values(CoinCase{2.5f, "3", "", "3", ""}, CoinCase{1.5f, "2", "", "2", ""},
+                      CoinCase{9.5f, "10", "", "10", ""}, CoinCase{99.5f, "100", "", "100", ""},
+                      CoinCase{0.49999997f, "0", "", "0", ""}, CoinCase{-0.4f, "0", "", "0", ""},
+                      CoinCase{-0.0f, "0", "", "0", ""}, CoinCase{-999.5f, "-1000", "", "-1000", ""},
+                      CoinCase{std::nanf(""), "NaN", "k", "NaN", "k"},
+                      CoinCase{-INFINITY, "-Infinity", "", "-Infinity", ""},
+                      CoinCase{INFINITY, "Infinity", "ah", "Infinity", "ah"}));
+
+// The text as Format builds it, piece by piece: what the screens showed before the labels
+// were written into reused buffers.
+std::string FormatCoinUnit(float number, bool isBlock) {
+  if (number < 1000.0f) return Format::Apply("{0:F0}", {number});
+  int p = 3;
+  while (p < 36 && number >= std::pow(10.0f, static_cast<float>(p + 3))) p += 3;
+  if (p >= 36) return Format::Apply("{0:F1}<size=80%>{1}</size>", {number / std::pow(10.0f, 36.0f), "ah"});
+  const float n = number / std::pow(10.0f, static_cast<float>(p));
+  const std::string unit = UIUtility::kUnits[p / 3];
+  if (n >= 100.0f || (n >= 10.0f && isBlock)) return Unit(Format::Fixed(std::floor(n), 0), unit);
+  if (n >= 10.0f || isBlock) return Unit(Format::Fixed(std::floor(n * 10.0f) / 10.0f, 1), unit);
+  return Unit(Format::Fixed(std::floor(n * 100.0f) / 100.0f, 2), unit);
+}
+
+TEST(UIUtilityTest, ReadsAsFormatWritesItAcrossTheWholeRange) {
+  // Every seventy-thousandth float from tiny to the largest, both signs, and the halves below 1000.
+  std::vector<float> numbers;
+  for (std::uint32_t bits = 0x30000000u; bits < 0x7f800000u; bits += 0x12345u) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    numbers.push_back(value);
+    numbers.push_back(-value);
+  }
+  for (int half = -2001; half <= 2001; ++half) numbers.push_back(static_cast<float>(half) * 0.5f);
+  for (const float number : numbers) {
+    for (const bool isBlock : {false, true}) {
+      ASSERT_EQ(UIUtility::ConvertCoinUnit(number, isBlock), FormatCoinUnit(number, isBlock)) << number << " " << isBlock;
+    }
+  }
+}
+
+TEST(UIUtilityTest, AppendCoinUnitKeepsWhatIsThereAndReusesTheBuffer) {
+  std::string out = "HP: ";
+  UIUtility::AppendCoinUnit(1234.0f, false, out);
+  EXPECT_EQ(out, "HP: 1.23<size=80%>k</size>");
+
+  out.reserve(64);
+  const char* buffer = out.data();
+  out.assign("HP: ");
+  UIUtility::AppendCoinUnit(987654.0f, true, out);
+  EXPECT_EQ(out, "HP: 987<size=80%>k</size>");
+  EXPECT_EQ(out.data(), buffer);
 }
 
 TEST(UIUtilityTest, GetAlphaColorKeepsTheColourAndReplacesAlpha) {
