@@ -124,7 +124,13 @@ void Barrier::ShowChangeHpAnimation(bool isDamage) {
                        .SetLink(_hpText->GetGameObject());
 }
 
-void Barrier::ShowHpText() { _hpText->SetText(std::string(kHpTextPrefix) + UIUtility::ConvertCoinUnit(_hp, false)); }
+void Barrier::ShowHpText() {
+  // Every hit lands here: build in the reused buffer and hand the label a copy only when the
+  // shown digits change (they are cut to three, so many hits leave them as they were).
+  _hpTextBuffer.assign(kHpTextPrefix);
+  UIUtility::AppendCoinUnit(_hp, false, _hpTextBuffer);
+  if (_hpText->Text() != _hpTextBuffer) _hpText->SetText(_hpTextBuffer);
+}
 
 engine::Color Barrier::HpTextColor(float playerHpRate) {
   for (const HpTextColorRow& row : kHpTextColors) {

@@ -58,6 +58,7 @@ class Barrier : public engine::Component {
   float _hp = 0.0f;
   engine::Vector3 _baseTextScale;
   engine::Vector3 _baseSpriteScale = engine::Vector3::One();
+  std::string _hpTextBuffer;  //!< the last "HP: " text, reused
   engine::Sequence _textAnimation;
   engine::Sequence _damageAnimationSequence;
   engine::Sequence _recoveryAnimationSequence;
