@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/GameState.h"
 #include "data/DataHolder.h"
@@ -91,7 +92,10 @@ void StageController::ShowGetScoreText(float score, engine::Vector3 position) {
   if (_getScoreTextPool == nullptr || _getScoreTextPool->IsDisposed()) return;
   engine::TextMesh* text = _getScoreTextPool->Rent();
   if (text == nullptr) return;
-  text->SetText("+" + UIUtility::ConvertCoinUnit(score, false));
+  // Built by appending: "+" + string trips a false g++ 12 -Wrestrict at -O3.
+  std::string label = "+";
+  UIUtility::AppendCoinUnit(score, false, label);
+  text->SetText(std::move(label));
   engine::Transform* transform = text->GetTransform();
   transform->SetPosition(position);
   engine::Vector3 local = transform->LocalPosition();

@@ -1,6 +1,7 @@
 #include "ui/GameEndViewController.h"
 
 #include <cmath>
+#include <string>
 
 #include "common/ComponentExtensions.h"
 #include "common/Format.h"
@@ -29,11 +30,20 @@ void GameEndViewController::Configure(const Setup& setup) {
   _endButton = setup.endButton;
 }
 
+namespace {
+// "+" and the amount. Built by appending: "+" + string trips a false g++ 12 -Wrestrict at -O3.
+std::string GainText(float amount) {
+  std::string text = "+";
+  UIUtility::AppendCoinUnit(amount, false, text);
+  return text;
+}
+}  // namespace
+
 void GameEndViewController::Show(float score, bool isClear, int breakBlockCount) {
   ComponentExtensions::SetActive(*this, true);
   _coinText->SetText(UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
   _breakBlockCountText->SetText(Format::Integer(breakBlockCount));
-  _blockCoinText->SetText("+" + UIUtility::ConvertCoinUnit(score, false));
+  _blockCoinText->SetText(GainText(score));
 
   ComponentExtensions::SetActive(*_gameClearText, isClear);
   ComponentExtensions::SetActive(*_rateClearText, isClear);
@@ -46,7 +56,7 @@ void GameEndViewController::Show(float score, bool isClear, int breakBlockCount)
     StandardSaveData::SaveStageLevel(StandardSaveData::LoadStageLevel() + 1);
   }
   _score = score;
-  _getCoinText->SetText("+" + UIUtility::ConvertCoinUnit(score, false));
+  _getCoinText->SetText(GainText(score));
 
   _canvasGroup->SetAlpha(0.0f);
   engine::DOFade(*_canvasGroup, 1.0f, kShowSeconds);
