@@ -66,6 +66,13 @@ SdlPlatform::SdlPlatform(Engine& engine, Options options) : _engine(engine), _op
 
 SdlPlatform::~SdlPlatform() { Close(); }
 
+void SdlPlatform::ShowErrorDialog(const std::string& title, const std::string& message) {
+  // Works before SDL_Init; fails (and we log) when there is no display to show it on.
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) != 0) {
+    Log::Error("could not show the error dialog: " + std::string(SDL_GetError()));
+  }
+}
+
 bool SdlPlatform::Open() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     Log::Error(std::string("SDL init failed: ") + SDL_GetError());

@@ -44,6 +44,9 @@ class SdlPlatform {
 
   // Creates the window, renderer, audio and GUI; false (logged) when SDL cannot start.
   bool Open();
+  // A modal error box for faults that stop start-up before any window exists; logs instead
+  // when no display is available.
+  static void ShowErrorDialog(const std::string& title, const std::string& message);
   // Frames until quit.
   void Run();
   // One frame: events, Engine::Step with the measured delta, no pacing (while paused: events
