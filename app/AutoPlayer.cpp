@@ -59,7 +59,8 @@ float AutoPlayer::PredictX(Vector2 position, Vector2 direction, float y, float h
   return u - halfWidth;
 }
 
-float AutoPlayer::ChooseTargetX(const std::vector<Ball*>& balls, Vector2 barPosition, float halfWidth) {
+float AutoPlayer::ChooseTargetX(const std::vector<Ball*>& balls, Vector2 barPosition, float barWidth,
+                                float halfWidth) {
   float bestFrames = std::numeric_limits<float>::max();
   float target = 0.0f;
   for (const Ball* ball : balls) {
@@ -71,7 +72,9 @@ float AutoPlayer::ChooseTargetX(const std::vector<Ball*>& balls, Vector2 barPosi
     const float frames = (position.y - barPosition.y) / step;
     if (frames < bestFrames) {
       bestFrames = frames;
-      target = PredictX(position, direction, barPosition.y, halfWidth);
+      const float x = PredictX(position, direction, barPosition.y, halfWidth);
+      // The paddle's centre goes beyond the ball, away from the middle.
+      target = x + (x < 0.0f ? -kAimOffset : kAimOffset) * barWidth;
     }
   }
   return target;
@@ -158,7 +161,7 @@ void AutoPlayer::Drag(InGameManager& manager) {
   engine::Camera* camera = _mainCamera.Get();
   if (bar == nullptr || camera == nullptr) return;
   const Vector2 barPosition = bar->GetTransform()->Position().XY();
-  const float targetX = ChooseTargetX(manager.GetBallList(), barPosition, kFieldHalfWidth);
+  const float targetX = ChooseTargetX(manager.GetBallList(), barPosition, bar->BarWidth(), kFieldHalfWidth);
   _position = camera->WorldToScreenPoint({targetX, barPosition.y, 0.0f}).XY();
   engine::Input::FeedPointer(kPointerId, true, _position);
   _finger = Finger::Dragging;

@@ -4,7 +4,7 @@
 // exactly as a finger would. On the title it buys every level-up it can afford (attack, then
 // barrier, then rapid fire, round and round) and taps start; in a match it taps the start
 // panel's button, holds the paddle under the enemy ball that will reach it first (folding its
-// path off the side walls), lets go when the match ends, closes the store dialog with its
+// path off the side walls) and meets it off centre, lets go when the match ends, closes the store dialog with its
 // cancel button and taps the end panel's button once.
 // It lives on a long-lived object and plays match after match; each in-game scene hands it its
 // parts (Configure) as it is built. It waits a human-like moment before each tap, and a tap
@@ -52,9 +52,14 @@ class AutoPlayer : public engine::Component {
   // walls at -halfWidth and +halfWidth. A ball that does not fly towards y keeps its x.
   static float PredictX(engine::Vector2 position, engine::Vector2 direction, float y, float halfWidth);
   // The x the paddle at barPosition should head for: under the enemy ball that reaches the
-  // paddle's height first (per-frame speeds), else the field's middle. The balls are the
-  // ball manager's list.
-  static float ChooseTargetX(const std::vector<Ball*>& balls, engine::Vector2 barPosition, float halfWidth);
+  // paddle's height first (per-frame speeds), offset by kAimOffset of the paddle's width so
+  // the ball meets the paddle's outer part and leaves leaning towards the middle; else the
+  // field's middle. A ball met dead centre goes back straight up, and next to a wall and
+  // under a face it would come back to the same spot for ever. The balls are the ball
+  // manager's list.
+  static float ChooseTargetX(const std::vector<Ball*>& balls, engine::Vector2 barPosition, float barWidth,
+                             float halfWidth);
+  static constexpr float kAimOffset = 0.25f;
 
   // Taps made so far (title, panel and dialog buttons), and level-ups among them, for tests.
   int TapCount() const { return _tapCount; }

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PredictCase{{1.0f, 3.0f}, {1.0f, 0.0f}, -3.0f, 1.0f}));    // level: keeps its x
 
 TEST(AutoPlayerTest, NoIncomingBallHeadsForTheMiddle) {
-  EXPECT_EQ(AutoPlayer::ChooseTargetX({}, {1.5f, -3.6f}, 2.68f), 0.0f);
+  EXPECT_EQ(AutoPlayer::ChooseTargetX({}, {1.5f, -3.6f}, 1.0f, 2.68f), 0.0f);
 }
 
 }  // namespace

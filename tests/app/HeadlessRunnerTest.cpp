@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/GameDataLoader.h"
+#include "data/ProgressionFormulas.h"
 #include "data/StandardSaveData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -99,9 +101,16 @@ TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
   // A clear saves the next stage; the second match plays it.
   EXPECT_EQ(second["stage"].get<int>(), first["result"] == "clear" ? 6 : 5);
 
-  // Everything banked is in the file.
+  // Everything banked is in the file, less what the title spent on levels between the matches.
   engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(*options.prefs));
-  EXPECT_EQ(StandardSaveData::LoadCoin(), first["coins"].get<float>() + second["coins"].get<float>());
+  GameDataLoadResult loaded = LoadGameData(ShippedAssets());
+  ASSERT_TRUE(loaded.Ok());
+  const CharacterParamTable& table = *loaded.data->characterParamTable;
+  float spent = 0.0f;
+  for (int level = 1; level < StandardSaveData::LoadAttackLevel(); ++level) spent += ProgressionFormulas::GetAttackCost(table, level);
+  for (int level = 1; level < StandardSaveData::LoadBarrierLevel(); ++level) spent += ProgressionFormulas::GetBarrierCost(table, level);
+  for (int level = 1; level < StandardSaveData::LoadRapidFireLevel(); ++level) spent += ProgressionFormulas::GetRapidFireCost(table, level);
+  EXPECT_EQ(StandardSaveData::LoadCoin() + spent, first["coins"].get<float>() + second["coins"].get<float>());
   EXPECT_EQ(StandardSaveData::LoadStageLevel(), second["stage"].get<int>() + (second["result"] == "clear" ? 1 : 0));
   engine::PlayerPrefs::SetStore(nullptr);
 }
