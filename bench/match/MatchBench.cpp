@@ -106,8 +106,8 @@ void BM_MatchFrame500Balls(benchmark::State& state) {
     return;
   }
   PlayingMatch match(data);
-  // Argument 0 plays with vibration muted, as a player may set it (each vibration goes through
-  // the Java bridge, which builds its call on the heap).
+  // Argument 0 plays with vibration muted, as a player may set it: the cost of the hits'
+  // vibration requests shows as the difference.
   Vibration::Instance()->_muteVibration = state.range(0) == 0;
   match.SetBarrierFloor(match.PlayerBarrierHp() * 0.5f);
   for (int i = 0; i < kWarmUpFrames; ++i) {
