@@ -3,8 +3,8 @@
 // the headless platform, whose virtual wall clock makes the 1750 ms end wait exact. With the
 // built-in player it plays match after match and writes one JSON line per match at the moment
 // the end panel banks its coins:
-//   {"match":1,"stage":1,"result":"clear","score":100,"coins":200,"blocks":12,"frames":2345,
-//    "playerBarrierHp":40,"enemyBarrierHp":0}
+//   {"match":1,"stage":1,"result":"clear","score":238,"coins":476,"blocks":7,"frames":1999,
+//    "playerBarrierHp":180,"enemyBarrierHp":0}
 // ("frames" counts the frames the match was in play). The same seed and options give the same
 // lines byte for byte: the random source is seeded, time is virtual and the progress store is
 // in memory unless a file is given.
