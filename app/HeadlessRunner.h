@@ -1,8 +1,9 @@
 #pragma once
 // `barrierduel --headless ...`: the game with no window and no sound, in fixed 1/60 s frames on
-// the headless platform, whose virtual wall clock makes the 1750 ms end wait exact. With the
-// built-in player it plays match after match and writes one JSON line per match at the moment
-// the end panel banks its coins:
+// the headless platform, whose virtual wall clock makes the 1750 ms end wait exact. It starts
+// at the boot scene as the window does. With the built-in player it goes through the title
+// into match after match and writes one JSON line per match at the moment the end panel banks
+// its coins:
 //   {"match":1,"stage":1,"result":"clear","score":238,"coins":476,"blocks":7,"frames":1999,
 //    "playerBarrierHp":180,"enemyBarrierHp":0}
 // ("frames" counts the frames the match was in play). The same seed and options give the same
