@@ -1,9 +1,11 @@
 #include "engine/async/Disposable.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "engine/async/CompositeDisposable.h"
 #include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
 
 namespace engine {
 
@@ -26,11 +28,18 @@ void Disposable::Dispose() const {
 
 const Disposable& Disposable::AddTo(Component& component) const {
   if (IsDisposed()) return *this;
-  // The destroy callback owns a copy; disposing early leaves a no-op callback behind that
-  // goes away with the component. A component already marked for destruction still runs its
-  // destroy callbacks in the Destroy phase, so it needs no special case.
+  // The destroy callback owns a copy, so the subscription lives even when every other handle
+  // is dropped. Disposing early takes that callback back off the component: a component that
+  // subscribes and disposes again and again keeps a list of only what is still live. (While
+  // the component runs its destroy callbacks its list is already empty, so the removal is a
+  // no-op there.)
   Disposable self = *this;
-  component.AddDestroyCallback([self] { self.Dispose(); });
+  const std::uint64_t id = component.AddDestroyCallback([self] { self.Dispose(); });
+  WeakRef<Component> owner(&component);
+  _state->action = [action = std::move(_state->action), owner, id] {
+    if (Component* alive = owner.Get()) alive->RemoveDestroyCallback(id);
+    if (action) action();
+  };
   return *this;
 }
 

@@ -14,6 +14,7 @@
 //  - OnDestroy: once, when a component that has awoken is destroyed (after its OnDisable).
 // Construct components only through GameObject::AddComponent; do the setup that needs the
 // object in Awake, not in the constructor.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -53,6 +54,7 @@ class Component : public Object {
   // teardown). For modules that tie their state to a component's life (streams, routines).
   std::uint64_t AddDestroyCallback(std::function<void()> callback);
   void RemoveDestroyCallback(std::uint64_t id);
+  std::size_t DestroyCallbackCount() const { return _destroyCallbacks.size(); }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

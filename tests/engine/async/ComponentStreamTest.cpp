@@ -47,6 +47,20 @@ TEST_F(ComponentStreamTest, AddToFollowsTheComponentNotItsSiblings) {
   EXPECT_EQ(otherCount, 0);
 }
 
+TEST_F(ComponentStreamTest, AddToThenAnEarlyDisposeLeavesNoDestroyCallbackBehind) {
+  Subject<int> subject;
+  for (int i = 0; i < 3; ++i) subject.Subscribe([](const int&) {}).AddTo(owner).Dispose();
+  EXPECT_EQ(owner.DestroyCallbackCount(), 0u);
+  EXPECT_FALSE(subject.HasObservers());
+  Disposable kept = subject.Subscribe([](const int&) {});
+  kept.AddTo(owner);
+  EXPECT_EQ(owner.DestroyCallbackCount(), 1u);
+  engine::Destroy(object);
+  engine.Step(kFrame);
+  EXPECT_TRUE(kept.IsDisposed());
+  EXPECT_FALSE(subject.HasObservers());
+}
+
 TEST_F(ComponentStreamTest, AddToAnObjectThatNeverWokeStillDisposes) {
   GameObject* sleeping = GameObject::Create("Sleeping");
   sleeping->SetActive(false);
