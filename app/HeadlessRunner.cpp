@@ -3,6 +3,7 @@
 #include <charconv>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "AutoPlayer.h"
@@ -71,6 +72,14 @@ std::string HeadlessRunner::ToJson(const MatchResult& result) {
   AppendNumber(line, result.playerBarrierHp);
   line += ",\"enemyBarrierHp\":";
   AppendNumber(line, result.enemyBarrierHp);
+  line += ",\"balance\":";
+  AppendNumber(line, result.balance);
+  line += ",\"attackLevel\":";
+  AppendNumber(line, static_cast<std::int64_t>(result.attackLevel));
+  line += ",\"rapidFireLevel\":";
+  AppendNumber(line, static_cast<std::int64_t>(result.rapidFireLevel));
+  line += ",\"barrierLevel\":";
+  AppendNumber(line, static_cast<std::int64_t>(result.barrierLevel));
   line += '}';
   return line;
 }
@@ -100,13 +109,26 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
 int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const GameData>& data, std::ostream& out,
                          std::ostream& err, RunStats& stats) {
   MatchWatch watch;
+  // A banked match waits for the title's purchases: its line is written, with the progress they
+  // left, when the next match's scene is built.
+  std::optional<MatchResult> pending;
+  int printed = 0;
   engine::HeadlessPlatform platform;
   // Nobody looks at the frames of a command-line run: skip recording what they would draw.
   engine::Renderer::Current().SetDevice(nullptr);
   InGameScene::Options sceneOptions;
   sceneOptions.data = data;
   sceneOptions.autoplay = options.autoplay;
-  sceneOptions.onBuilt = [&watch](const InGameScene::Parts& parts) {
+  sceneOptions.onBuilt = [&watch, &pending, &printed, &out](const InGameScene::Parts& parts) {
+    if (pending) {
+      pending->balance = StandardSaveData::LoadCoin();
+      pending->attackLevel = StandardSaveData::LoadAttackLevel();
+      pending->rapidFireLevel = StandardSaveData::LoadRapidFireLevel();
+      pending->barrierLevel = StandardSaveData::LoadBarrierLevel();
+      out << ToJson(*pending) << '\n' << std::flush;
+      pending.reset();
+      ++printed;
+    }
     const std::int64_t framesSinceBanked = watch.framesSinceBanked;
     watch = MatchWatch{};
     watch.framesSinceBanked = framesSinceBanked;
@@ -135,6 +157,7 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
     platform.RunFrame();
     ++stats.frames;
     ++watch.framesSinceBanked;
+    if (wantedMatches > 0 && printed >= wantedMatches) break;
     if (options.autoplay && watch.framesSinceBanked > kMaxFramesPerMatch) {
       err << "barrierduel: match " << (played + 1) << " did not bank its coins within " << kMaxFramesPerMatch << " frames\n";
       status = 1;
@@ -156,15 +179,14 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
       result.blocks = manager != nullptr ? manager->BreakBlockCount() : 0;
       result.coins = StandardSaveData::LoadCoin() - watch.coinsBefore;
       result.frames = watch.playFrames;
-      out << ToJson(result) << '\n' << std::flush;
+      pending = result;
       watch.endClick.Dispose();
       watch.watching = false;
       watch.framesSinceBanked = 0;
-      if (wantedMatches > 0 && played >= wantedMatches) break;
     }
   }
   stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (status == 0 && wantedMatches > 0 && played < wantedMatches && !options.frames) status = 1;
+  if (status == 0 && wantedMatches > 0 && printed < wantedMatches && !options.frames) status = 1;
   watch.endClick.Dispose();
   return status;
 }

@@ -2,11 +2,14 @@
 // `barrierduel --headless ...`: the game with no window and no sound, in fixed 1/60 s frames on
 // the headless platform, whose virtual wall clock makes the 1750 ms end wait exact. It starts
 // at the boot scene as the window does. With the built-in player it goes through the title
-// into match after match and writes one JSON line per match at the moment the end panel banks
-// its coins:
+// into match after match and writes one JSON line per match once its end panel has banked the
+// coins and the title after it has spent what it could on level-ups (the line is written as the
+// next match's scene is built):
 //   {"match":1,"stage":1,"result":"clear","score":238,"coins":476,"blocks":7,"frames":1999,
-//    "playerBarrierHp":180,"enemyBarrierHp":0}
-// ("frames" counts the frames the match was in play). The same seed and options give the same
+//    "playerBarrierHp":180,"enemyBarrierHp":0,"balance":56,"attackLevel":3,"rapidFireLevel":1,
+//    "barrierLevel":2}
+// ("frames" counts the frames the match was in play; "balance" and the levels are the saved
+// progress after the title's purchases). The same seed and options give the same
 // lines byte for byte: the random source is seeded, time is virtual and the progress store is
 // in memory unless a file is given.
 #include <cstdint>
@@ -40,6 +43,10 @@ class HeadlessRunner {
     std::int64_t frames = 0;
     float playerBarrierHp = 0.0f;
     float enemyBarrierHp = 0.0f;
+    float balance = 0.0f;  //!< coins left after the title's purchases that followed the match
+    int attackLevel = 1;
+    int rapidFireLevel = 1;
+    int barrierLevel = 1;
   };
 
   // What a run cost, for the benchmark: frames stepped and the wall time of the frame loop

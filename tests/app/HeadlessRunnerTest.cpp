@@ -53,8 +53,10 @@ TEST(HeadlessRunnerTest, AnAutoplayMatchReachesItsEndPanelAndPrintsOneWellFormed
   const std::vector<std::string> lines = RunOk(Autoplay(1, 1));
   ASSERT_EQ(lines.size(), 1u);
   const nlohmann::json line = nlohmann::json::parse(lines[0]);
-  const std::vector<std::string> keys = {"match", "stage", "result", "score", "coins", "blocks", "frames",
-                                         "playerBarrierHp", "enemyBarrierHp"};
+  const std::vector<std::string> keys = {"match",          "stage",          "result",        "score",
+                                         "coins",          "blocks",         "frames",        "playerBarrierHp",
+                                         "enemyBarrierHp", "balance",        "attackLevel",   "rapidFireLevel",
+                                         "barrierLevel"};
   ASSERT_EQ(line.size(), keys.size()) << lines[0];
   for (const std::string& key : keys) ASSERT_TRUE(line.contains(key)) << key;
   EXPECT_EQ(line["match"], 1);
@@ -112,6 +114,13 @@ TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
   for (int level = 1; level < StandardSaveData::LoadRapidFireLevel(); ++level) spent += ProgressionFormulas::GetRapidFireCost(table, level);
   EXPECT_EQ(StandardSaveData::LoadCoin() + spent, first["coins"].get<float>() + second["coins"].get<float>());
   EXPECT_EQ(StandardSaveData::LoadStageLevel(), second["stage"].get<int>() + (second["result"] == "clear" ? 1 : 0));
+  // The last line reports the progress the title's purchases after the second match left.
+  EXPECT_EQ(second["balance"].get<float>(), StandardSaveData::LoadCoin());
+  EXPECT_EQ(second["attackLevel"].get<int>(), StandardSaveData::LoadAttackLevel());
+  EXPECT_EQ(second["rapidFireLevel"].get<int>(), StandardSaveData::LoadRapidFireLevel());
+  EXPECT_EQ(second["barrierLevel"].get<int>(), StandardSaveData::LoadBarrierLevel());
+  // The title spent the first match's coins on levels before the second match began.
+  EXPECT_LT(first["balance"].get<float>(), first["coins"].get<float>());
   engine::PlayerPrefs::SetStore(nullptr);
 }
 
@@ -144,9 +153,14 @@ TEST(HeadlessRunnerTest, JsonNumbersUseTheirShortestExactForm) {
   result.frames = 3601;
   result.playerBarrierHp = 0.0f;
   result.enemyBarrierHp = 14.999814f;
+  result.balance = 16777216.0f;
+  result.attackLevel = 7;
+  result.rapidFireLevel = 24;
+  result.barrierLevel = 3;
   EXPECT_EQ(HeadlessRunner::ToJson(result),
             "{\"match\":2,\"stage\":31,\"result\":\"over\",\"score\":150,\"coins\":150,\"blocks\":4,\"frames\":3601,"
-            "\"playerBarrierHp\":0,\"enemyBarrierHp\":14.999814}");
+            "\"playerBarrierHp\":0,\"enemyBarrierHp\":14.999814,\"balance\":16777216,\"attackLevel\":7,"
+            "\"rapidFireLevel\":24,\"barrierLevel\":3}");
 }
 
 }  // namespace
