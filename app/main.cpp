@@ -89,7 +89,9 @@ int RunHeadless(const CommandLine& line, const std::filesystem::path& assets) {
 int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
   GameDataLoadResult loaded = LoadGameData(assets);
   if (!loaded.Ok()) {
+    // A player who started the game from a desktop icon sees no terminal: show the faults too.
     std::cerr << loaded.ErrorText();
+    engine::SdlPlatform::ShowErrorDialog("Barrier Duel cannot start", loaded.ErrorText());
     return 1;
   }
   engine::PlayerPrefs::SetStore(OpenWindowPrefs(line));
