@@ -61,8 +61,7 @@ std::optional<CsvManager::Rows> CsvManager::LoadFromResources(std::string_view f
 }
 
 CsvManager::Rows CsvManager::LoadFromDataFolder(std::string_view fileName) {
-  if (fileName.find('/') != std::string_view::npos || fileName.find('\\') != std::string_view::npos ||
-      fileName.find("..") != std::string_view::npos) {
+  if (!StringExtensions::IsPlainFileName(fileName)) {
     throw std::invalid_argument("CSV file name \"" + std::string(fileName) +
                                 "\" must be a plain name inside the data folder (no path separator, no \"..\")");
   }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "data/JsonFieldReader.h"
+#include "data/StringExtensions.h"
 #include "data/TiledStageReader.h"
 
 namespace {
@@ -229,11 +230,6 @@ std::map<std::string, std::shared_ptr<const ItemData>> LoadItems(const std::file
   return presets;
 }
 
-bool IsPlainFileName(const std::string& name) {
-  return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name.find("..") == std::string::npos;
-}
-
 std::map<std::string, std::shared_ptr<const StageLayout>> LoadLayouts(const std::filesystem::path& dir,
                                                                       std::vector<DataError>& errors) {
   std::map<std::string, std::shared_ptr<const StageLayout>> layouts;
@@ -279,7 +275,7 @@ std::vector<std::shared_ptr<StageData>> LoadStages(
     const auto itemName = e.String("itemData");
     std::shared_ptr<const StageLayout> layout;
     if (layoutName) {
-      if (!IsPlainFileName(*layoutName)) {
+      if (!StringExtensions::IsPlainFileName(*layoutName)) {
         e.Fail("stage", "must be a file name inside stages/ (no path separator, no \"..\"), got \"" + *layoutName + "\"");
       } else if (const auto it = layouts.find(*layoutName); it != layouts.end()) {
         layout = it->second;

@@ -67,3 +67,8 @@ std::vector<std::string> StringExtensions::ToSplitCommaValues(std::string_view s
   for (std::string_view part : SplitComma(self)) values.emplace_back(part);
   return values;
 }
+
+bool StringExtensions::IsPlainFileName(std::string_view name) {
+  return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}

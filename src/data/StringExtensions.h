@@ -1,6 +1,7 @@
 #pragma once
 // Parsing of the small text literals found in data files: vectors written "(x,y)" or "x,y,z",
 // comma lists, and enumeration members by name. Floats always use "." as the decimal point.
+// Also the check that a file name read from data stays inside its folder.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,4 +29,7 @@ class StringExtensions {
 
   // One float with optional spaces around it; throws std::invalid_argument otherwise.
   static float ParseFloat(std::string_view text);
+
+  // A name that stays inside the folder it is looked up in: no path separator, no "..".
+  static bool IsPlainFileName(std::string_view name);
 };

@@ -74,3 +74,12 @@ TEST(StringExtensionsTest, ToEnumKnowsTheSharedEnumerations) {
 }
 
 }  // namespace
+
+TEST(StringExtensionsTest, PlainFileNamesStayInTheirFolder) {
+  for (const char* name : {"stage01", "stage_01.tmj", "levels"}) {
+    EXPECT_TRUE(StringExtensions::IsPlainFileName(name)) << name;
+  }
+  for (const char* name : {"../secret", "sub/inner", "sub\\inner", "..", "/etc/passwd", "a..b"}) {
+    EXPECT_FALSE(StringExtensions::IsPlainFileName(name)) << name;
+  }
+}
