@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
+#include "engine/backend/sdl/SdlColor.h"
 #include "engine/backend/sdl/SdlPlatformServices.h"
 #include "engine/backend/sdl/SdlRenderDevice.h"
 #include "engine/core/Engine.h"
@@ -28,8 +29,7 @@ constexpr float kGuiDefaultFontSize = 16.0f;
 constexpr float kMaxFrameSeconds = 0.1f;    // a stall (window drag, debugger) is not game time
 
 ImU32 ToImColor(Color c) {
-  auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return IM_COL32(ch(c.r), ch(c.g), ch(c.b), ch(c.a));
+  return IM_COL32(ColorChannelByte(c.r), ColorChannelByte(c.g), ColorChannelByte(c.b), ColorChannelByte(c.a));
 }
 
 // Draws the frame's GUI commands with ImGui's foreground draw list, offset into the viewport.

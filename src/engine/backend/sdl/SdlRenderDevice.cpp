@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/backend/sdl/SdlColor.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
 
 namespace engine {
@@ -14,8 +15,6 @@ namespace {
 
 constexpr int kShapeTextureSize = 256;
 constexpr int kRingSteps = 64;
-
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // A white texture whose alpha is coverage(distance from centre in texels, radius in texels).
 template <class Coverage>
@@ -28,7 +27,7 @@ SDL_Texture* MakeRadialTexture(SDL_Renderer* renderer, Coverage coverage) {
       const float dx = static_cast<float>(x) + 0.5f - radius;
       const float dy = static_cast<float>(y) + 0.5f - radius;
       const float a = std::clamp(coverage(std::sqrt(dx * dx + dy * dy), radius), 0.0f, 1.0f);
-      pixels[static_cast<std::size_t>(y) * n + x] = (static_cast<Uint32>(Channel(a)) << 24) | 0x00FFFFFFu;
+      pixels[static_cast<std::size_t>(y) * n + x] = (static_cast<Uint32>(ColorChannelByte(a)) << 24) | 0x00FFFFFFu;
     }
   }
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
@@ -109,11 +108,13 @@ SDL_Texture* SdlRenderDevice::WhiteTexture() {
 void SdlRenderDevice::BeginFrame(Color clearColor) {
   SDL_RenderSetViewport(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, Channel(_barColor.r), Channel(_barColor.g), Channel(_barColor.b), 255);
+  SDL_SetRenderDrawColor(_renderer, ColorChannelByte(_barColor.r), ColorChannelByte(_barColor.g),
+                         ColorChannelByte(_barColor.b), 255);
   SDL_RenderClear(_renderer);
   const SDL_Rect view{_viewX, _viewY, _viewW, _viewH};
   SDL_RenderSetViewport(_renderer, &view);
-  SDL_SetRenderDrawColor(_renderer, Channel(clearColor.r), Channel(clearColor.g), Channel(clearColor.b), 255);
+  SDL_SetRenderDrawColor(_renderer, ColorChannelByte(clearColor.r), ColorChannelByte(clearColor.g),
+                         ColorChannelByte(clearColor.b), 255);
   const SDL_Rect all{0, 0, _viewW, _viewH};
   SDL_RenderFillRect(_renderer, &all);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -174,8 +175,8 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
     float t = (ys[j] + h * 0.5f) / h;  // 0 bottom, 1 top
     if (draw.flipY) t = 1.0f - t;
     const Color tint = draw.hasGradient ? Lerp(draw.gradientBottom, draw.gradientTop, t) : Color::White();
-    const SDL_Color c{Channel(draw.color.r * tint.r), Channel(draw.color.g * tint.g), Channel(draw.color.b * tint.b),
-                      Channel(draw.color.a * tint.a)};
+    const SDL_Color c{ColorChannelByte(draw.color.r * tint.r), ColorChannelByte(draw.color.g * tint.g),
+                      ColorChannelByte(draw.color.b * tint.b), ColorChannelByte(draw.color.a * tint.a)};
     for (std::size_t i = 0; i < cols; ++i) {
       const float lx = xs[i], ly = ys[j];
       const float sx = draw.center.x + lx * cs - ly * sn;

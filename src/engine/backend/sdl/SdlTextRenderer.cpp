@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/backend/sdl/SdlColor.h"
 #include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
 
@@ -20,8 +21,6 @@ constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr const char* kFallbackPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr std::size_t kCacheSoftLimit = 384;
 constexpr std::uint64_t kStaleFrames = 90;
-
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
@@ -105,8 +104,9 @@ SdlTextRenderer::CachedText* SdlTextRenderer::Rendered(const std::string& text, 
   // Alpha of the fill is applied as a modulation, so fades reuse the same texture.
   char key[96];
   std::snprintf(key, sizeof key, "%d|%d|%02x%02x%02x|%d|%02x%02x%02x%02x|", static_cast<int>(face), pixelSize,
-                Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), outline, Channel(run.outlineColor.r),
-                Channel(run.outlineColor.g), Channel(run.outlineColor.b), Channel(run.outlineColor.a));
+                ColorChannelByte(run.color.r), ColorChannelByte(run.color.g), ColorChannelByte(run.color.b), outline,
+                ColorChannelByte(run.outlineColor.r), ColorChannelByte(run.outlineColor.g),
+                ColorChannelByte(run.outlineColor.b), ColorChannelByte(run.outlineColor.a));
   std::string fullKey = key + text;
   if (auto it = _cache.find(fullKey); it != _cache.end()) {
     it->second.lastUsed = _frame;
@@ -114,13 +114,14 @@ SdlTextRenderer::CachedText* SdlTextRenderer::Rendered(const std::string& text, 
   }
   TTF_Font* font = Font(face, pixelSize, 0);
   if (!font) return nullptr;
-  const SDL_Color fill{Channel(run.color.r), Channel(run.color.g), Channel(run.color.b), 255};
+  const SDL_Color fill{ColorChannelByte(run.color.r), ColorChannelByte(run.color.g), ColorChannelByte(run.color.b),
+                       255};
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), fill);
   if (!surface) return nullptr;
   if (outline > 0) {
     TTF_Font* outlineFont = Font(face, pixelSize, outline);
-    const SDL_Color edge{Channel(run.outlineColor.r), Channel(run.outlineColor.g), Channel(run.outlineColor.b),
-                         Channel(run.outlineColor.a)};
+    const SDL_Color edge{ColorChannelByte(run.outlineColor.r), ColorChannelByte(run.outlineColor.g),
+                         ColorChannelByte(run.outlineColor.b), ColorChannelByte(run.outlineColor.a)};
     SDL_Surface* back = outlineFont ? TTF_RenderUTF8_Blended(outlineFont, text.c_str(), edge) : nullptr;
     if (back) {
       SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
@@ -152,7 +153,7 @@ void SdlTextRenderer::Draw(const TextRunDraw& run, float x, float baselineY) {
     TTF_Font* font = Font(piece.face, px, 0);
     CachedText* cached = Rendered(piece.text, piece.face, px, run);
     if (!font || !cached) continue;
-    SDL_SetTextureAlphaMod(cached->texture, Channel(run.color.a));
+    SDL_SetTextureAlphaMod(cached->texture, ColorChannelByte(run.color.a));
     const float top = baselineY - static_cast<float>(TTF_FontAscent(font)) - static_cast<float>(outline);
     const SDL_FRect dst{penX - static_cast<float>(outline), top, static_cast<float>(cached->width),
                         static_cast<float>(cached->height)};
