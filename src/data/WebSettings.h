@@ -1,7 +1,7 @@
 #pragma once
 // Web addresses the menus open: the site that hosts the privacy policy ("/hc/privacy/") and
-// the terms of service ("/hc/toc/"), and the store's details page (the package id goes in
-// its "id" query key). Only http and https addresses are accepted when loading.
+// the terms of service ("/hc/toc/"), and the store's details page (the store dialog adds the
+// package id as its "id" query key). Only http and https addresses are accepted when loading.
 #include <string>
 
 struct WebSettings {
@@ -10,5 +10,4 @@ struct WebSettings {
 
   std::string PrivacyPolicyUrl() const { return siteBaseUrl + "/hc/privacy/"; }
   std::string TermsOfServiceUrl() const { return siteBaseUrl + "/hc/toc/"; }
-  std::string StoreDetailsUrl(const std::string& packageId) const { return storeDetailsUrl + "?id=" + packageId; }
 };
