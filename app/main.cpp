@@ -1,7 +1,6 @@
 // barrierduel: the game in a window, the headless run, the data check and the engine showcase.
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -30,22 +29,12 @@ namespace {
 
 constexpr int kShowcaseScene = 0;
 
-// Where SDL_GetPrefPath("", "barrierduel") points on Linux: the user's data folder. The SDL
-// backend does not offer that call, and only the backend may include SDL.
-std::filesystem::path DefaultPrefsFolder() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome != nullptr && dataHome[0] == '/') return std::filesystem::path(dataHome) / "barrierduel";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != '\0') return std::filesystem::path(home) / ".local" / "share" / "barrierduel";
-  return std::filesystem::current_path() / "barrierduel-data";
-}
-
 std::unique_ptr<engine::SqlitePreferenceStore> OpenWindowPrefs(const CommandLine& line) {
   if (line.prefs) return std::make_unique<engine::SqlitePreferenceStore>(*line.prefs);
-  const std::filesystem::path folder = DefaultPrefsFolder();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);  // a failure is the store's to report
-  return engine::SqlitePreferenceStore::OpenInFolder(folder);
+  const std::string folder = engine::SdlPlatform::UserDataFolder("barrierduel");
+  // Without a user data folder the progress still lives beside the game rather than nowhere.
+  return engine::SqlitePreferenceStore::OpenInFolder(folder.empty() ? std::filesystem::current_path() / "barrierduel-data"
+                                                                     : std::filesystem::path(folder));
 }
 
 template <class Platform>

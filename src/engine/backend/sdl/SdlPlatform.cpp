@@ -73,6 +73,17 @@ void SdlPlatform::ShowErrorDialog(const std::string& title, const std::string& m
   }
 }
 
+std::string SdlPlatform::UserDataFolder(const std::string& application) {
+  char* path = SDL_GetPrefPath("", application.c_str());
+  if (path == nullptr) {
+    Log::Error("no user data folder: " + std::string(SDL_GetError()));
+    return {};
+  }
+  std::string folder(path);
+  SDL_free(path);
+  return folder;
+}
+
 bool SdlPlatform::Open() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     Log::Error(std::string("SDL init failed: ") + SDL_GetError());

@@ -47,6 +47,9 @@ class SdlPlatform {
   // A modal error box for faults that stop start-up before any window exists; logs instead
   // when no display is available.
   static void ShowErrorDialog(const std::string& title, const std::string& message);
+  // The user's writable data folder for the application (SDL_GetPrefPath; created if missing),
+  // ending in a separator; empty (logged) when the system has none.
+  static std::string UserDataFolder(const std::string& application);
   // Frames until quit.
   void Run();
   // One frame: events, Engine::Step with the measured delta, no pacing (while paused: events
