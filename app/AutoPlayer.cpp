@@ -6,6 +6,8 @@
 #include "common/GameState.h"
 #include "common/PlayerType.h"
 #include "content/TitleScene.h"
+#include "data/DataHolder.h"
+#include "data/StandardSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -118,18 +120,27 @@ void AutoPlayer::PlayMatch(InGameManager& manager) {
 void AutoPlayer::PlayTitle() {
   const TitleSceneParts title = FindTitleScene();
   if (title.startButton == nullptr) return;
-  // Spend the coins first: a row takes touches only while its level is affordable.
-  engine::Button* rows[] = {title.attack.button, title.barrier.button, title.rapidFire.button};
-  constexpr int kRows = 3;
-  for (int i = 0; i < kRows; ++i) {
-    const int row = (_nextLevelUp + i) % kRows;
-    engine::Button* button = rows[row];
-    if (!TakesTouches(button)) continue;
-    if (TapWhenReady(button)) {
-      ++_levelUpTapCount;
-      _nextLevelUp = (row + 1) % kRows;
+  // Spend the coins first, the cheapest level-up first (ties go to attack, then rapid fire,
+  // then barrier). A row takes touches only while its level is affordable, so only those are
+  // priced: a row at its top level has no next cost.
+  if (const DataHolder* data = DataHolder::Instance()) {
+    engine::Button* cheapest = nullptr;
+    float cheapestCost = 0.0f;
+    const auto consider = [&](engine::Button* button, auto cost) {
+      if (!TakesTouches(button)) return;
+      const float price = cost();
+      if (cheapest == nullptr || price < cheapestCost) {
+        cheapest = button;
+        cheapestCost = price;
+      }
+    };
+    consider(title.attack.button, [&] { return data->GetAttackCost(StandardSaveData::LoadAttackLevel()); });
+    consider(title.rapidFire.button, [&] { return data->GetRapidFireCost(StandardSaveData::LoadRapidFireLevel()); });
+    consider(title.barrier.button, [&] { return data->GetBarrierCost(StandardSaveData::LoadBarrierLevel()); });
+    if (cheapest != nullptr) {
+      if (TapWhenReady(cheapest)) ++_levelUpTapCount;
+      return;
     }
-    return;
   }
   TapWhenReady(title.startButton);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The built-in player of --autoplay. It plays through the real input path only: every frame it
 // looks at the screen and feeds one synthetic pointer (Input::FeedPointer) for the next frame,
-// exactly as a finger would. On the title it buys every level-up it can afford (attack, then
-// barrier, then rapid fire, round and round) and taps start; in a match it taps the start
-// panel's button, holds the paddle under the enemy ball that will reach it first (folding its
-// path off the side walls) and meets it off centre, lets go when the match ends, closes the store dialog with its
+// exactly as a finger would. On the title it buys level-ups while it can afford one, the
+// cheapest first, and taps start; in a match it taps the start panel's button, holds the
+// paddle under the enemy ball that will reach it first (folding its path off the side walls)
+// and meets it off centre, lets go when the match ends, closes the store dialog with its
 // cancel button and taps the end panel's button once.
 // It lives on a long-lived object and plays match after match; each in-game scene hands it its
 // parts (Configure) as it is built. It waits a human-like moment before each tap, and a tap
@@ -87,7 +87,6 @@ class AutoPlayer : public engine::Component {
   engine::WeakRef<engine::Button> _readyButton;  //!< the button being waited on
   bool _endTapped = false;                       //!< the end panel banks on its first click only
   int _readyFrames = 0;
-  int _nextLevelUp = 0;                          //!< the row tried first on the title
   Finger _finger = Finger::Up;
   engine::Vector2 _position;
   int _tapCount = 0;

@@ -9,6 +9,7 @@
 #include "content/TitleScene.h"
 #include "data/StandardSaveData.h"
 #include "data/GameDataLoader.h"
+#include "data/ProgressionFormulas.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -124,10 +125,30 @@ TEST_F(InGameSceneTest, OnTheTitleThePlayerSpendsItsCoinsBeforeStarting) {
   AutoPlayer& player = AutoPlayer::Create();
   InGameScene::StartAtBoot();
   ASSERT_TRUE(_platform.RunUntil([this] { return _built.manager != nullptr; }, 2400));
-  EXPECT_GT(player.LevelUpTapCount(), 0);
-  EXPECT_GT(StandardSaveData::LoadAttackLevel(), 1);
-  EXPECT_GT(StandardSaveData::LoadBarrierLevel(), 1);
-  EXPECT_LT(StandardSaveData::LoadCoin(), 1000.0f);
+  // The same purchases, made by hand: always the cheapest affordable level (ties to attack,
+  // rapid fire, barrier), until none is affordable.
+  const CharacterParamTable& table = *_data->characterParamTable;
+  int levels[3] = {1, 1, 1};  // attack, rapid fire, barrier
+  float coins = 1000.0f;
+  int purchases = 0;
+  for (;;) {
+    const float costs[3] = {ProgressionFormulas::GetAttackCost(table, levels[0]),
+                            ProgressionFormulas::GetRapidFireCost(table, levels[1]),
+                            ProgressionFormulas::GetBarrierCost(table, levels[2])};
+    int best = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (costs[i] > 0.0f && costs[i] <= coins && (best < 0 || costs[i] < costs[best])) best = i;
+    }
+    if (best < 0) break;
+    coins -= costs[best];
+    ++levels[best];
+    ++purchases;
+  }
+  EXPECT_EQ(player.LevelUpTapCount(), purchases);
+  EXPECT_EQ(StandardSaveData::LoadAttackLevel(), levels[0]);
+  EXPECT_EQ(StandardSaveData::LoadRapidFireLevel(), levels[1]);
+  EXPECT_EQ(StandardSaveData::LoadBarrierLevel(), levels[2]);
+  EXPECT_EQ(StandardSaveData::LoadCoin(), coins);
 }
 
 }  // namespace
