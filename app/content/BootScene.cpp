@@ -1,10 +1,10 @@
 #include "content/BootScene.h"
 
+#include "content/UiParts.h"
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "scenes/BootManager.h"
 #include "scenes/SceneTransitionManager.h"
 
@@ -30,9 +30,7 @@ void BuildAudioManager(Transform* parent) {
 }  // namespace
 
 void BuildBootScene() {
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->AddComponent<Camera>().SetBackgroundColor(kBackground);
+  content_ui::BuildMainCamera(kBackground);
 
   GameObject* root = GameObject::Create("BootDontDestroyObject");
   BuildAudioManager(root->GetTransform());

@@ -1,7 +1,6 @@
 #include "content/HudContent.h"
 
-#include <utility>
-
+#include "content/UiParts.h"
 #include "data/WebSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -22,19 +21,11 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
+using namespace content_ui;
 
 namespace {
 
-// Palette: the player's side is blue, the enemy's red, rewards gold, panels a deep navy.
-constexpr Color kPlayerBlue = Color::Hex(0x3D8BFF);
-constexpr Color kPlayerBlueDark = Color::Hex(0x2459C9);
-constexpr Color kEnemyRed = Color::Hex(0xFF5A5F);
 constexpr Color kEnemyRedSoft = Color::Hex(0xFF9A9D);
-constexpr Color kGold = Color::Hex(0xFFD166);
-constexpr Color kInk = Color::Hex(0x0B1024);
-constexpr Color kPanel = Color::Hex(0x1A2344);
-constexpr Color kPanelDeep = Color::Hex(0x111831);
-constexpr Color kMuted = Color::Hex(0xA9B3D6);
 constexpr Color kWhite = Color::White();
 
 // One look per band of ten stages: header and footer strip colours.
@@ -53,70 +44,13 @@ constexpr float kHeaderHeight = 56.0f;
 constexpr float kFooterHeight = 40.0f;
 constexpr float kAccentHeight = 3.0f;
 
-engine::RectTransform& Rect(GameObject* object) { return *object->GetComponent<engine::RectTransform>(); }
-
-// An element anchored at one point of its parent (centre by default).
-GameObject* Element(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                    Vector2 anchor = {0.5f, 0.5f}) {
-  GameObject* object = engine::CreateUiObject(name, parent);
-  engine::RectTransform& rect = Rect(object);
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return object;
-}
-
-// An element filling its parent.
-GameObject* Stretched(const std::string& name, Transform* parent) {
-  GameObject* object = engine::CreateUiObject(name, parent);
-  Rect(object).Stretch();
-  return object;
-}
-
-engine::Image& AddImage(GameObject* object, Color color, std::shared_ptr<const engine::Sprite> sprite = nullptr,
-                        bool raycastTarget = false) {
-  auto& image = object->AddComponent<engine::Image>();
-  image.SetColor(color);
-  image.SetSprite(std::move(sprite));
-  image.SetRaycastTarget(raycastTarget);
-  return image;
-}
-
-struct TextStyle {
-  float fontSize = 28.0f;
-  Color color = kWhite;
-  bool bold = false;
-  TextAnchor alignment = TextAnchor::MiddleCenter;
-  Color outline = Color::Clear();
-  float outlineWidth = 0.0f;
-};
-
-engine::Text& AddText(GameObject* object, std::string text, const TextStyle& style) {
-  auto& label = object->AddComponent<engine::Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(style.fontSize);
-  label.SetColor(style.color);
-  label.SetBold(style.bold);
-  label.SetAlignment(style.alignment);
-  label.SetOutlineColor(style.outline);
-  label.SetOutlineWidth(style.outlineWidth);
-  label.SetRaycastTarget(false);
-  return label;
-}
-
-engine::Text& Label(const std::string& name, Transform* parent, Vector2 position, Vector2 size, std::string text,
-                    const TextStyle& style) {
-  return AddText(Element(name, parent, position, size), std::move(text), style);
-}
-
-// A rounded, gradient button with a caption; the image catches the pointer.
+// A rounded, gradient button with a caption.
 engine::Button& MakeButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
                            const std::string& caption, Color top, Color bottom) {
   GameObject* object = Element(name, parent, position, size);
-  AddImage(object, kWhite, engine::Sprite::RoundedBox(size.y * 0.5f)->WithGradient(top, bottom), true);
-  auto& button = object->AddComponent<engine::Button>();
-  GameObject* captionObject = Stretched("Caption", object->GetTransform());
-  AddText(captionObject, caption, {.fontSize = size.y * 0.42f, .color = kWhite, .bold = true});
+  engine::Button& button = AddButton(object, engine::Sprite::RoundedBox(size.y * 0.5f)->WithGradient(top, bottom));
+  AddText(Stretched("Caption", object->GetTransform()), caption,
+          {.fontSize = size.y * 0.42f, .color = kWhite, .bold = true});
   return button;
 }
 
@@ -134,12 +68,20 @@ engine::Text& Row(Transform* card, const std::string& name, float y, const std::
   const float half = width * 0.5f;
   Label(name + "Caption", card, {-half * 0.5f, y}, {half, 44.0f}, caption,
         {.fontSize = 22.0f, .color = kMuted, .alignment = TextAnchor::MiddleLeft});
-  return Label(name, card, {half * 0.5f, y}, {half, 48.0f}, "", {.fontSize = valueStyle.fontSize,
-                                                                    .color = valueStyle.color,
-                                                                    .bold = valueStyle.bold,
-                                                                    .alignment = TextAnchor::MiddleRight,
-                                                                    .outline = valueStyle.outline,
-                                                                    .outlineWidth = valueStyle.outlineWidth});
+  TextStyle value = valueStyle;
+  value.alignment = TextAnchor::MiddleRight;
+  return Label(name, card, {half * 0.5f, y}, {half, 48.0f}, "", value);
+}
+
+// A full-width strip of the given height on the bottom (edge 0) or top (edge 1) of its parent;
+// the pivot's y says which way it grows from there.
+GameObject* Strip(const char* name, Transform* parent, float edge, float pivotY, float height) {
+  GameObject* strip = engine::CreateUiObject(name, parent);
+  Rect(strip).SetAnchors({0.0f, edge}, {1.0f, edge});
+  Rect(strip).SetPivot({0.5f, pivotY});
+  Rect(strip).SetSizeDelta({0.0f, height});
+  Rect(strip).SetAnchoredPosition({0.0f, 0.0f});
+  return strip;
 }
 
 void BuildBackgrounds(Transform* canvas, HudContent& hud) {
@@ -150,31 +92,13 @@ void BuildBackgrounds(Transform* canvas, HudContent& hud) {
     GameObject* background = Stretched(band.name, canvas);
     hud.backgrounds[static_cast<std::size_t>(i)] = &AddImage(background, Color::Clear());
 
-    GameObject* header = engine::CreateUiObject("Header", background->GetTransform());
-    Rect(header).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    Rect(header).SetPivot({0.5f, 1.0f});
-    Rect(header).SetSizeDelta({0.0f, kHeaderHeight});
-    Rect(header).SetAnchoredPosition({0.0f, 0.0f});
+    GameObject* header = Strip("Header", background->GetTransform(), 1.0f, 1.0f, kHeaderHeight);
     AddImage(header, kWhite, engine::Sprite::Rect()->WithGradient(band.top, band.bottom));
-    GameObject* headerLine = engine::CreateUiObject("EnemyLine", header->GetTransform());
-    Rect(headerLine).SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    Rect(headerLine).SetPivot({0.5f, 1.0f});
-    Rect(headerLine).SetSizeDelta({0.0f, kAccentHeight});
-    Rect(headerLine).SetAnchoredPosition({0.0f, 0.0f});
-    AddImage(headerLine, kEnemyRed.WithAlpha(0.85f));
+    AddImage(Strip("EnemyLine", header->GetTransform(), 0.0f, 1.0f, kAccentHeight), kEnemyRed.WithAlpha(0.85f));
 
-    GameObject* footer = engine::CreateUiObject("Footer", background->GetTransform());
-    Rect(footer).SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    Rect(footer).SetPivot({0.5f, 0.0f});
-    Rect(footer).SetSizeDelta({0.0f, kFooterHeight});
-    Rect(footer).SetAnchoredPosition({0.0f, 0.0f});
+    GameObject* footer = Strip("Footer", background->GetTransform(), 0.0f, 0.0f, kFooterHeight);
     AddImage(footer, kWhite, engine::Sprite::Rect()->WithGradient(band.bottom, band.top));
-    GameObject* footerLine = engine::CreateUiObject("PlayerLine", footer->GetTransform());
-    Rect(footerLine).SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    Rect(footerLine).SetPivot({0.5f, 0.0f});
-    Rect(footerLine).SetSizeDelta({0.0f, kAccentHeight});
-    Rect(footerLine).SetAnchoredPosition({0.0f, 0.0f});
-    AddImage(footerLine, kPlayerBlue.WithAlpha(0.85f));
+    AddImage(Strip("PlayerLine", footer->GetTransform(), 1.0f, 0.0f, kAccentHeight), kPlayerBlue.WithAlpha(0.85f));
 
     // Only the first band shows until the view controller picks the stage's band.
     background->SetActive(i == 0);
@@ -261,8 +185,7 @@ GameEndViewController& BuildEndPanel(Transform* canvas, HudContent& hud) {
   AddImage(wallet, kWhite, engine::Sprite::RoundedBox(20.0f)->WithGradient(Color::Hex(0x0E1430), Color::Hex(0x0A0F24)));
   Label("WalletCaption", wallet->GetTransform(), {-110.0f, 0.0f}, {140.0f, 40.0f}, "COINS",
         {.fontSize = 20.0f, .color = kMuted, .alignment = TextAnchor::MiddleLeft});
-  GameObject* coinIcon = Element("CoinIcon", wallet->GetTransform(), {-16.0f, 0.0f}, {34.0f, 34.0f});
-  AddImage(coinIcon, kWhite, engine::Sprite::Circle()->WithGradient(Color::Hex(0xFFE08A), Color::Hex(0xE0A526)));
+  CoinIcon(wallet->GetTransform(), {-16.0f, 0.0f}, 34.0f);
   GameObject* coinText = Element("CoinText", wallet->GetTransform(), {96.0f, 0.0f}, {170.0f, 60.0f});
   setup.coinText = &AddText(coinText, "0", {.fontSize = 38.0f, .bold = true, .alignment = TextAnchor::MiddleLeft});
 

@@ -1,9 +1,9 @@
 #include "content/SetupScene.h"
 
+#include "content/UiParts.h"
 #include "data/DataHolder.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "scenes/AndroidBackKeyManager.h"
 #include "scenes/ApplicationManager.h"
 #include "scenes/SetupManager.h"
@@ -18,9 +18,7 @@ constexpr Color kBackground = Color::Hex(0x0B1024);
 }  // namespace
 
 void BuildSetupScene(const std::shared_ptr<const GameData>& data) {
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->AddComponent<Camera>().SetBackgroundColor(kBackground);
+  content_ui::BuildMainCamera(kBackground);
 
   GameObject* root = GameObject::Create("SetupDontDestroyObject");
   auto& dataHolder = GameObject::Create("DataHolder", root->GetTransform())->AddComponent<DataHolder>();

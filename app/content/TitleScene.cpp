@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/FadeContent.h"
+#include "content/UiParts.h"
 #include "data/WebSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -18,27 +19,15 @@
 #include "scenes/TitleManager.h"
 #include "scenes/TitleTransition.h"
 #include "scenes/TitleViewController.h"
-#include "ui/CameraSizeUpdater.h"
 #include "ui/LevelUpViewController.h"
 
 using namespace engine;
+using namespace content_ui;
 
 namespace {
 
-// Palette shared with the match: the player's side blue, the enemy's red, rewards gold.
-constexpr Color kBackgroundTop = Color::Hex(0x1E2C57);
-constexpr Color kBackgroundBottom = Color::Hex(0x0B1024);
-constexpr Color kPlayerBlue = Color::Hex(0x3D8BFF);
-constexpr Color kPlayerBlueDark = Color::Hex(0x2459C9);
-constexpr Color kEnemyRed = Color::Hex(0xFF5A5F);
-constexpr Color kGold = Color::Hex(0xFFD166);
-constexpr Color kGoldDeep = Color::Hex(0xE0A526);
-constexpr Color kInk = Color::Hex(0x0B1024);
-constexpr Color kPanel = Color::Hex(0x1A2344);
-constexpr Color kPanelDeep = Color::Hex(0x111831);
 constexpr Color kRow = Color::Hex(0x26315C);
 constexpr Color kRowDeep = Color::Hex(0x1B2447);
-constexpr Color kMuted = Color::Hex(0xA9B3D6);
 constexpr Color kSoundOn = Color::Hex(0x4CD6A0);
 constexpr Color kOff = Color::Hex(0x6B7394);
 
@@ -51,62 +40,10 @@ class TitleSceneRefs : public Component {
   TitleSceneParts parts;
 };
 
-GameObject* Element(const std::string& name, Transform* parent, Vector2 position, Vector2 size) {
-  GameObject* object = CreateUiObject(name, parent);
-  auto* rect = object->GetComponent<RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return object;
-}
-
-Image& AddImage(GameObject* object, Color color, std::shared_ptr<const Sprite> sprite, bool raycastTarget = false) {
-  auto& image = object->AddComponent<Image>();
-  image.SetColor(color);
-  image.SetSprite(std::move(sprite));
-  image.SetRaycastTarget(raycastTarget);
-  return image;
-}
-
-struct TextStyle {
-  float fontSize = 28.0f;
-  Color color = Color::White();
-  bool bold = true;
-  TextAnchor alignment = TextAnchor::MiddleCenter;
-  Color outline = Color::Clear();
-  float outlineWidth = 0.0f;
-};
-
-Text& Label(const std::string& name, Transform* parent, Vector2 position, Vector2 size, std::string text,
-            const TextStyle& style) {
-  auto& label = Element(name, parent, position, size)->AddComponent<Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(style.fontSize);
-  label.SetColor(style.color);
-  label.SetBold(style.bold);
-  label.SetAlignment(style.alignment);
-  label.SetOutlineColor(style.outline);
-  label.SetOutlineWidth(style.outlineWidth);
-  label.SetRaycastTarget(false);
-  return label;
-}
-
-Button& AddButton(GameObject* object, std::shared_ptr<const Sprite> sprite) {
-  auto& image = AddImage(object, Color::White(), std::move(sprite), true);
-  auto& button = object->AddComponent<Button>();
-  button.SetTargetGraphic(&image);
-  return button;
-}
-
 void BuildCamera() {
-  GameObject* cameraObject = GameObject::Create("Main Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
-  auto& camera = cameraObject->AddComponent<Camera>();
-  camera.SetBackgroundColor(kInk);
-  CameraSizeUpdater::Setup sizing;
-  sizing.camera = &camera;
-  sizing.isAlwaysUpdate = true;
-  cameraObject->AddComponent<CameraSizeUpdater>().Configure(sizing);
+  Camera& camera = BuildMainCamera(kInk);
+  camera.GetTransform()->SetPosition({0.0f, 0.0f, -10.0f});
+  KeepReferenceInView(camera);
 }
 
 // A round toggle: a filled icon while the feature is on, a hollow grey one while it is muted,
@@ -120,13 +57,9 @@ Button& BuildToggle(const std::string& name, Transform* parent, Vector2 position
       &AddImage(Element("UnMuteIcon", object->GetTransform(), {0.0f, 0.0f}, kIconSize), Color::White(),
                 Sprite::Circle()->WithGradient(kSoundOn, Color::Hex(0x2A9D74)));
   muteImage = &AddImage(Element("MuteIcon", object->GetTransform(), {0.0f, 0.0f}, kIconSize), kOff, Sprite::Ring(4.0f));
-  Label("Caption", object->GetTransform(), {0.0f, 0.0f}, {kToggleSize, 30.0f}, caption, {.fontSize = 18.0f});
+  Label("Caption", object->GetTransform(), {0.0f, 0.0f}, {kToggleSize, 30.0f}, caption,
+        {.fontSize = 18.0f, .bold = true});
   return button;
-}
-
-Image& CoinIcon(Transform* parent, Vector2 position, float size) {
-  return AddImage(Element("CoinIcon", parent, position, {size, size}), Color::White(),
-                  Sprite::Circle()->WithGradient(Color::Hex(0xFFE08A), kGoldDeep));
 }
 
 // One stat: the whole row is its button, and the row's canvas group dims it and takes it out
@@ -138,27 +71,20 @@ TitleSceneParts::LevelUpRow BuildRow(const std::string& name, Transform* panel, 
   row.button = &AddButton(object, Sprite::RoundedBox(22.0f)->WithGradient(kRow, kRowDeep));
   row.canvasGroup = &object->AddComponent<CanvasGroup>();
   Transform* t = object->GetTransform();
-  Label("Caption", t, {-130.0f, 20.0f}, {160.0f, 28.0f}, caption, {.fontSize = 18.0f, .color = kMuted});
-  row.levelText = &Label("LevelText", t, {-130.0f, -14.0f}, {160.0f, 40.0f}, "", {.fontSize = 30.0f});
-  row.paramText = &Label("ParamText", t, {20.0f, 0.0f}, {150.0f, 50.0f}, "", {.fontSize = 30.0f});
+  Label("Caption", t, {-130.0f, 20.0f}, {160.0f, 28.0f}, caption, {.fontSize = 18.0f, .color = kMuted, .bold = true});
+  row.levelText = &Label("LevelText", t, {-130.0f, -14.0f}, {160.0f, 40.0f}, "", {.fontSize = 30.0f, .bold = true});
+  row.paramText = &Label("ParamText", t, {20.0f, 0.0f}, {150.0f, 50.0f}, "", {.fontSize = 30.0f, .bold = true});
   GameObject* cost = Element("Cost", t, {150.0f, 0.0f}, {116.0f, 56.0f});
   AddImage(cost, Color::White(), Sprite::RoundedBox(18.0f)->WithGradient(kPlayerBlue, kPlayerBlueDark));
   CoinIcon(cost->GetTransform(), {-38.0f, 0.0f}, 24.0f);
-  row.costText = &Label("CostText", cost->GetTransform(), {14.0f, 0.0f}, {84.0f, 44.0f}, "", {.fontSize = 24.0f});
+  row.costText =
+      &Label("CostText", cost->GetTransform(), {14.0f, 0.0f}, {84.0f, 44.0f}, "", {.fontSize = 24.0f, .bold = true});
   return row;
 }
 
 GameObject* BuildPowerUpText(Transform* parent) {
-  GameObject* object = CreateUiObject("PowerUpText", parent);
-  object->GetComponent<RectTransform>()->SetSizeDelta({300.0f, 60.0f});
-  auto& text = object->AddComponent<Text>();
-  text.SetFontSize(36.0f);
-  text.SetBold(true);
-  text.SetColor(kGold);
-  text.SetOutlineColor(kInk);
-  text.SetOutlineWidth(3.0f);
-  text.SetAlignment(TextAnchor::MiddleCenter);
-  text.SetRaycastTarget(false);
+  GameObject* object = Element("PowerUpText", parent, {0.0f, 0.0f}, {300.0f, 60.0f});
+  AddText(object, "", {.fontSize = 36.0f, .color = kGold, .bold = true, .outline = kInk, .outlineWidth = 3.0f});
   return object;
 }
 
@@ -167,7 +93,7 @@ LevelUpViewController::Setup BuildLevelUpPanel(Transform* parent, TitleScenePart
   GameObject* panel = Element("LevelUpPanel", parent, {0.0f, -30.0f}, {480.0f, 400.0f});
   AddImage(panel, Color::White(), Sprite::RoundedBox(28.0f)->WithGradient(kPanel, kPanelDeep));
   Label("Heading", panel->GetTransform(), {0.0f, 165.0f}, {400.0f, 44.0f}, "POWER UP",
-        {.fontSize = 28.0f, .color = kMuted});
+        {.fontSize = 28.0f, .color = kMuted, .bold = true});
   parts.attack = BuildRow("AttackButton", panel->GetTransform(), 85.0f, "ATTACK");
   parts.rapidFire = BuildRow("RapidFireButton", panel->GetTransform(), -20.0f, "RAPID FIRE");
   parts.barrier = BuildRow("BarrierButton", panel->GetTransform(), -125.0f, "BARRIER");
@@ -203,7 +129,7 @@ Button& BuildPageButton(const std::string& name, Transform* parent, Vector2 posi
   GameObject* object = Element(name, parent, position, {230.0f, 50.0f});
   Button& button = AddButton(object, Sprite::RoundedBox(16.0f)->WithGradient(kPanel, kPanelDeep));
   Label("Caption", object->GetTransform(), {0.0f, 0.0f}, {220.0f, 40.0f}, caption,
-        {.fontSize = 20.0f, .color = kMuted, .bold = false});
+        {.fontSize = 20.0f, .color = kMuted});
   return button;
 }
 
@@ -218,31 +144,32 @@ TitleSceneParts BuildTitleScene(const WebSettings& webSettings) {
   parts.canvasGroup = &canvasObject->AddComponent<CanvasGroup>();
   Transform* screen = canvasObject->GetTransform();
 
-  GameObject* background = CreateUiObject("Background", screen);
-  background->GetComponent<RectTransform>()->Stretch();
-  AddImage(background, Color::White(), Sprite::Rect()->WithGradient(kBackgroundTop, kBackgroundBottom));
+  AddImage(Stretched("Background", screen), Color::White(),
+           Sprite::Rect()->WithGradient(kBackgroundTop, kBackgroundBottom));
 
   GameObject* wallet = Element("Wallet", screen, {-120.0f, 420.0f}, {240.0f, 56.0f});
   AddImage(wallet, Color::White(), Sprite::RoundedBox(20.0f)->WithGradient(Color::Hex(0x0E1430), kInk));
   CoinIcon(wallet->GetTransform(), {-92.0f, 0.0f}, 36.0f);
   parts.coinText = &Label("CoinText", wallet->GetTransform(), {20.0f, 0.0f}, {170.0f, 48.0f}, "",
-                          {.fontSize = 30.0f, .color = kGold});
+                          {.fontSize = 30.0f, .color = kGold, .bold = true});
   parts.soundButton = &BuildToggle("SoundButton", screen, {150.0f, 420.0f}, "SE", parts.soundUnMuteImage,
                                    parts.soundMuteImage);
   parts.vibrationButton = &BuildToggle("VibrationButton", screen, {226.0f, 420.0f}, "VIB", parts.vibrationUnMute,
                                        parts.vibrationMute);
 
   Label("Logo", screen, {0.0f, 320.0f}, {520.0f, 100.0f}, "BARRIER DUEL",
-        {.fontSize = 64.0f, .outline = kPlayerBlue, .outlineWidth = 4.0f});
-  Label("Tagline", screen, {0.0f, 268.0f}, {520.0f, 36.0f}, "BLUE vs RED", {.fontSize = 22.0f, .color = kEnemyRed});
-  parts.stageLevelText = &Label("StageLevelText", screen, {0.0f, 222.0f}, {400.0f, 56.0f}, "",
-                                {.fontSize = 44.0f, .color = kGold, .outline = kInk, .outlineWidth = 2.0f});
+        {.fontSize = 64.0f, .bold = true, .outline = kPlayerBlue, .outlineWidth = 4.0f});
+  Label("Tagline", screen, {0.0f, 268.0f}, {520.0f, 36.0f}, "BLUE vs RED",
+        {.fontSize = 22.0f, .color = kEnemyRed, .bold = true});
+  parts.stageLevelText =
+      &Label("StageLevelText", screen, {0.0f, 222.0f}, {400.0f, 56.0f}, "",
+             {.fontSize = 44.0f, .color = kGold, .bold = true, .outline = kInk, .outlineWidth = 2.0f});
 
   LevelUpViewController::Setup levelUpSetup = BuildLevelUpPanel(screen, parts);
 
   GameObject* start = Element("StartButton", screen, {0.0f, -320.0f}, {320.0f, 110.0f});
   parts.startButton = &AddButton(start, Sprite::RoundedBox(55.0f)->WithGradient(kPlayerBlue, kPlayerBlueDark));
-  Label("Caption", start->GetTransform(), {0.0f, 0.0f}, {300.0f, 90.0f}, "START", {.fontSize = 50.0f});
+  Label("Caption", start->GetTransform(), {0.0f, 0.0f}, {300.0f, 90.0f}, "START", {.fontSize = 50.0f, .bold = true});
 
   parts.privacyPolicyButton = &BuildPageButton("PrivacyPolicyButton", screen, {-130.0f, -420.0f}, "Privacy Policy");
   parts.termsOfServiceButton =
