@@ -25,7 +25,7 @@ void BuildLoadingScene() {
   AddImage(Stretched("Background", screen), Color::White(),
            Sprite::Rect()->WithGradient(kBackgroundTop, kBackgroundBottom));
   Label("Logo", screen, {0.0f, 120.0f}, {520.0f, 100.0f}, "BARRIER DUEL",
-        {.fontSize = 60.0f, .bold = true, .outline = kPlayerBlue});
+        {.fontSize = 60.0f, .bold = true, .outline = kPlayerBlue, .outlineWidth = 3.0f});
   Label("Caption", screen, {0.0f, -60.0f}, {400.0f, 50.0f}, "LOADING",
         {.fontSize = 30.0f, .color = kMuted, .bold = true});
 

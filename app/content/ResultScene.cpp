@@ -31,7 +31,7 @@ Button& BuildScreen() {
   AddImage(panel, kResultPanel, Sprite::RoundedBox(28.0f));
   GameObject* heading = Element("Heading", panel->GetTransform(), {0.0f, 150.0f}, {400.0f, 100.0f});
   AddText(Stretched("HeadingText", heading->GetTransform()), "RESULT",
-          {.fontSize = 64.0f, .bold = true, .outline = kPlayerBlue});
+          {.fontSize = 64.0f, .bold = true, .outline = kPlayerBlue, .outlineWidth = 4.0f});
 
   GameObject* buttonObject = Element(kReturnButtonName, panel->GetTransform(), {0.0f, -150.0f}, {280.0f, 96.0f});
   Button& button = AddButton(buttonObject, Sprite::RoundedBox(26.0f), kPlayerBlue);

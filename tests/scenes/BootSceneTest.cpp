@@ -72,6 +72,16 @@ TEST_F(BootSceneTest, TheLoadingBarIsAddedOnTopOfTheBootSceneAndStaysUpFullForTw
   EXPECT_FALSE(Loaded(SceneBuildIndex::LoadingScene));
 }
 
+TEST_F(BootSceneTest, TheLoadingLogoIsDrawnWithItsBlueOutline) {
+  Flow::Boot();
+  ASSERT_TRUE(_flow.platform.RunUntil([] { return Loaded(SceneBuildIndex::LoadingScene); }, 10));
+  _flow.platform.RunFrame();
+  const engine::TextRunDraw* logo = _flow.platform.Device().FindText("BARRIER DUEL");
+  ASSERT_NE(logo, nullptr);
+  EXPECT_GT(logo->outlineWidth, 0.0f);
+  EXPECT_GT(logo->outlineColor.b, logo->outlineColor.r);
+}
+
 TEST_F(BootSceneTest, TheMinimumIsGameTimeNotAFrameCount) {
   constexpr float kLongFrame = 0.25f;
   Flow::Boot();

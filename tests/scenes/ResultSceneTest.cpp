@@ -99,6 +99,15 @@ TEST_F(ResultSceneTest, TheScreenShowsItsHeadingAndReturnButtonAndItsCameraFollo
   EXPECT_NEAR(engine::Camera::Main()->OrthographicSize(), 5.85f, 1e-4f);
 }
 
+TEST_F(ResultSceneTest, TheHeadingIsDrawnWithItsBlueOutline) {
+  OpenResultScene();
+  _platform.RunFrame();
+  const engine::TextRunDraw* heading = _platform.Device().FindText("RESULT");
+  ASSERT_NE(heading, nullptr);
+  EXPECT_GT(heading->outlineWidth, 0.0f);
+  EXPECT_GT(heading->outlineColor.b, heading->outlineColor.r);
+}
+
 TEST_F(ResultSceneTest, WithNoArgumentTheEntryReportsItAndTheSceneStillOpens) {
   engine::LogCapture log;
   _transition->Load(SceneBuildIndex::ResultScene, nullptr);
