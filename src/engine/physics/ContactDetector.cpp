@@ -40,12 +40,6 @@ void ContactDetector::Clear() {
   _staticGridValid = false;
 }
 
-void ContactDetector::TestPair(const Proxy& a, const Proxy& b) {
-  if (!Shape2D::Overlap(a.shape, b.shape)) return;
-  if (a.restarted || b.restarted) _contacts.MarkRestarted(a.id, b.id);
-  _contacts.Add(a.id, b.id);
-}
-
 void ContactDetector::TestBodyPair(const Proxy& a, const Proxy& b) {
   if (!Shape2D::Overlap(a.shape, b.shape)) return;
   if (a.restarted || b.restarted) _contacts.MarkRestarted(a.id, b.id);
@@ -67,11 +61,37 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   // Bodies up to half a cell use the one-cell query; larger ones (paddles) the range query.
   const float smallLimit = _staticGrid.CellSize() * 0.5f;
   float smallBodyHalf = 0.0f;  // the largest half extent among the small bodies
-  // One pass over the proxies: split, and find the margin.
+  // One pass over the proxies: split, find the margin, and lay the bodies' bounds out for the
+  // body-against-body tests, noting whether each layer's bodies come in one run.
+  if (_bodyMinX.size() < proxies.size()) {
+    _bodyLayer.resize(proxies.size());
+    _bodyMinX.resize(proxies.size());
+    _bodyMinY.resize(proxies.size());
+    _bodyMaxX.resize(proxies.size());
+    _bodyMaxY.resize(proxies.size());
+  }
+  std::uint8_t* const bodyLayer = _bodyLayer.data();
+  float* const bodyMinX = _bodyMinX.data();
+  float* const bodyMinY = _bodyMinY.data();
+  float* const bodyMaxX = _bodyMaxX.data();
+  float* const bodyMaxY = _bodyMaxY.data();
+  std::uint32_t runs = 0;
+  std::uint32_t previousLayer = CollisionMatrix::kLayerCount;
+  std::uint32_t bodies = 0;
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     const Proxy& p = proxies[i];
     if (p.hasBody) {
       _bodyProxy.push_back(static_cast<std::uint32_t>(i));
+      const std::uint32_t layer = p.layer & 31u;
+      runs += layer != previousLayer ? 1u : 0u;
+      previousLayer = layer;
+      const Bounds box = p.shape.Bounds();
+      bodyLayer[bodies] = static_cast<std::uint8_t>(layer);
+      bodyMinX[bodies] = box.Min().x;
+      bodyMinY[bodies] = box.Min().y;
+      bodyMaxX[bodies] = box.Max().x;
+      bodyMaxY[bodies] = box.Max().y;
+      ++bodies;
       const float half = std::max(p.shape.extents.x, p.shape.extents.y);
       smallBodyHalf = std::max(smallBodyHalf, half <= smallLimit ? half : 0.0f);
     } else {
@@ -79,6 +99,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
       _statics.push_back({p.shape, p.id, p.restarted});
     }
   }
+  _bodyRuns = runs;
   // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
   // The margin fits the largest small body (a ball), in steps of 1/32 so that it settles.
   const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
@@ -110,16 +131,12 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
 }
 
 void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
-  // Group the bodies by layer, keeping proxy order inside each group.
-  _layerStart.fill(0);
-  for (const std::uint32_t b : _bodyProxy) ++_layerStart[(proxies[b].layer & 31u) + 1];
-  for (std::size_t l = 0; l < CollisionMatrix::kLayerCount; ++l) _layerStart[l + 1] += _layerStart[l];
-  std::array<std::uint32_t, CollisionMatrix::kLayerCount> cursor{};
-  for (std::size_t l = 0; l < CollisionMatrix::kLayerCount; ++l) cursor[l] = _layerStart[l];
-  _bodyByLayer.resize(_bodyProxy.size());
-  for (const std::uint32_t b : _bodyProxy) _bodyByLayer[cursor[proxies[b].layer & 31u]++] = b;
-
-  auto groupSize = [this](std::size_t l) { return static_cast<std::size_t>(_layerStart[l + 1] - _layerStart[l]); };
+  const std::size_t bodies = _bodyProxy.size();
+  std::array<std::uint32_t, CollisionMatrix::kLayerCount> counts{};
+  for (std::size_t k = 0; k < bodies; ++k) ++counts[_bodyLayer[k]];
+  std::uint32_t layers = 0;
+  for (const std::uint32_t c : counts) layers += c > 0 ? 1u : 0u;
+  auto groupSize = [&counts](std::size_t l) { return static_cast<std::size_t>(counts[l]); };
   std::size_t directTests = 0;
   for (std::size_t la = 0; la < CollisionMatrix::kLayerCount; ++la) {
     if (groupSize(la) == 0) continue;
@@ -140,31 +157,55 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
 
   if (directTests == 0) return;
   // Bounds side by side in group order (one array per edge), so the direct tests run over
-  // contiguous memory and vectorize.
-  const std::size_t count = _bodyByLayer.size();
-  _boxMinX.resize(count);
-  _boxMinY.resize(count);
-  _boxMaxX.resize(count);
-  _boxMaxY.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Bounds b = proxies[_bodyByLayer[i]].shape.Bounds();
-    _boxMinX[i] = b.Min().x;
-    _boxMinY[i] = b.Min().y;
-    _boxMaxX[i] = b.Max().x;
-    _boxMaxY[i] = b.Max().y;
+  // contiguous memory, four at a time. The groups keep proxy order inside; usually each
+  // layer's bodies already come in one run (balls, then paddles), and the groups are those runs.
+  const float* minX = _bodyMinX.data();
+  const float* minY = _bodyMinY.data();
+  const float* maxX = _bodyMaxX.data();
+  const float* maxY = _bodyMaxY.data();
+  const std::uint32_t* bodyOf = _bodyProxy.data();
+  if (_bodyRuns == layers) {
+    // Runs: a group starts where its layer first appears.
+    for (std::size_t k = bodies; k-- > 0;) _groupBegin[_bodyLayer[k]] = static_cast<std::uint32_t>(k);
+    for (std::size_t l = 0; l < CollisionMatrix::kLayerCount; ++l) {
+      if (counts[l] == 0) _groupBegin[l] = 0;
+      _groupEnd[l] = _groupBegin[l] + counts[l];
+    }
+  } else {
+    std::uint32_t at = 0;
+    for (std::size_t l = 0; l < CollisionMatrix::kLayerCount; ++l) {
+      _groupBegin[l] = at;
+      _groupEnd[l] = at;
+      at += counts[l];
+    }
+    _bodyByLayer.resize(bodies);
+    _groupMinX.resize(bodies);
+    _groupMinY.resize(bodies);
+    _groupMaxX.resize(bodies);
+    _groupMaxY.resize(bodies);
+    for (std::size_t k = 0; k < bodies; ++k) {
+      const std::uint32_t g = _groupEnd[_bodyLayer[k]]++;
+      _bodyByLayer[g] = _bodyProxy[k];
+      _groupMinX[g] = minX[k];
+      _groupMinY[g] = minY[k];
+      _groupMaxX[g] = maxX[k];
+      _groupMaxY[g] = maxY[k];
+    }
+    minX = _groupMinX.data();
+    minY = _groupMinY.data();
+    maxX = _groupMaxX.data();
+    maxY = _groupMaxY.data();
+    bodyOf = _bodyByLayer.data();
   }
-  const float* minX = _boxMinX.data();
-  const float* minY = _boxMinY.data();
-  const float* maxX = _boxMaxX.data();
-  const float* maxY = _boxMaxY.data();
+
   for (std::size_t la = 0; la < CollisionMatrix::kLayerCount; ++la) {
     if (groupSize(la) == 0) continue;
     const std::uint32_t mask = _matrix.CollisionMask(static_cast<int>(la));
     for (std::size_t lb = la; lb < CollisionMatrix::kLayerCount; ++lb) {
       if ((mask & (1u << lb)) == 0 || groupSize(lb) == 0) continue;
-      for (std::uint32_t i = _layerStart[la]; i < _layerStart[la + 1]; ++i) {
-        const std::uint32_t from = la == lb ? i + 1 : _layerStart[lb];
-        const std::uint32_t to = _layerStart[lb + 1];
+      for (std::uint32_t i = _groupBegin[la]; i < _groupEnd[la]; ++i) {
+        const std::uint32_t from = la == lb ? i + 1 : _groupBegin[lb];
+        const std::uint32_t to = _groupEnd[lb];
         // Four tests at a time without branches: almost every test fails, so a branch per
         // test would mostly be overhead.
         const Vector2 aMin{minX[i], minY[i]};
@@ -175,12 +216,12 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
           while (hits != 0) {
             const std::uint32_t at = j + static_cast<std::uint32_t>(__builtin_ctz(hits));
             hits &= hits - 1;
-            TestBodyPair(proxies[_bodyByLayer[i]], proxies[_bodyByLayer[at]]);
+            TestBodyPair(proxies[bodyOf[i]], proxies[bodyOf[at]]);
           }
         }
         for (; j < to; ++j) {
           if ((aMin.x <= maxX[j]) & (minX[j] <= aMax.x) & (aMin.y <= maxY[j]) & (minY[j] <= aMax.y)) {
-            TestBodyPair(proxies[_bodyByLayer[i]], proxies[_bodyByLayer[j]]);
+            TestBodyPair(proxies[bodyOf[i]], proxies[bodyOf[j]]);
           }
         }
       }

@@ -49,7 +49,6 @@ class ContactDetector {
   void Clear();
 
  private:
-  void TestPair(const Proxy& a, const Proxy& b);      //!< into this step's set directly
   void TestBodyPair(const Proxy& a, const Proxy& b);  //!< into _bodyPairs, merged later
   void FindBodyPairs(std::span<const Proxy> proxies);
   bool StaticsChanged() const;
@@ -67,12 +66,18 @@ class ContactDetector {
   };
   std::vector<StaticProxy> _statics;  //!< by static grid index, refreshed every step
   std::vector<std::uint32_t> _bodyProxy;                //!< body proxy indices, in proxy order
-  std::vector<std::uint32_t> _bodyByLayer;              //!< the same, grouped by layer
-  // Bounds of _bodyByLayer, same order, one array per edge.
-  std::vector<float> _boxMinX, _boxMinY, _boxMaxX, _boxMaxY;
+  // Per body, in proxy order: layer and bounds (one array per edge), sized to the largest
+  // proxy count seen.
+  std::vector<std::uint8_t> _bodyLayer;
+  std::vector<float> _bodyMinX, _bodyMinY, _bodyMaxX, _bodyMaxY;
+  std::uint32_t _bodyRuns = 0;  //!< runs of equal layers among the bodies this step
+  // The same grouped by layer, when the layers do not come in one run each.
+  std::vector<std::uint32_t> _bodyByLayer;
+  std::vector<float> _groupMinX, _groupMinY, _groupMaxX, _groupMaxY;
+  std::array<std::uint32_t, CollisionMatrix::kLayerCount> _groupBegin{};  //!< a layer's group in group order
+  std::array<std::uint32_t, CollisionMatrix::kLayerCount> _groupEnd{};
   std::vector<GridBroadphase::Item> _bodyItems;
   std::vector<ContactSet::Key> _bodyPairs;  //!< body-against-body pairs, merged in sorted
-  std::array<std::uint32_t, CollisionMatrix::kLayerCount + 1> _layerStart{};
   bool _staticGridValid = false;
   float _builtMargin = -1.0f;  //!< margin _staticGrid was binned with
 };

@@ -19,7 +19,7 @@ void GridBroadphase::Build(std::span<const Item> items, float margin) {
     _cellsX = _cellsY = 0;
     _cellStart.assign(1, 0);
     _cellItems.clear();
-    _quadStart.assign(1, 0);
+    _cellQuads.clear();
     _quads.clear();
     return;
   }
@@ -98,36 +98,40 @@ void GridBroadphase::Build(std::span<const Item> items, float margin) {
 
 void GridBroadphase::BuildQuads() {
   const std::size_t cellCount = _cellStart.size() - 1;
-  _quadStart.assign(cellCount + 1, 0);
   if (_margin <= 0.0f) {
+    _cellQuads.clear();
     _quads.clear();
+    _quadIndex.clear();
+    _quadMaskBits.clear();
     return;
   }
+  _cellQuads.resize(cellCount);
+  std::uint32_t quads = 1;  // quad 0: the empty cells' padding
   for (std::size_t c = 0; c < cellCount; ++c) {
-    _quadStart[c + 1] = _quadStart[c] + (_cellStart[c + 1] - _cellStart[c] + 3) / 4;
+    const std::uint32_t items = _cellStart[c + 1] - _cellStart[c];
+    if (items == 0) {
+      _cellQuads[c] = {0, 1};
+    } else {
+      _cellQuads[c] = {quads, (items + 3) / 4};
+      quads += (items + 3) / 4;
+    }
   }
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  _quads.resize(_quadStart[cellCount]);
+  _quads.assign(quads, CellQuad{{nan, nan, nan, nan}, {nan, nan, nan, nan}, {nan, nan, nan, nan}, {nan, nan, nan, nan}});
+  _quadIndex.assign(static_cast<std::size_t>(quads) * 4, 0);
+  _quadMaskBits.assign(static_cast<std::size_t>(quads) * 4, 0);
   for (std::size_t c = 0; c < cellCount; ++c) {
-    CellQuad* q = _quads.data() + _quadStart[c];
-    unsigned k = 0;
-    for (std::uint32_t i = _cellStart[c]; i < _cellStart[c + 1]; ++i) {
+    std::size_t slot = static_cast<std::size_t>(_cellQuads[c].begin) * 4;
+    for (std::uint32_t i = _cellStart[c]; i < _cellStart[c + 1]; ++i, ++slot) {
       const CellItem& item = _cellItems[i];
-      q->minX[k] = item.minX;
-      q->minY[k] = item.minY;
-      q->maxX[k] = item.maxX;
-      q->maxY[k] = item.maxY;
-      q->index[k] = item.index;
-      q->maskBits[k] = item.maskBits;
-      if (++k == 4) {
-        k = 0;
-        ++q;
-      }
-    }
-    for (; k != 0 && k < 4; ++k) {
-      q->minX[k] = q->minY[k] = q->maxX[k] = q->maxY[k] = nan;
-      q->index[k] = 0;
-      q->maskBits[k] = 0;
+      CellQuad& q = _quads[slot / 4];
+      const std::size_t k = slot % 4;
+      q.minX[k] = item.minX;
+      q.minY[k] = item.minY;
+      q.maxX[k] = item.maxX;
+      q.maxY[k] = item.maxY;
+      _quadIndex[slot] = item.index;
+      _quadMaskBits[slot] = item.maskBits;
     }
   }
 }

@@ -125,13 +125,14 @@ class GridBroadphase {
     const int cx = CellOf(query.center.x - _origin.x, _invX, _cellsX);
     const int cy = CellOf(query.center.y - _origin.y, _invY, _cellsY);
     const auto c = static_cast<std::size_t>(cy * _cellsX + cx);
-    const CellQuad* end = _quads.data() + _quadStart[c + 1];
-    for (const CellQuad* q = _quads.data() + _quadStart[c]; q != end; ++q) {
-      unsigned hits = OverlapMask4(mn, mx, q->minX, q->minY, q->maxX, q->maxY);
+    const QuadRange range = _cellQuads[c];
+    for (std::uint32_t q = range.begin; q != range.begin + range.count; ++q) {
+      const CellQuad& quad = _quads[q];
+      unsigned hits = OverlapMask4(mn, mx, quad.minX, quad.minY, quad.maxX, quad.maxY);
       while (hits != 0) {
-        const unsigned k = static_cast<unsigned>(__builtin_ctz(hits));
+        const std::size_t slot = q * 4u + static_cast<unsigned>(__builtin_ctz(hits));
         hits &= hits - 1;
-        if ((q->maskBits[k] & categoryBits) != 0) f(q->index[k]);
+        if ((_quadMaskBits[slot] & categoryBits) != 0) f(_quadIndex[slot]);
       }
     }
   }
@@ -153,12 +154,14 @@ class GridBroadphase {
     std::uint8_t hasBody;
   };
 
-  // The items of one cell in fours, bounds side by side; a short last quad is padded with
-  // NaN bounds. An empty cell has no quads.
+  // The items of one cell in fours, bounds side by side (64 bytes); a short last quad
+  // is padded with NaN bounds. Every empty cell shares quad 0, all padding, so that nearly
+  // every cell has exactly one quad and the loop over them is predictable.
   struct alignas(16) CellQuad {
     float minX[4], minY[4], maxX[4], maxY[4];
-    std::uint32_t index[4];
-    std::uint32_t maskBits[4];
+  };
+  struct QuadRange {
+    std::uint32_t begin, count;
   };
 
   void BuildQuads();
@@ -180,8 +183,12 @@ class GridBroadphase {
   std::vector<std::uint32_t> _cellStart;   //!< items of cell c are [_cellStart[c], _cellStart[c + 1])
   std::vector<std::uint32_t> _cellCursor;  //!< fill position per cell while building
   std::vector<CellItem> _cellItems;        //!< grouped by cell, ascending index within a cell
-  std::vector<std::uint32_t> _quadStart;   //!< quads of cell c are [_quadStart[c], _quadStart[c + 1])
-  std::vector<CellQuad> _quads;            //!< for QuerySmall, built only with a margin
+  // For QuerySmall, built only with a margin: cell c's items are quads
+  // [begin, begin + count) of _cellQuads[c]; item slot q * 4 + k has its index and mask here.
+  std::vector<QuadRange> _cellQuads;
+  std::vector<CellQuad> _quads;
+  std::vector<std::uint32_t> _quadIndex;
+  std::vector<std::uint32_t> _quadMaskBits;
 };
 
 }  // namespace engine

@@ -55,6 +55,14 @@ std::size_t PhysicsWorld::LowerBound(std::uint32_t id) const {
   const ColliderEntry* entries = _colliders.data();
   std::size_t lo = 0;
   std::size_t n = _colliders.size();
+  if (n == 0 || id <= entries[0].id) return 0;
+  // Ids ascend by at least one per entry, so the entry sits at id - first id or before it;
+  // while no collider has gone that is exactly where it is.
+  const std::size_t guess = id - entries[0].id;
+  if (guess < n) {
+    if (entries[guess].id == id) return guess;
+    n = guess + 1;
+  }
   while (n > 0) {
     const std::size_t half = n / 2;
     const bool below = entries[lo + half].id < id;
@@ -88,14 +96,16 @@ void PhysicsWorld::SetColliderActive(const Collider2D& collider, bool active) {
 }
 
 std::uint32_t PhysicsWorld::AddBody(Rigidbody2D& body, RigidbodyType2D type) {
-  _bodyStates.push_back({&body, Vector2::Zero(), type, false});
+  _bodyStates.push_back({&body, nullptr, Vector2::Zero(), type, false});
   BodiesChanged();
   return static_cast<std::uint32_t>(_bodyStates.size() - 1);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
   BodyState& state = _bodyStates[body._stateIndex];
+  SetBodyVelocity(body._stateIndex, Vector2::Zero());
   state.body = nullptr;
+  state.transform = nullptr;
   state.active = false;
   ++_bodyHoles;
   BodiesChanged();
@@ -133,13 +143,19 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::MoveBodies() {
+  // The game's balls move themselves: with every body at rest there is nothing to visit.
+  if (_movingBodies == 0) return;
   const float dt = _engine.DeltaTime();
-  for (const BodyState& state : _bodyStates) {
+  const BodyState* states = _bodyStates.data();
+  const std::size_t count = _bodyStates.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) Prefetch(states[i + kPrefetchAhead].transform);
+    const BodyState& state = states[i];
     if (!state.active || state.type == RigidbodyType2D::Static) continue;
     const Vector2 v = state.velocity;
-    if (v.x == 0.0f && v.y == 0.0f) continue;
+    if (IsStill(v)) continue;
     const Vector2 delta{v.x * dt, v.y * dt};
-    Transform* t = state.body->GetTransform();
+    Transform* t = state.transform;
     // Under unrotated parents the world step is the local step divided by the parents'
     // scale: no trigonometry, which Transform::SetPosition would spend on every level.
     Vector2 parentScale{1.0f, 1.0f};

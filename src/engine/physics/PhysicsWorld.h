@@ -71,6 +71,7 @@ class PhysicsWorld {
   };
   struct BodyState {
     Rigidbody2D* body;  //!< nullptr once destroyed (a hole until the next step compacts)
+    Transform* transform;  //!< the body's transform, set when it becomes active
     Vector2 velocity;
     RigidbodyType2D type;
     bool active;  //!< mirrors the body's OnEnable/OnDisable
@@ -83,6 +84,14 @@ class PhysicsWorld {
   void RemoveBody(Rigidbody2D& body);
   // A body was added, destroyed or moved in the table: cached attached bodies are looked up again.
   void BodiesChanged();
+  static bool IsStill(Vector2 v) { return v.x == 0.0f && v.y == 0.0f; }
+  // Keeps the count of moving bodies; without branches, since ball code sets velocities often.
+  void SetBodyVelocity(std::uint32_t index, Vector2 velocity) {
+    Vector2& v = _bodyStates[index].velocity;
+    _movingBodies += static_cast<std::size_t>(!IsStill(velocity));
+    _movingBodies -= static_cast<std::size_t>(!IsStill(v));
+    v = velocity;
+  }
   std::uint32_t BodyEpoch() const { return _bodyEpoch; }
   ColliderEntry* FindEntry(std::uint32_t id);
   // Index of the first entry whose id is not below `id` (the size when none).
@@ -101,6 +110,7 @@ class PhysicsWorld {
   std::size_t _colliderHoles = 0;
   std::vector<BodyState> _bodyStates;     //!< creation order; holes until compacted
   std::size_t _bodyHoles = 0;
+  std::size_t _movingBodies = 0;  //!< bodies (holes excluded) whose velocity is not zero
   std::uint32_t _nextColliderId = 1;
   std::uint32_t _bodyEpoch = 1;
   std::vector<ContactDetector::Proxy> _proxies;  //!< kept at its largest size; this step's are the first _proxyCount

@@ -11,13 +11,17 @@ Rigidbody2D::~Rigidbody2D() { _world->RemoveBody(*this); }
 
 Vector2 Rigidbody2D::Velocity() const { return _world->_bodyStates[_stateIndex].velocity; }
 
-void Rigidbody2D::SetVelocity(Vector2 velocity) { _world->_bodyStates[_stateIndex].velocity = velocity; }
+void Rigidbody2D::SetVelocity(Vector2 velocity) { _world->SetBodyVelocity(_stateIndex, velocity); }
 
 RigidbodyType2D Rigidbody2D::BodyType() const { return _world->_bodyStates[_stateIndex].type; }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D bodyType) { _world->_bodyStates[_stateIndex].type = bodyType; }
 
-void Rigidbody2D::OnEnable() { _world->_bodyStates[_stateIndex].active = true; }
+void Rigidbody2D::OnEnable() {
+  PhysicsWorld::BodyState& state = _world->_bodyStates[_stateIndex];
+  state.active = true;
+  state.transform = GetTransform();
+}
 
 void Rigidbody2D::OnDisable() { _world->_bodyStates[_stateIndex].active = false; }
 
