@@ -5,12 +5,12 @@
 // global operator new, for this executable only.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include "support/AllocationCounter.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
 #include "InGameScene.h"
 #include "audio/Vibration.h"
@@ -28,29 +28,6 @@
 #include "match/InGameManager.h"
 #include "scenes/BootManager.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The no-throw forms too (std::stable_sort's buffer), so every block is freed by its own kind.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -117,17 +94,17 @@ TEST_P(MatchFrameAllocationTest, FramesInPlayAllocateNothingOnceWarm) {
   }
   const float playerHp = _parts.playerBarrier->Hp();
   const float enemyHp = _parts.enemyBarrier->Hp();
-  long counted = 0;
+  std::uint64_t counted = 0;
   int framesWithAllocations = 0;
   for (int i = 0; i < kCountedFrames; ++i) {
     TopUp();  // adding balls may grow the pool's lists; only the frame itself is counted
-    const long before = allocations.load();
+    const std::uint64_t before = testing_support::AllocationCount();
     _platform.RunFrame();
-    const long made = allocations.load() - before;
+    const std::uint64_t made = testing_support::AllocationCount() - before;
     counted += made;
     if (made != 0) ++framesWithAllocations;
   }
-  EXPECT_EQ(counted, 0) << framesWithAllocations << " of " << kCountedFrames << " frames allocated";
+  EXPECT_EQ(counted, 0u) << framesWithAllocations << " of " << kCountedFrames << " frames allocated";
   // The counted frames were real play: still in play, balls in flight, both walls hit.
   EXPECT_EQ(_parts.manager->State(), GameState::Play);
   EXPECT_GE(_parts.ballManager->BallCount(), kBallsInPlay * 9 / 10);

@@ -26,6 +26,15 @@ std::uint64_t testing_support::AllocationCount() { return allocations.load(std::
 
 void* operator new(std::size_t size) { return CountedAllocate(size); }
 void* operator new[](std::size_t size) { return CountedAllocate(size); }
+// The no-throw forms too (std::stable_sort asks for its buffer that way), so every block is
+// released by its own kind and the sanitizers see matching pairs.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void* operator new(std::size_t size, std::align_val_t align) { return CountedAllocateAligned(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return CountedAllocateAligned(size, align); }
 void operator delete(void* p) noexcept { std::free(p); }

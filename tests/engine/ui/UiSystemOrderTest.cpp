@@ -3,9 +3,9 @@
 // allocates nothing once the lists have grown.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include "support/AllocationCounter.h"
+
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -13,28 +13,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiSystem.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The no-throw forms too (std::stable_sort's buffer), so every block is freed by its own kind.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -87,13 +65,13 @@ TEST_F(UiSystemOrderTest, AskingEveryFrameAllocatesNothingOnceWarm) {
   ui.CanvasesInOrder();
   engine.Step(1.0f / 60.0f);
 
-  const long before = allocations.load();
+  const std::uint64_t before = testing_support::AllocationCount();
   std::size_t seen = 0;
   for (int frame = 0; frame < 30; ++frame) {
     seen += ui.CanvasesInOrder().size();
     ui.RefreshCanvases();
   }
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
   EXPECT_EQ(seen, 30u * 24u);
 }
 
