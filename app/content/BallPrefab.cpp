@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/SpriteParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -18,12 +19,11 @@ constexpr float kHaloDiameter = kBallRadius * 4.0f;
 
 engine::SpriteRenderer& AddSideLook(engine::GameObject& root, const char* name, engine::Color top,
                                     engine::Color bottom) {
-  engine::GameObject* look = engine::GameObject::Create(name, root.GetTransform());
-  auto& renderer = look->AddComponent<engine::SpriteRenderer>(engine::Sprite::Circle()->WithGradient(top, bottom),
-                                                              engine::Vector2(kBallRadius * 2.0f, kBallRadius * 2.0f));
-  renderer.SetSortingOrder(kBallSortingOrder);
+  engine::SpriteRenderer& renderer =
+      content_sprites::SpriteChild(root.GetTransform(), name, engine::Sprite::Circle()->WithGradient(top, bottom),
+                                   {kBallRadius * 2.0f, kBallRadius * 2.0f}, engine::Color::White(), kBallSortingOrder);
   // Fire shows the owner's look; an unfired ball shows neither.
-  look->SetActive(false);
+  renderer.GetGameObject()->SetActive(false);
   return renderer;
 }
 
@@ -37,10 +37,8 @@ engine::GameObject* BuildBall(engine::Transform* parent) {
   root->SetTag(std::string(Ball::kBallTag));
   root->SetLayer(kBallLayer);
 
-  auto& halo = root->AddComponent<engine::SpriteRenderer>(engine::Sprite::Glow(),
-                                                          engine::Vector2(kHaloDiameter, kHaloDiameter),
-                                                          engine::Color::White().WithAlpha(0.35f));
-  halo.SetSortingOrder(kBallSortingOrder);
+  content_sprites::AddSprite(*root, engine::Sprite::Glow(), {kHaloDiameter, kHaloDiameter},
+                             engine::Color::White().WithAlpha(0.35f), kBallSortingOrder);
   auto& collider = root->AddComponent<engine::CircleCollider2D>(kBallRadius);
   collider.SetIsTrigger(true);
   // The ball moves itself each frame; the body only makes its contacts count.

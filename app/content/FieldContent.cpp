@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SpriteParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -24,6 +25,7 @@ using engine::SpriteRenderer;
 using engine::Transform;
 using engine::Vector2;
 using namespace field_content;
+using content_sprites::AddSprite;
 
 static_assert(kWallTag == Ball::kWallTag && kPlayerBarTag == Ball::kPlayerBarTag &&
               kEnemyBarTag == Ball::kEnemyBarTag && kPlayerBarrierTag == Ball::kPlayerBarrierTag &&
@@ -58,13 +60,6 @@ constexpr float kWallEdgeThickness = 0.03f;
 constexpr Color kWallEdgeColor = Color::Hex(0xB0BEC5, 0.5f);
 constexpr Color kFieldEnemyTint = Color::Hex(0x2B1B2E);
 constexpr Color kFieldPlayerTint = Color::Hex(0x16233F);
-
-SpriteRenderer& AddSprite(GameObject& object, std::shared_ptr<const engine::Sprite> sprite, Vector2 size, Color color,
-                          int sortingOrder) {
-  auto& renderer = object.AddComponent<SpriteRenderer>(std::move(sprite), size, color);
-  renderer.SetSortingOrder(sortingOrder);
-  return renderer;
-}
 
 GameObject* Child(const char* name, Transform* parent, engine::Vector3 localPosition = {}) {
   GameObject* object = GameObject::Create(name, parent);

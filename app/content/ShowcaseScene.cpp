@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/SpriteParts.h"
 #include "engine/async/Disposable.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -33,8 +34,7 @@ void AddSprite(const std::string& name, std::shared_ptr<const Sprite> sprite, Ve
                Color color, int order) {
   GameObject* object = GameObject::Create(name);
   object->GetTransform()->SetPosition(position);
-  auto& renderer = object->AddComponent<SpriteRenderer>(std::move(sprite), size, color);
-  renderer.SetSortingOrder(order);
+  content_sprites::AddSprite(*object, std::move(sprite), size, color, order);
 }
 
 void BuildWorld() {

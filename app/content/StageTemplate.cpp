@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/SpriteParts.h"
 #include "data/StageLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -23,6 +24,7 @@
 #include "match/StageController.h"
 
 using namespace stage_template;
+using content_sprites::SpriteChild;
 
 namespace {
 
@@ -89,15 +91,6 @@ engine::TextMesh& MakeText(engine::Transform* parent, const char* name, float fo
   return text;
 }
 
-engine::SpriteRenderer& MakeSprite(engine::Transform* parent, const char* name,
-                                   std::shared_ptr<const engine::Sprite> sprite, engine::Vector2 size,
-                                   engine::Color color, int order) {
-  engine::GameObject* object = engine::GameObject::Create(name, parent);
-  auto& renderer = object->AddComponent<engine::SpriteRenderer>(std::move(sprite), size, color);
-  renderer.SetSortingOrder(order);
-  return renderer;
-}
-
 // An animator at rest (disabled) whose "Main" state plays the clip once.
 engine::Animator& MakeBreakAnimator(engine::GameObject& object, engine::AnimationClip clip) {
   auto& animator = object.AddComponent<engine::Animator>();
@@ -113,8 +106,8 @@ engine::GameObject* BuildBlock(engine::Transform* parent, const BlockLayout& lay
   engine::Transform* rootTransform = root->GetTransform();
 
   // The base gives the size only; the colour steps are what shows.
-  auto& base = MakeSprite(rootTransform, "Base", engine::Sprite::RoundedBox(kBlockCornerRadius), layout.size,
-                          engine::Color::White(), kBodyOrder);
+  auto& base = SpriteChild(rootTransform, "Base", engine::Sprite::RoundedBox(kBlockCornerRadius), layout.size,
+                           engine::Color::White(), kBodyOrder);
   base.SetEnabled(false);
 
   const auto body = engine::Sprite::RoundedBox(kBlockCornerRadius)
@@ -122,8 +115,8 @@ engine::GameObject* BuildBlock(engine::Transform* parent, const BlockLayout& lay
   std::vector<engine::SpriteRenderer*> steps;
   for (int i = 0; i < Block::kColorStepCount; ++i) {
     const std::string stepName = "Color" + std::to_string(i);
-    steps.push_back(&MakeSprite(rootTransform, stepName.c_str(), body, engine::Vector2::One(),
-                                kBlockColors[static_cast<std::size_t>(i)], kBodyOrder));
+    steps.push_back(&SpriteChild(rootTransform, stepName.c_str(), body, engine::Vector2::One(),
+                                 kBlockColors[static_cast<std::size_t>(i)], kBodyOrder));
   }
 
   std::vector<engine::BoxCollider2D*> hitBoxes;
@@ -138,16 +131,16 @@ engine::GameObject* BuildBlock(engine::Transform* parent, const BlockLayout& lay
   engine::TextMesh& text = MakeText(rootTransform, "HpText", kBlockFontSize, kTextOrder);
 
   // Break: a white flash of the body that swells and fades, and a soft burst around it.
-  auto& flash = MakeSprite(rootTransform, "BreakBlock", engine::Sprite::RoundedBox(kBlockCornerRadius), layout.size,
-                           engine::Color::White().WithAlpha(0.0f), kFlashOrder);
+  auto& flash = SpriteChild(rootTransform, "BreakBlock", engine::Sprite::RoundedBox(kBlockCornerRadius), layout.size,
+                            engine::Color::White().WithAlpha(0.0f), kFlashOrder);
   engine::AnimationClip flashClip(kBreakBodyTime, false);
   flashClip.AddCurve(engine::AnimatedProperty::Alpha, {{0.0f, 0.9f}, {kBreakBodyTime, 0.0f}});
   flashClip.AddCurve(engine::AnimatedProperty::LocalScale, {{0.0f, 1.0f}, {kBreakBodyTime, 1.15f}});
   engine::Animator& blockBreak = MakeBreakAnimator(*flash.GetGameObject(), std::move(flashClip));
 
   const float burst = std::max(layout.size.x, layout.size.y) * 1.3f;
-  auto& glow = MakeSprite(rootTransform, "BreakEffect", engine::Sprite::Glow(), {burst, burst},
-                          engine::Color::Hex(0xFFF3C4, 0.0f), kEffectOrder);
+  auto& glow = SpriteChild(rootTransform, "BreakEffect", engine::Sprite::Glow(), {burst, burst},
+                           engine::Color::Hex(0xFFF3C4, 0.0f), kEffectOrder);
   engine::AnimationClip glowClip(kBreakEffectTime, false);
   glowClip.AddCurve(engine::AnimatedProperty::Alpha, {{0.0f, 0.85f}, {kBreakEffectTime, 0.0f}});
   glowClip.AddCurve(engine::AnimatedProperty::LocalScale, {{0.0f, 0.5f}, {kBreakEffectTime, 1.4f}});
@@ -173,7 +166,7 @@ engine::GameObject* BuildWallBody(engine::Transform* parent, const std::string& 
   root->GetTransform()->SetLocalPosition({position.x, position.y, 0.0f});
   const auto look = engine::Sprite::RoundedBox(std::min({0.05f, size.x * 0.5f, size.y * 0.5f}))
                         ->WithGradient(engine::Color::White(), engine::Color::Grey(0.7f));
-  MakeSprite(root->GetTransform(), "Sprite", look, size, kWallColor, kBodyOrder);
+  SpriteChild(root->GetTransform(), "Sprite", look, size, kWallColor, kBodyOrder);
   for (const Face& face : FacesOf(size)) MakeFace(root->GetTransform(), face, kWallTag, nullptr);
   return root;
 }
@@ -203,7 +196,7 @@ engine::GameObject* BuildGate(engine::Transform* parent, const GateLayout& layou
   const GateLook look = LookOf(layout.gateType);
   const auto sprite = engine::Sprite::RoundedBox(kGateCornerRadius)->WithGradient(look.top, look.bottom);
   engine::SpriteRenderer& renderer =
-      MakeSprite(rootTransform, "Sprite", sprite, layout.size, engine::Color::White(), kBodyOrder);
+      SpriteChild(rootTransform, "Sprite", sprite, layout.size, engine::Color::White(), kBodyOrder);
   engine::TextMesh& label = MakeText(rootTransform, "Label", kGateFontSize, kTextOrder);
 
   const engine::Vector2 wallSize =
