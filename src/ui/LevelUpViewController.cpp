@@ -118,46 +118,40 @@ bool LevelUpViewController::CanPay(float cost) const {
   return false;
 }
 
-void LevelUpViewController::LevelUpAttack() {
-  DataHolder* data = DataHolder::Instance();
-  if (data == nullptr) return;
-  const int level = StandardSaveData::LoadAttackLevel();
-  const float cost = data->GetAttackCost(level);
-  if (!CanPay(cost)) return;
-  const float gain = data->GetAttack(level + 1) - data->GetAttack(level);
-  StandardSaveData::SaveAttackLevel(level + 1);
-  if (_attackButton != nullptr) {
-    SetPowerUpText(_attackButton->GetTransform()->LocalPosition(), "+" + AttackText(gain), _attackPowerUpText);
-  }
-  LevelUpButtonProcess(cost);
-}
+struct LevelUpViewController::Stat {
+  int (*loadLevel)();
+  void (*saveLevel)(int level);
+  float (DataHolder::*value)(int level) const;
+  float (DataHolder::*cost)(int level) const;
+  std::string (*gainText)(float gain);
+};
 
-void LevelUpViewController::LevelUpRapidFire() {
-  DataHolder* data = DataHolder::Instance();
-  if (data == nullptr) return;
-  const int level = StandardSaveData::LoadRapidFireLevel();
-  const float cost = data->GetRapidFireCost(level);
-  if (!CanPay(cost)) return;
-  // Negative when the next level shoots faster; the number carries its own sign.
-  const float gain = data->GetRapidFire(level + 1) - data->GetRapidFire(level);
-  StandardSaveData::SaveRapidFireLevel(level + 1);
-  if (_rapidFireButton != nullptr) {
-    SetPowerUpText(_rapidFireButton->GetTransform()->LocalPosition(), RapidFireText(gain), _rapidFirePowerUpText);
-  }
-  LevelUpButtonProcess(cost);
-}
+const LevelUpViewController::Stat LevelUpViewController::kAttackStat{
+    StandardSaveData::LoadAttackLevel, StandardSaveData::SaveAttackLevel, &DataHolder::GetAttack,
+    &DataHolder::GetAttackCost, [](float gain) { return "+" + AttackText(gain); }};
+// Negative when the next level shoots faster; the number carries its own sign.
+const LevelUpViewController::Stat LevelUpViewController::kRapidFireStat{
+    StandardSaveData::LoadRapidFireLevel, StandardSaveData::SaveRapidFireLevel, &DataHolder::GetRapidFire,
+    &DataHolder::GetRapidFireCost, [](float gain) { return RapidFireText(gain); }};
+const LevelUpViewController::Stat LevelUpViewController::kBarrierStat{
+    StandardSaveData::LoadBarrierLevel, StandardSaveData::SaveBarrierLevel, &DataHolder::GetBarrier,
+    &DataHolder::GetBarrierCost, [](float gain) { return "+" + BarrierText(gain); }};
 
-void LevelUpViewController::LevelUpBarrier() {
+void LevelUpViewController::LevelUpAttack() { Purchase(kAttackStat, _attackButton, _attackPowerUpText); }
+
+void LevelUpViewController::LevelUpRapidFire() { Purchase(kRapidFireStat, _rapidFireButton, _rapidFirePowerUpText); }
+
+void LevelUpViewController::LevelUpBarrier() { Purchase(kBarrierStat, _barrierButton, _barrierPowerUpText); }
+
+void LevelUpViewController::Purchase(const Stat& stat, engine::Button* button, const engine::Prefab& powerUpText) {
   DataHolder* data = DataHolder::Instance();
   if (data == nullptr) return;
-  const int level = StandardSaveData::LoadBarrierLevel();
-  const float cost = data->GetBarrierCost(level);
+  const int level = stat.loadLevel();
+  const float cost = (data->*stat.cost)(level);
   if (!CanPay(cost)) return;
-  const float gain = data->GetBarrier(level + 1) - data->GetBarrier(level);
-  StandardSaveData::SaveBarrierLevel(level + 1);
-  if (_barrierButton != nullptr) {
-    SetPowerUpText(_barrierButton->GetTransform()->LocalPosition(), "+" + BarrierText(gain), _barrierPowerUpText);
-  }
+  const float gain = (data->*stat.value)(level + 1) - (data->*stat.value)(level);
+  stat.saveLevel(level + 1);
+  if (button != nullptr) SetPowerUpText(button->GetTransform()->LocalPosition(), stat.gainText(gain), powerUpText);
   LevelUpButtonProcess(cost);
 }
 

@@ -72,6 +72,13 @@ class LevelUpViewController : public engine::Component {
   void LevelUpAttack();
   void LevelUpRapidFire();
   void LevelUpBarrier();
+  // What sets the three stats apart: where the level is saved, how the holder values and
+  // prices a level, and how a purchase's gain reads on its popup.
+  struct Stat;
+  static const Stat kAttackStat;
+  static const Stat kRapidFireStat;
+  static const Stat kBarrierStat;
+  void Purchase(const Stat& stat, engine::Button* button, const engine::Prefab& powerUpText);
   void SetPowerUpText(engine::Vector3 buttonPosition, const std::string& showText, const engine::Prefab& powerUpText);
   void LevelUpButtonProcess(float cost);
   // False (logged) when the balance cannot pay for cost.
