@@ -53,28 +53,15 @@ void TitleViewController::UpdateUI() {
 }
 
 void TitleViewController::Start() {
-  const auto subscribe = [this](engine::Button* button, void (TitleViewController::*onClick)()) {
+  const auto subscribe = [this](engine::Button* button, auto onClick) {
     if (button == nullptr) return;
-    UIUtility::TouchButton(*button, UIUtility::kButtonExpansionRate, "")
-        .OnClick()
-        .Subscribe([this, onClick] { (this->*onClick)(); })
-        .AddTo(*this);
+    UIUtility::TouchButton(*button, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe(onClick).AddTo(*this);
   };
-  subscribe(_startButton, &TitleViewController::OnClickStart);
-  subscribe(_soundButton, &TitleViewController::OnClickSound);
-  subscribe(_vibrationButton, &TitleViewController::OnClickVibration);
-  if (_privacyPolicyButton != nullptr) {
-    UIUtility::TouchButton(*_privacyPolicyButton, UIUtility::kButtonExpansionRate, "")
-        .OnClick()
-        .Subscribe([this] { engine::Application::OpenURL(_privacyPolicyUrl); })
-        .AddTo(*this);
-  }
-  if (_termsOfServiceButton != nullptr) {
-    UIUtility::TouchButton(*_termsOfServiceButton, UIUtility::kButtonExpansionRate, "")
-        .OnClick()
-        .Subscribe([this] { engine::Application::OpenURL(_termsOfServiceUrl); })
-        .AddTo(*this);
-  }
+  subscribe(_startButton, [this] { OnClickStart(); });
+  subscribe(_soundButton, [this] { OnClickSound(); });
+  subscribe(_vibrationButton, [this] { OnClickVibration(); });
+  subscribe(_privacyPolicyButton, [this] { engine::Application::OpenURL(_privacyPolicyUrl); });
+  subscribe(_termsOfServiceButton, [this] { engine::Application::OpenURL(_termsOfServiceUrl); });
 }
 
 void TitleViewController::OnClickStart() {
