@@ -75,8 +75,6 @@ class Ball : public engine::Component {
   float BallSpeed() const { return _ballSpeed; }
   bool IsSemiTransparent() const { return _isSemiTransparent; }
   float CollisionWaitTime() const { return _collisionWaitTime; }
-  float PlayerAttack() const { return _playerAttack; }
-  float EnemyAttack() const { return _enemyAttack; }
   // In the ball manager's list of balls in play (counted towards the cap).
   bool IsInPlay() const { return _isInPlay; }
   // Idle in the pool.
