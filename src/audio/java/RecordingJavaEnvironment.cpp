@@ -75,6 +75,11 @@ const RecordingJavaEnvironment::Handle* RecordingJavaEnvironment::FindHandle(Jav
   return found == _handles.end() ? nullptr : &found->second;
 }
 
+std::string RecordingJavaEnvironment::ClassNameOf(JavaRef ref) const {
+  const Handle* handle = FindHandle(ref);
+  return handle != nullptr ? handle->className : "null";
+}
+
 std::string RecordingJavaEnvironment::Signature(JavaType returnType, std::string_view returnClass,
                                                 std::span<const JavaValue> args) {
   std::string signature = "(";
@@ -90,8 +95,7 @@ JavaRef RecordingJavaEnvironment::FindClass(std::string_view className) {
 }
 
 std::optional<std::int32_t> RecordingJavaEnvironment::GetStaticIntField(JavaRef javaClass, std::string_view field) {
-  const Handle* handle = FindHandle(javaClass);
-  const std::string target = handle != nullptr ? handle->className : "null";
+  const std::string target = ClassNameOf(javaClass);
   std::optional<std::int32_t> value;
   if (target == kBuildVersion && field == "SDK_INT") value = _apiLevel;
   if (target == kVibrationEffect && field == "DEFAULT_AMPLITUDE") value = kDefaultAmplitude;
@@ -101,8 +105,7 @@ std::optional<std::int32_t> RecordingJavaEnvironment::GetStaticIntField(JavaRef 
 
 JavaRef RecordingJavaEnvironment::GetStaticObjectField(JavaRef javaClass, std::string_view field,
                                                        std::string_view fieldClass) {
-  const Handle* handle = FindHandle(javaClass);
-  const std::string target = handle != nullptr ? handle->className : "null";
+  const std::string target = ClassNameOf(javaClass);
   const bool exists = target == kPlayerClassName && field == "currentActivity";
   OnCall({CallKind::StaticField, target, std::string(field), JavaValue::Descriptor(JavaType::Object, fieldClass),
           {}, exists});
@@ -111,8 +114,7 @@ JavaRef RecordingJavaEnvironment::GetStaticObjectField(JavaRef javaClass, std::s
 
 JavaValue RecordingJavaEnvironment::CallStaticMethod(JavaRef javaClass, std::string_view method, JavaType returnType,
                                                      std::string_view returnClass, std::span<const JavaValue> args) {
-  const Handle* handle = FindHandle(javaClass);
-  const std::string target = handle != nullptr ? handle->className : "null";
+  const std::string target = ClassNameOf(javaClass);
   const std::string signature = Signature(returnType, returnClass, args);
   const bool exists = Exists(target, method, signature, _apiLevel);
   OnCall({CallKind::StaticMethod, target, std::string(method), signature, {args.begin(), args.end()}, exists});
@@ -123,8 +125,7 @@ JavaValue RecordingJavaEnvironment::CallStaticMethod(JavaRef javaClass, std::str
 
 JavaValue RecordingJavaEnvironment::CallMethod(JavaRef object, std::string_view method, JavaType returnType,
                                                std::string_view returnClass, std::span<const JavaValue> args) {
-  const Handle* handle = FindHandle(object);
-  const std::string target = handle != nullptr ? handle->className : "null";
+  const std::string target = ClassNameOf(object);
   const std::string signature = Signature(returnType, returnClass, args);
   const bool exists = Exists(target, method, signature, _apiLevel);
   OnCall({CallKind::Method, target, std::string(method), signature, {args.begin(), args.end()}, exists});

@@ -62,6 +62,8 @@ class RecordingJavaEnvironment : public JavaEnvironment {
   };
   JavaRef NewHandle(std::string className, std::string label);
   const Handle* FindHandle(JavaRef ref) const;
+  // The class a call was made on, as the calls record it ("null" for an unknown reference).
+  std::string ClassNameOf(JavaRef ref) const;
   static std::string Signature(JavaType returnType, std::string_view returnClass, std::span<const JavaValue> args);
 
   int _apiLevel;
