@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "match/InGameManager.h"
+#include "ui/LevelUpViewController.h"
 #include "ui/UIUtility.h"
 
 void GameStartViewController::Configure(const Setup& setup) {
@@ -29,19 +30,20 @@ void GameStartViewController::Show(const std::string& enemyName) {
 
   const DataHolder& data = *DataHolder::Instance();
   const StageData& stage = data.GetStageData();
-  _attackText->SetText(UIUtility::ConvertCoinUnit(data.GetAttack(stage.AttackLevel()), false) +
-                       "<size=80%>ATK</size>");
-  _barrierText->SetText(UIUtility::ConvertCoinUnit(data.GetBarrier(stage.BarrierLevel()), false) +
-                        "<size=80%>HP</size>");
-  _rapidFireText->SetText(
-      Format::Apply("{0:F1}<size=80%>/sec</size>", {data.GetRapidFire(stage.RapidFireLevel())}));
+  // The opponent's stats read as the player's own do on the title's level-up rows.
+  _attackText->SetText(LevelUpViewController::AttackText(data.GetAttack(stage.AttackLevel())));
+  _barrierText->SetText(LevelUpViewController::BarrierText(data.GetBarrier(stage.BarrierLevel())));
+  _rapidFireText->SetText(LevelUpViewController::RapidFireText(data.GetRapidFire(stage.RapidFireLevel())));
 
   _canvasGroup->SetAlpha(1.0f);
   _canvasGroup->SetInteractable(true);
 }
 
 void GameStartViewController::Start() {
-  UIUtility::TouchButton(*_startButton, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe([this] { OnStartClicked(); }).AddTo(*this);
+  UIUtility::TouchButton(*_startButton, UIUtility::kButtonExpansionRate, "")
+      .OnClick()
+      .Subscribe([this] { OnStartClicked(); })
+      .AddTo(*this);
 }
 
 void GameStartViewController::OnStartClicked() {
