@@ -31,9 +31,11 @@ struct ShapeDraw {
   std::string name;      //!< the object drawn, for tests and debugging
 };
 
-// One run of text in one size and style, placed by the left end of its baseline.
+// One run of text in one size and style, placed by the left end of its baseline. The text is
+// a view (usually into the drawing component's laid-out copy) valid only during the DrawText
+// call: a device that keeps runs past the call copies the characters.
 struct TextRunDraw {
-  std::string text;  //!< UTF-8, no markup left
+  std::string_view text;  //!< UTF-8, no markup left
   Vector2 baselineLeft;
   float fontSize = 16;  //!< pixels (em size)
   bool bold = false;

@@ -29,7 +29,7 @@ void TextMesh::Draw(IRenderDevice& device, const Camera& camera) {
   style.anchor = _anchor;
   if (style.fontSize < 0.5f) return;
   const Vector3 at = camera.WorldToScreenPoint(t->Position());
-  for (const auto& run : TextLayout::Layout(device, _text, style, {at.x, at.y})) device.DrawText(run);
+  for (const TextRunDraw& run : _layout.Arrange(device, _text, style, {at.x, at.y})) device.DrawText(run);
 }
 
 }  // namespace engine

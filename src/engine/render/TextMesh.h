@@ -2,12 +2,14 @@
 // Text in the world, anchored at its transform's position. Font size and outline width are in
 // reference pixels at 100 pixels per world unit (the game's reference layout), so a 40-pixel
 // label occupies 0.4 world units of height whatever the screen; the transform's scale scales
-// it. Rich text: see TextLayout.
+// it. Rich text: see TextLayout. The layout is cached, so a steady label draws without
+// allocating.
 #include <string>
 
 #include "engine/math/Color.h"
 #include "engine/render/RenderComponent.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/render/TextLayout.h"
 
 namespace engine {
 
@@ -46,6 +48,7 @@ class TextMesh : public RenderComponent {
   float _fontSize = 36;
   bool _bold = false;
   TextAnchor _anchor = TextAnchor::MiddleCenter;
+  TextLayout _layout;  //!< re-measured only when the text or its pixel size changes
 };
 
 }  // namespace engine

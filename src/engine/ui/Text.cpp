@@ -24,7 +24,7 @@ void Text::DrawUi(IRenderDevice& device, float groupAlpha) {
   style.outlineWidth = _outlineWidth * pixelsPerUnit;
   style.anchor = _alignment;
   style.lineSpacing = _lineSpacing;
-  for (const TextRunDraw& run : TextLayout::LayoutInBox(device, _text, style, box.Min(), box.Size())) {
+  for (const TextRunDraw& run : _layout.ArrangeInBox(device, _text, style, box.Min(), box.Size())) {
     device.DrawText(run);
   }
 }

@@ -3,12 +3,13 @@
 // rich size tag (<size=80%>…</size>), line breaks, alignment and outline behave exactly as
 // world text does. Font size and outline width are canvas units: they scale with the canvas
 // and with the element's own scale (a label grows with its button). Rotation is not applied
-// to text.
+// to text. The layout is cached, so a steady label draws without allocating.
 #include <string>
 #include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ class Text : public Graphic {
   Color _outlineColor = Color::Clear();
   float _outlineWidth = 0.0f;
   float _lineSpacing = 1.0f;
+  TextLayout _layout;  //!< re-measured only when the text or its pixel size changes
 };
 
 }  // namespace engine

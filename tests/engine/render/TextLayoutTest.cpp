@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/backend/headless/RecordingRenderDevice.h"
 
 namespace engine {
@@ -101,6 +104,53 @@ TEST(TextLayout, MeasureCountsWideCharactersAsFullEm) {
   const Vector2 size = TextLayout::Measure(device, "ab\n\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", style);
   EXPECT_FLOAT_EQ(size.x, 30);
   EXPECT_FLOAT_EQ(size.y, 20);
+}
+
+// The cached form places exactly what the one-off form does, and follows changes.
+TEST(TextLayout, CachedArrangeMatchesLayoutAndFollowsChanges) {
+  RecordingRenderDevice device;
+  TextStyle style;
+  style.fontSize = 20;
+  style.anchor = TextAnchor::LowerLeft;
+  TextLayout layout;
+  for (const char* text : {"12<size=50%>ATK</size>", "12<size=50%>ATK</size>", "a\nbcd", ""}) {
+    const auto expected = TextLayout::Layout(device, text, style, {10, 20});
+    const auto& runs = layout.Arrange(device, text, style, {10, 20});
+    ASSERT_EQ(runs.size(), expected.size()) << text;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      EXPECT_EQ(runs[i].text, expected[i].text);
+      EXPECT_EQ(runs[i].baselineLeft, expected[i].baselineLeft);
+      EXPECT_FLOAT_EQ(runs[i].fontSize, expected[i].fontSize);
+    }
+  }
+  // A new size re-measures; a new colour and position only re-place.
+  style.fontSize = 40;
+  style.color = Color::Hex(0x00FF00);
+  const auto& runs = layout.Arrange(device, "ab", style, {0, 0});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_FLOAT_EQ(runs[0].fontSize, 40);
+  EXPECT_EQ(runs[0].color, Color::Hex(0x00FF00));
+  EXPECT_FLOAT_EQ(layout.ArrangeInBox(device, "ab", style, {0, 0}, {100, 40})[0].baselineLeft.x, 0);
+  style.anchor = TextAnchor::LowerRight;
+  EXPECT_FLOAT_EQ(layout.ArrangeInBox(device, "ab", style, {0, 0}, {100, 40})[0].baselineLeft.x, 60);
+}
+
+// The layout owns a copy of its text, so the caller's string may change or go away.
+TEST(TextLayout, CachedRunsOutliveTheCallersTextAndCopiesStartCold) {
+  RecordingRenderDevice device;
+  TextStyle style;
+  auto text = std::make_unique<std::string>("a text longer than a small string");
+  auto original = std::make_unique<TextLayout>();
+  original->Arrange(device, *text, style, {0, 0});
+  TextLayout copy(*original);
+  original.reset();
+  const std::string kept = *text;
+  text->assign(text->size(), 'x');
+  text.reset();
+  const auto& runs = copy.Arrange(device, kept, style, {0, 0});
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text, "a text longer than a small string");
+  EXPECT_NE(runs[0].text.data(), kept.data());
 }
 
 }  // namespace

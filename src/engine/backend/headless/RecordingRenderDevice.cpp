@@ -10,13 +10,20 @@ namespace engine {
 void RecordingRenderDevice::BeginFrame(Color clearColor) {
   _pendingShapes.clear();
   _pendingTexts.clear();
+  _pendingChars.clear();
+  _pendingOffsets.clear();
   _pendingGui.clear();
   _pendingClear = clearColor;
 }
 
 void RecordingRenderDevice::DrawShape(const ShapeDraw& draw) { _pendingShapes.push_back(draw); }
 
-void RecordingRenderDevice::DrawText(const TextRunDraw& draw) { _pendingTexts.push_back(draw); }
+void RecordingRenderDevice::DrawText(const TextRunDraw& draw) {
+  _pendingOffsets.push_back(_pendingChars.size());
+  _pendingChars.append(draw.text);
+  _pendingTexts.push_back(draw);
+  _pendingTexts.back().text = {};  // the caller's characters are not ours to keep
+}
 
 TextMetrics RecordingRenderDevice::MeasureText(std::string_view text, float fontSize, bool /*bold*/) {
   float ems = 0;
@@ -34,10 +41,20 @@ void RecordingRenderDevice::DrawGui(const std::vector<GuiDraw>& commands) {
 void RecordingRenderDevice::EndFrame() {
   _shapes.swap(_pendingShapes);
   _texts.swap(_pendingTexts);
+  _chars.swap(_pendingChars);
+  _offsets.swap(_pendingOffsets);
+  // Views are made after the swap: a short buffer's characters move with it.
+  const std::string_view chars = _chars;
+  for (std::size_t i = 0; i < _texts.size(); ++i) {
+    const std::size_t end = i + 1 < _texts.size() ? _offsets[i + 1] : chars.size();
+    _texts[i].text = chars.substr(_offsets[i], end - _offsets[i]);
+  }
   _gui.swap(_pendingGui);
   _clearColor = _pendingClear;
   _pendingShapes.clear();
   _pendingTexts.clear();
+  _pendingChars.clear();
+  _pendingOffsets.clear();
   _pendingGui.clear();
   ++_framesPresented;
 }
@@ -56,7 +73,7 @@ const ShapeDraw* RecordingRenderDevice::FindShape(std::string_view name) const {
 
 const TextRunDraw* RecordingRenderDevice::FindText(std::string_view contains) const {
   for (const auto& t : _texts)
-    if (t.text.find(contains) != std::string::npos) return &t;
+    if (t.text.find(contains) != std::string_view::npos) return &t;
   return nullptr;
 }
 

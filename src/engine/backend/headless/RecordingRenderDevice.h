@@ -2,7 +2,11 @@
 // A render device that draws nothing and remembers everything: the shapes, text runs and GUI
 // commands of the last presented frame, plus a running count of frames. Text is measured
 // with fixed proportions (half an em per Latin character, a full em for wide East Asian
-// characters) so layouts are deterministic without fonts.
+// characters) so layouts are deterministic without fonts. Drawn text is copied into one
+// character buffer per frame (a run's text is only lent for the call); the buffers and lists
+// keep their capacity, so recording a steady frame allocates nothing.
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +40,9 @@ class RecordingRenderDevice : public IRenderDevice {
   // Draws land in the pending lists and become visible at EndFrame, so a test never reads
   // a half-drawn frame.
   std::vector<ShapeDraw> _pendingShapes, _shapes;
-  std::vector<TextRunDraw> _pendingTexts, _texts;
+  std::vector<TextRunDraw> _pendingTexts, _texts;  //!< pending runs' text is re-pointed at EndFrame
+  std::string _pendingChars, _chars;                //!< the runs' characters, back to back
+  std::vector<std::size_t> _pendingOffsets, _offsets;  //!< where each run's text starts in the buffer
   std::vector<GuiDraw> _pendingGui, _gui;
   Color _pendingClear = Color::Black(), _clearColor = Color::Black();
   int _framesPresented = 0;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "engine/backend/sdl/SdlColor.h"
@@ -23,6 +23,16 @@ constexpr std::size_t kCacheSoftLimit = 384;
 constexpr std::uint64_t kStaleFrames = 90;
 
 int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+
+int OutlinePixels(const TextRunDraw& run) {
+  return run.outlineWidth > 0 && run.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(run.outlineWidth)))
+                                                        : 0;
+}
+
+std::uint64_t PackRgba(Color c) {
+  return (std::uint64_t{ColorChannelByte(c.r)} << 24) | (std::uint64_t{ColorChannelByte(c.g)} << 16) |
+         (std::uint64_t{ColorChannelByte(c.b)} << 8) | std::uint64_t{ColorChannelByte(c.a)};
+}
 
 }  // namespace
 
@@ -61,57 +71,70 @@ TTF_Font* SdlTextRenderer::Font(Face face, int pixelSize, int outline) {
   return font;
 }
 
-std::vector<SdlTextRenderer::Piece> SdlTextRenderer::SplitByFont(std::string_view text, bool bold, int pixelSize) {
-  std::vector<Piece> pieces;
-  const Face primaryFace = bold ? Face::Bold : Face::Regular;
-  TTF_Font* primary = Font(primaryFace, pixelSize, 0);
-  TTF_Font* fallback = Font(Face::Fallback, pixelSize, 0);
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t start = i;
+std::size_t SdlTextRenderer::KeyHash::operator()(const KeyView& key) const {
+  std::size_t h = std::hash<std::string_view>{}(key.text);
+  // Boost-style mixing of the two style numbers into the text's hash.
+  for (const std::uint64_t part : {key.style, key.colors})
+    h ^= std::hash<std::uint64_t>{}(part) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+SdlTextRenderer::Piece SdlTextRenderer::NextPiece(std::string_view text, std::size_t& start, Face primaryFace,
+                                                  TTF_Font* primary, TTF_Font* fallback) {
+  const std::size_t begin = start;
+  Face pieceFace = primaryFace;
+  for (std::size_t i = start; i < text.size();) {
+    const std::size_t glyphStart = i;
     const std::uint32_t cp = NextCodePoint(text, i);
     Face face = primaryFace;
     if (primary && fallback && cp > 0x7F && !TTF_GlyphIsProvided32(primary, cp) && TTF_GlyphIsProvided32(fallback, cp))
       face = Face::Fallback;
-    if (pieces.empty() || pieces.back().face != face) pieces.push_back({std::string(), face});
-    pieces.back().text.append(text.substr(start, i - start));
+    if (glyphStart == begin) {
+      pieceFace = face;
+    } else if (face != pieceFace) {
+      break;
+    }
+    start = i;
   }
-  return pieces;
+  return {text.substr(begin, start - begin), pieceFace};
 }
 
 TextMetrics SdlTextRenderer::Measure(std::string_view text, float fontSize, bool bold) {
   const int px = PixelSize(fontSize);
-  std::string key = std::to_string(px) + (bold ? "b|" : "r|");
-  key.append(text);
+  const KeyView key{text, static_cast<std::uint64_t>(px) << 1 | (bold ? 1u : 0u), 0};
   if (auto it = _metrics.find(key); it != _metrics.end()) {
     it->second.lastUsed = _frame;
     return it->second.metrics;
   }
-  TTF_Font* primary = Font(bold ? Face::Bold : Face::Regular, px, 0);
+  const Face primaryFace = bold ? Face::Bold : Face::Regular;
+  TTF_Font* primary = Font(primaryFace, px, 0);
   if (!primary) return {0, fontSize * 0.8f, fontSize * 0.2f};
+  TTF_Font* fallback = Font(Face::Fallback, px, 0);
   TextMetrics m{0, static_cast<float>(TTF_FontAscent(primary)), static_cast<float>(-TTF_FontDescent(primary))};
-  for (const auto& piece : SplitByFont(text, bold, px)) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Piece piece = NextPiece(text, at, primaryFace, primary, fallback);
     int w = 0, h = 0;
     TTF_Font* font = Font(piece.face, px, 0);
-    if (font && TTF_SizeUTF8(font, piece.text.c_str(), &w, &h) == 0) m.width += static_cast<float>(w);
+    // SDL_ttf wants a terminated string; this is the uncached path.
+    if (font && TTF_SizeUTF8(font, std::string(piece.text).c_str(), &w, &h) == 0) m.width += static_cast<float>(w);
   }
-  _metrics.emplace(std::move(key), CachedMetrics{m, _frame});
+  _metrics.emplace(Key{std::string(text), key.style, key.colors}, CachedMetrics{m, _frame});
   return m;
 }
 
-SdlTextRenderer::CachedText* SdlTextRenderer::Rendered(const std::string& text, Face face, int pixelSize,
+SdlTextRenderer::CachedText* SdlTextRenderer::Rendered(std::string_view textView, Face face, int pixelSize,
                                                        const TextRunDraw& run) {
-  const int outline = run.outlineWidth > 0 && run.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(run.outlineWidth))) : 0;
+  const int outline = OutlinePixels(run);
   // Alpha of the fill is applied as a modulation, so fades reuse the same texture.
-  char key[96];
-  std::snprintf(key, sizeof key, "%d|%d|%02x%02x%02x|%d|%02x%02x%02x%02x|", static_cast<int>(face), pixelSize,
-                ColorChannelByte(run.color.r), ColorChannelByte(run.color.g), ColorChannelByte(run.color.b), outline,
-                ColorChannelByte(run.outlineColor.r), ColorChannelByte(run.outlineColor.g),
-                ColorChannelByte(run.outlineColor.b), ColorChannelByte(run.outlineColor.a));
-  std::string fullKey = key + text;
-  if (auto it = _cache.find(fullKey); it != _cache.end()) {
+  const KeyView key{textView,
+                    static_cast<std::uint64_t>(face) | static_cast<std::uint64_t>(pixelSize) << 8 |
+                        static_cast<std::uint64_t>(outline) << 40,
+                    (PackRgba(run.color) >> 8) << 32 | PackRgba(run.outlineColor)};
+  if (auto it = _cache.find(key); it != _cache.end()) {
     it->second.lastUsed = _frame;
     return &it->second;
   }
+  const std::string text(textView);  // SDL_ttf wants a terminated string
   TTF_Font* font = Font(face, pixelSize, 0);
   if (!font) return nullptr;
   const SDL_Color fill{ColorChannelByte(run.color.r), ColorChannelByte(run.color.g), ColorChannelByte(run.color.b),
@@ -141,15 +164,19 @@ SdlTextRenderer::CachedText* SdlTextRenderer::Rendered(const std::string& text, 
   SDL_FreeSurface(surface);
   if (!entry.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-  return &_cache.emplace(std::move(fullKey), entry).first->second;
+  return &_cache.emplace(Key{text, key.style, key.colors}, entry).first->second;
 }
 
 void SdlTextRenderer::Draw(const TextRunDraw& run, float x, float baselineY) {
   if (run.text.empty() || run.color.a <= 0) return;
   const int px = PixelSize(run.fontSize);
-  const int outline = run.outlineWidth > 0 && run.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(run.outlineWidth))) : 0;
+  const int outline = OutlinePixels(run);
+  const Face primaryFace = run.bold ? Face::Bold : Face::Regular;
+  TTF_Font* primary = Font(primaryFace, px, 0);
+  TTF_Font* fallback = Font(Face::Fallback, px, 0);
   float penX = x;
-  for (const auto& piece : SplitByFont(run.text, run.bold, px)) {
+  for (std::size_t at = 0; at < run.text.size();) {
+    const Piece piece = NextPiece(run.text, at, primaryFace, primary, fallback);
     TTF_Font* font = Font(piece.face, px, 0);
     CachedText* cached = Rendered(piece.text, piece.face, px, run);
     if (!font || !cached) continue;
