@@ -42,8 +42,11 @@ std::string StoreDialog::StorePageUrl(const std::string& storeDetailsUrl, const 
 }
 
 void StoreDialog::Start() {
-  UIUtility::TouchButton(*_okButton, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe([this] { OnOk(); }).AddTo(*this);
-  UIUtility::TouchButton(*_cancelButton, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe([this] { OnCancel(); }).AddTo(*this);
+  const auto subscribe = [this](engine::Button& button, auto onClick) {
+    UIUtility::TouchButton(button, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe(onClick).AddTo(*this);
+  };
+  subscribe(*_okButton, [this] { OnOk(); });
+  subscribe(*_cancelButton, [this] { OnCancel(); });
 }
 
 void StoreDialog::OnOk() {
