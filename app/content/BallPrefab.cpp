@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/SpriteParts.h"
+#include "content/WorldParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -20,7 +20,7 @@ constexpr float kHaloDiameter = kBallRadius * 4.0f;
 engine::SpriteRenderer& AddSideLook(engine::GameObject& root, const char* name, engine::Color top,
                                     engine::Color bottom) {
   engine::SpriteRenderer& renderer =
-      content_sprites::SpriteChild(root.GetTransform(), name, engine::Sprite::Circle()->WithGradient(top, bottom),
+      content_world::SpriteChild(root.GetTransform(), name, engine::Sprite::Circle()->WithGradient(top, bottom),
                                    {kBallRadius * 2.0f, kBallRadius * 2.0f}, engine::Color::White(), kBallSortingOrder);
   // Fire shows the owner's look; an unfired ball shows neither.
   renderer.GetGameObject()->SetActive(false);
@@ -37,7 +37,7 @@ engine::GameObject* BuildBall(engine::Transform* parent) {
   root->SetTag(std::string(Ball::kBallTag));
   root->SetLayer(kBallLayer);
 
-  content_sprites::AddSprite(*root, engine::Sprite::Glow(), {kHaloDiameter, kHaloDiameter},
+  content_world::AddSprite(*root, engine::Sprite::Glow(), {kHaloDiameter, kHaloDiameter},
                              engine::Color::White().WithAlpha(0.35f), kBallSortingOrder);
   auto& collider = root->AddComponent<engine::CircleCollider2D>(kBallRadius);
   collider.SetIsTrigger(true);

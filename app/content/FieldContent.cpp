@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "content/SpriteParts.h"
+#include "content/WorldParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -25,7 +25,7 @@ using engine::SpriteRenderer;
 using engine::Transform;
 using engine::Vector2;
 using namespace field_content;
-using content_sprites::AddSprite;
+using content_world::AddSprite;
 
 static_assert(kWallTag == Ball::kWallTag && kPlayerBarTag == Ball::kPlayerBarTag &&
               kEnemyBarTag == Ball::kEnemyBarTag && kPlayerBarrierTag == Ball::kPlayerBarrierTag &&
@@ -116,16 +116,9 @@ Barrier* BuildBarrier(Transform* parent, const char* name, std::string_view tag,
   setup.recoveryAnimationSprite =
       &BuildOverlay(root->GetTransform(), "RecoveryAnimation", size, look.recoveryFlash, kBarrierSortingOrder + 1,
                     kBarrierCornerRadius);
-  GameObject* text = Child("HpText", root->GetTransform());
-  auto& hpText = text->AddComponent<engine::TextMesh>();
-  hpText.SetFontSize(kHpTextFontSize);
-  hpText.SetBold(true);
-  hpText.SetColor(Color::White());
   // The barrier manager tints the outline by who is ahead.
-  hpText.SetOutlineColor(Color::White());
-  hpText.SetOutlineWidth(kHpTextOutlineWidth);
-  hpText.SetSortingOrder(kBarrierSortingOrder + 2);
-  setup.hpText = &hpText;
+  setup.hpText = &content_world::TextChild(root->GetTransform(), "HpText", kHpTextFontSize, Color::White(),
+                                           kHpTextOutlineWidth, kBarrierSortingOrder + 2);
   setup.playerType = playerType;
   auto& barrier = root->AddComponent<Barrier>();
   barrier.Configure(setup);

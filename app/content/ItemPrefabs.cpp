@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/ItemType.h"
-#include "content/SpriteParts.h"
+#include "content/WorldParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/render/Sprite.h"
@@ -28,7 +28,7 @@ struct ItemLook {
 engine::GameObject* BuildItem(engine::Transform* parent, const ItemLook& look) {
   engine::GameObject* root = engine::GameObject::Create(look.name, parent);
   engine::SpriteRenderer& renderer =
-      content_sprites::SpriteChild(root->GetTransform(), "Sprite", look.sprite->WithGradient(look.top, look.bottom),
+      content_world::SpriteChild(root->GetTransform(), "Sprite", look.sprite->WithGradient(look.top, look.bottom),
                                    look.size, engine::Color::White(), kItemSortingOrder);
   root->AddComponent<Item>().Configure({look.itemType, &renderer});
   return root;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "content/SpriteParts.h"
+#include "content/WorldParts.h"
 #include "engine/async/Disposable.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -34,7 +34,7 @@ void AddSprite(const std::string& name, std::shared_ptr<const Sprite> sprite, Ve
                Color color, int order) {
   GameObject* object = GameObject::Create(name);
   object->GetTransform()->SetPosition(position);
-  content_sprites::AddSprite(*object, std::move(sprite), size, color, order);
+  content_world::AddSprite(*object, std::move(sprite), size, color, order);
 }
 
 void BuildWorld() {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "content/SpriteParts.h"
+#include "content/WorldParts.h"
 #include "data/StageLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -24,7 +24,7 @@
 #include "match/StageController.h"
 
 using namespace stage_template;
-using content_sprites::SpriteChild;
+using content_world::SpriteChild;
 
 namespace {
 
@@ -80,15 +80,7 @@ engine::GameObject* MakeFace(engine::Transform* parent, const Face& face, std::s
 }
 
 engine::TextMesh& MakeText(engine::Transform* parent, const char* name, float fontSize, int order) {
-  engine::GameObject* object = engine::GameObject::Create(name, parent);
-  auto& text = object->AddComponent<engine::TextMesh>();
-  text.SetFontSize(fontSize);
-  text.SetBold(true);
-  text.SetColor(engine::Color::White());
-  text.SetOutlineColor(kTextOutline);
-  text.SetOutlineWidth(kTextOutlineWidth);
-  text.SetSortingOrder(order);
-  return text;
+  return content_world::TextChild(parent, name, fontSize, kTextOutline, kTextOutlineWidth, order);
 }
 
 // An animator at rest (disabled) whose "Main" state plays the clip once.
