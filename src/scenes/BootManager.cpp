@@ -29,7 +29,9 @@ engine::Routine BootManager::BootRoutine() {
                                            engine::LoadSceneMode::Additive);
   if (loading == nullptr) co_return;
   const engine::AsyncOperation* loadingOperation = loading.get();
-  co_await engine::WaitUntil([loadingOperation] { return loadingOperation->IsDone(); });
+  // A named wait, not a temporary inside co_await: g++ 12 destroys such a temporary twice.
+  engine::WaitUntil loaded([loadingOperation] { return loadingOperation->IsDone(); });
+  co_await loaded;
 
   // Weak: the bar goes with the loading scene once the setup scene replaces it.
   const engine::WeakRef<LoadingManager> loadingManager(engine::FindFirstObjectOfType<LoadingManager>());
