@@ -62,23 +62,21 @@ void BallManager::FadeHint(float alpha) {
   _hintTween = engine::DOFade(*_noneFireText, alpha, kHintFadeTime);
 }
 
+void BallManager::HideHint() {
+  FadeHint(0.0f);
+  _noneFireTime = 0.0f;
+  _isShowTutorialText = false;
+}
+
 void BallManager::UpdateHintText() {
   InGameManager* manager = InGameManager::Instance();
   const bool isEnd = manager != nullptr && manager->State() == GameState::End;
   const bool pressed = engine::Input::GetMouseButtonDown(0);
   const bool held = engine::Input::GetMouseButton(0);
 
-  if (isEnd && _isShowTutorialText) {
-    FadeHint(0.0f);
-    _noneFireTime = 0.0f;
-    _isShowTutorialText = false;
-  }
+  if (isEnd && _isShowTutorialText) HideHint();
   if (isEnd || _isShowTutorialText || pressed || held) {
-    if (pressed || (held && _isShowTutorialText)) {
-      FadeHint(0.0f);
-      _noneFireTime = 0.0f;
-      _isShowTutorialText = false;
-    }
+    if (pressed || (held && _isShowTutorialText)) HideHint();
     return;
   }
   _noneFireTime += engine::Time::DeltaTime();

@@ -89,6 +89,8 @@ class BallManager : public engine::Component {
   // Returns the ball to the pool unless it is already there.
   void ReturnBall(Ball& ball);
   void FadeHint(float alpha);
+  // Fades the hint out and starts counting the idle time again.
+  void HideHint();
 
   engine::Prefab _ballTemplate;
   engine::Text* _noneFireText = nullptr;
