@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/UiParts.h"
 #include "content/WorldParts.h"
 #include "engine/async/Disposable.h"
 #include "engine/audio/AudioClip.h"
@@ -70,22 +71,12 @@ void BuildButton() {
   GameObject* canvasObject = CreateUiObject("Canvas", nullptr);
   canvasObject->AddComponent<Canvas>();
 
-  GameObject* buttonObject = CreateUiObject("PlayButton", canvasObject->GetTransform());
-  auto* rect = buttonObject->GetComponent<RectTransform>();
-  rect->SetSizeDelta({260.0f, 90.0f});
-  rect->SetAnchoredPosition({0.0f, -220.0f});
-  auto& image = buttonObject->AddComponent<Image>();
-  image.SetSprite(Sprite::RoundedBox(24.0f));  // canvas units are reference pixels
-  image.SetColor(kPlayerBlue);
-  auto& button = buttonObject->AddComponent<Button>();
-  button.SetTargetGraphic(&image);
-
-  GameObject* labelObject = CreateUiObject("Label", buttonObject->GetTransform());
-  labelObject->GetComponent<RectTransform>()->Stretch();
-  auto& label = labelObject->AddComponent<Text>();
-  label.SetText("PLAY <size=80%>ME</size>");
-  label.SetFontSize(40.0f);
-  label.SetBold(true);
+  // Canvas units are reference pixels.
+  GameObject* buttonObject =
+      content_ui::Element("PlayButton", canvasObject->GetTransform(), {0.0f, -220.0f}, {260.0f, 90.0f});
+  Button& button = content_ui::AddButton(buttonObject, Sprite::RoundedBox(24.0f), kPlayerBlue);
+  content_ui::AddText(content_ui::Stretched("Label", buttonObject->GetTransform()), "PLAY <size=80%>ME</size>",
+                      {.fontSize = 40.0f, .bold = true});
 
   auto& source = buttonObject->AddComponent<AudioSource>();
   source.SetPlayOnAwake(false);
