@@ -187,7 +187,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
   if (_imguiStarted) ImGui_ImplSDL2_ProcessEvent(&event);
   switch (event.type) {
     case SDL_QUIT:
+      // Closing the window ends the run like Application::Quit: components get OnApplicationQuit.
       _quit = true;
+      _engine.RequestQuit();
       break;
     case SDL_APP_DIDENTERBACKGROUND:
       SetPaused(true);
@@ -235,8 +237,12 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
 
 bool SdlPlatform::RunFrame() {
   if (!_window) return false;
+  // Pump and peek rather than SDL_PollEvent: the paused wait below leaves SDL's end-of-poll
+  // marker at the head of the queue, and SDL_PollEvent would stop there and hold every
+  // pending event (the focus that ends the pause among them) for another frame.
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
   if (_quit || _engine.IsQuitRequested()) {
     _quit = true;
     return false;

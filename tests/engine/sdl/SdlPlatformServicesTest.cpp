@@ -1,0 +1,41 @@
+#include "engine/backend/sdl/SdlPlatformServices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+// Only refusals are exercised: a web address would really open the system browser.
+class SdlOpenUrlRefusal : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SdlOpenUrlRefusal, NeverReachesTheShell) {
+  bool quit = false;
+  SdlPlatformServices services(quit);
+  LogCapture log;
+  services.OpenURL(GetParam());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "OpenURL refused: " + GetParam()));
+  // "OpenURL failed" would mean SDL_OpenURL was tried.
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "OpenURL failed"));
+  EXPECT_EQ(log.Entries().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, SdlOpenUrlRefusal,
+                         ::testing::Values("file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/",
+                                           "mailto:someone@example.com", "", " https://example.com", "httpx://a",
+                                           "--help"));
+
+TEST(SdlPlatformServices, QuitRaisesTheFlagAndIdentityIsFixed) {
+  bool quit = false;
+  SdlPlatformServices services(quit);
+  EXPECT_EQ(services.Identifier(), "com.example.barrierduel");
+  EXPECT_FALSE(quit);
+  services.Quit();
+  EXPECT_TRUE(quit);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include "engine/backend/sdl/SdlRenderDevice.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlTextRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/sdl/SdlTestSupport.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+// A software renderer drawing into a plain surface: no window, no display, pixels readable.
+class SdlRenderDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sdl_test::UseDummyDrivers();
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
+    if (!_renderer) GTEST_SKIP() << "no SDL software renderer: " << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _device = std::make_unique<SdlRenderDevice>(_renderer);
+    _device->SetViewport(0, 0, kWidth, kHeight);
+    _device->SetScreenSize(kWidth, kHeight);
+  }
+  void TearDown() override {
+    _device.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_surface) SDL_FreeSurface(_surface);
+  }
+
+  // Pixel at engine screen coordinates (origin bottom-left, y up) as 0xRRGGBB.
+  std::uint32_t PixelAt(int x, int yUp) const {
+    std::uint32_t argb = 0;
+    SDL_RenderSetViewport(_renderer, nullptr);  // read rectangles are relative to the viewport
+    const SDL_Rect one{x, kHeight - 1 - yUp, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
+    return argb & 0xFFFFFFu;
+  }
+  // Bounding box (window rows/columns) of pixels that differ from `background`; empty when none.
+  SDL_Rect InkBox(std::uint32_t background) const {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    EXPECT_EQ(SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4), 0);
+    int minX = kWidth, minY = kHeight, maxX = -1, maxY = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if ((pixels[static_cast<std::size_t>(y) * kWidth + x] & 0xFFFFFFu) == background) continue;
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+      }
+    }
+    if (maxX < 0) return {0, 0, 0, 0};
+    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+  }
+
+  SDL_Surface* _surface = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  std::unique_ptr<SdlRenderDevice> _device;
+};
+
+TEST_F(SdlRenderDeviceTest, ClearsAndDrawsEveryShapeWhereAsked) {
+  LogCapture log;
+  _device->BeginFrame(Color::Hex(0x0000FF));
+  struct Case {
+    SpriteShape shape;
+    Vector2 center;
+  };
+  const Case cases[] = {{SpriteShape::Rect, {40, 40}},      {SpriteShape::Circle, {120, 40}},
+                        {SpriteShape::RoundedBox, {200, 40}}, {SpriteShape::Glow, {280, 40}},
+                        {SpriteShape::Ring, {40, 160}}};
+  for (const Case& c : cases) {
+    ShapeDraw draw;
+    draw.shape = c.shape;
+    draw.center = c.center;
+    draw.size = {60, 60};
+    draw.cornerRadius = 10;
+    draw.thickness = 20;  // a ring covers its outer third
+    draw.color = Color::Hex(0xFF0000);
+    _device->DrawShape(draw);
+  }
+  ShapeDraw gradient;
+  gradient.shape = SpriteShape::Rect;
+  gradient.center = {200, 160};
+  gradient.size = {60, 60};
+  gradient.color = Color::White();
+  gradient.hasGradient = true;
+  gradient.gradientTop = Color::Hex(0x00FF00);
+  gradient.gradientBottom = Color::Hex(0xFF0000);
+  _device->DrawShape(gradient);
+
+  EXPECT_EQ(PixelAt(5, 5), 0x0000FFu);     // clear colour where nothing is drawn
+  EXPECT_EQ(PixelAt(40, 40), 0xFF0000u);   // rect
+  EXPECT_EQ(PixelAt(120, 40), 0xFF0000u);  // disc centre
+  EXPECT_EQ(PixelAt(200, 40), 0xFF0000u);  // rounded box centre
+  EXPECT_EQ(PixelAt(201, 12), 0xFF0000u);  // rounded box edge between the corners
+  EXPECT_EQ(PixelAt(171, 11), 0x0000FFu);  // outside its rounded corner
+  EXPECT_NE(PixelAt(280, 40), 0x0000FFu);  // glow centre
+  EXPECT_EQ(PixelAt(40, 160), 0x0000FFu);  // ring hole
+  EXPECT_EQ(PixelAt(15, 160), 0xFF0000u);  // ring band
+  // Vertex colours: red at the bottom, green at the top.
+  const std::uint32_t low = PixelAt(200, 133), high = PixelAt(200, 187);
+  EXPECT_GT(low >> 16 & 0xFF, 200u);
+  EXPECT_LT(low >> 8 & 0xFF, 60u);
+  EXPECT_GT(high >> 8 & 0xFF, 200u);
+  EXPECT_LT(high >> 16 & 0xFF, 60u);
+  _device->EndFrame();
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SdlRenderDeviceTest, ViewportLeavesBarsInTheBarColour) {
+  _device->SetViewport(100, 0, 120, kHeight);
+  _device->SetScreenSize(120, kHeight);
+  _device->SetBarColor(Color::Hex(0x00FF00));
+  _device->BeginFrame(Color::Hex(0x000000));
+  ShapeDraw draw;
+  draw.center = {10, 10};  // screen pixels inside the viewport
+  draw.size = {10, 10};
+  draw.color = Color::Hex(0xFFFFFF);
+  _device->DrawShape(draw);
+  EXPECT_EQ(PixelAt(50, 100), 0x00FF00u);
+  EXPECT_EQ(PixelAt(250, 100), 0x00FF00u);
+  EXPECT_EQ(PixelAt(150, 100), 0x000000u);
+  EXPECT_EQ(PixelAt(110, 10), 0xFFFFFFu);
+  _device->EndFrame();
+}
+
+TextRunDraw TextRun(std::string_view text, float size) {
+  TextRunDraw run;
+  run.text = text;
+  run.baselineLeft = {20, 100};
+  run.fontSize = size;
+  run.color = Color::White();
+  return run;
+}
+
+TEST_F(SdlRenderDeviceTest, DrawsLatinAndJapaneseText) {
+  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
+  for (const char* text : {"STAGE 3", "\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8"}) {  // ステージ
+    SCOPED_TRACE(text);
+    LogCapture log;
+    _device->BeginFrame(Color::Black());
+    const TextMetrics metrics = _device->MeasureText(text, 40, false);
+    EXPECT_GT(metrics.width, 40.0f);
+    EXPECT_GT(metrics.ascent, 20.0f);
+    _device->DrawText(TextRun(text, 40));
+    const SDL_Rect ink = InkBox(0x000000);
+    EXPECT_GT(ink.w, 40);
+    EXPECT_GT(ink.h, 15);
+    // Baseline at y=100 up is window row 140; the glyphs sit above it.
+    EXPECT_LE(ink.y + ink.h, kHeight - 100 + 12);
+    EXPECT_GE(ink.x, 15);
+    _device->EndFrame();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  }
+}
+
+TEST_F(SdlRenderDeviceTest, SteadyTextIsRenderedOnceAndStaleTextIsEvicted) {
+  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
+  for (int frame = 0; frame < 10; ++frame) {
+    _device->BeginFrame(Color::Black());
+    _device->DrawText(TextRun("SCORE 120", 24));
+    _device->EndFrame();
+  }
+  EXPECT_EQ(_device->Text().CachedTextures(), 1u);
+  // A burst of distinct texts grows the cache past its limit; once unused they go.
+  std::vector<std::string> texts;
+  for (int i = 0; i < 500; ++i) texts.push_back(std::to_string(i));
+  _device->BeginFrame(Color::Black());
+  for (const std::string& text : texts) _device->DrawText(TextRun(text, 12));
+  _device->EndFrame();
+  EXPECT_GT(_device->Text().CachedTextures(), 400u);
+  for (int frame = 0; frame < 100; ++frame) {
+    _device->BeginFrame(Color::Black());
+    _device->DrawText(TextRun("SCORE 120", 24));
+    _device->EndFrame();
+  }
+  EXPECT_EQ(_device->Text().CachedTextures(), 1u);
+}
+
+// Through the engine's renderer: rich text markup is laid out before it reaches the device.
+TEST_F(SdlRenderDeviceTest, SizeTagShrinksTextAndIsNotDrawn) {
+  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
+  auto inkOf = [this](const std::string& text) {
+    Engine engine;
+    engine.SetScreenSize(kWidth, kHeight);
+    engine.Subsystem<Renderer>().SetDevice(_device.get());
+    auto* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    auto& camera = cam->AddComponent<Camera>();
+    camera.SetBackgroundColor(Color::Black());
+    camera.SetOrthographicSize(1.2f);  // 100 pixels per unit: reference pixels are screen pixels
+    auto& label = GameObject::Create("Label")->AddComponent<TextMesh>(text);
+    label.SetFontSize(60);
+    LogCapture log;
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    engine.Subsystem<Renderer>().SetDevice(nullptr);
+    return InkBox(0x000000);
+  };
+  const SDL_Rect full = inkOf("HH");
+  const SDL_Rect small = inkOf("<size=80%>HH</size>");
+  const SDL_Rect japanese = inkOf("<size=80%>\xE3\x83\x9C\xE3\x83\xBC\xE3\x83\xAB</size>");  // ボール
+  ASSERT_GT(full.h, 20);
+  EXPECT_NEAR(static_cast<float>(small.h), static_cast<float>(full.h) * 0.8f, 3.0f);
+  EXPECT_NEAR(static_cast<float>(small.w), static_cast<float>(full.w) * 0.8f, 4.0f);  // no "<size" glyphs
+  EXPECT_GT(japanese.w, 0);
+  EXPECT_GT(japanese.h, 10);
+}
+
+}  // namespace
+}  // namespace engine
