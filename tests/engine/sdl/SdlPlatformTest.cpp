@@ -125,13 +125,13 @@ TEST_F(SdlPlatformTest, OpensRunsFramesOfASceneAndCloses) {
   _engine.Step(1.0f / 60.0f);  // still steps safely on nothing
 }
 
-TEST_F(SdlPlatformTest, OpensAgainInTheSameProcess) {
+TEST(SdlPlatform, OpensAgainInTheSameProcess) {
   sdl_test::UseDummyDrivers();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     Engine engine;
     sdl_test::BuildTinyScene();
-    SdlPlatform::Options options = Silent();
+    SdlPlatform::Options options;
     options.audio = round == 1;  // the second round also brings audio up and down
     SdlPlatform platform(engine, options);
     if (!platform.Open()) GTEST_SKIP() << "SDL cannot open a window here, even on the dummy driver";
@@ -186,7 +186,7 @@ TEST_F(SdlPlatformTest, OtherMouseButtonsAndTouchSynthesisedMiceAreIgnored) {
   right.button.x = 500;
   right.button.y = 300;
   ASSERT_EQ(SDL_PushEvent(&right), 1);
-  // Touch screens also report a mouse; the real touch path would count it twice.
+  // SDL also reports each touch as a mouse with SDL_TOUCH_MOUSEID; that is not a second pointer.
   SDL_Event fromTouch = right;
   fromTouch.button.button = SDL_BUTTON_LEFT;
   fromTouch.button.which = SDL_TOUCH_MOUSEID;
