@@ -125,11 +125,11 @@ void BM_MatchFrame500Balls(benchmark::State& state) {
     match.TopUp();
     ballsAtFrameStart += match.BallCount();
     state.ResumeTiming();
-    const std::uint64_t before = bench::AllocationCount();
+    const std::uint64_t before = testing_support::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     match.Frame();
     const auto end = std::chrono::steady_clock::now();
-    allocations += bench::AllocationCount() - before;
+    allocations += testing_support::AllocationCount() - before;
     if (frameMicros.size() < frameMicros.capacity()) {
       frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }

@@ -83,7 +83,7 @@ void BM_ContactDetector(benchmark::State& state) {
     detector.Step(field.proxies, began);
   }
   std::uint64_t begins = 0;
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
+  const std::uint64_t allocationsBefore = testing_support::AllocationCount();
   for (auto _ : state) {
     field.Move();
     detector.Step(field.proxies, began);
@@ -91,7 +91,7 @@ void BM_ContactDetector(benchmark::State& state) {
     benchmark::DoNotOptimize(began.data());
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(testing_support::AllocationCount() - allocationsBefore) / frames;
   state.counters["begins_per_frame"] = static_cast<double>(begins) / frames;
   state.counters["touching"] = static_cast<double>(detector.Contacts().Touching().size());
 }

@@ -108,7 +108,7 @@ void RunField(benchmark::State& state, bool moveByVelocity) {
   }
 
   std::uint64_t begins = 0;
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
+  const std::uint64_t allocationsBefore = testing_support::AllocationCount();
   for (auto _ : state) {
     if (!moveByVelocity) {
       state.PauseTiming();
@@ -120,7 +120,7 @@ void RunField(benchmark::State& state, bool moveByVelocity) {
     if (moveByVelocity) bounce();
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(testing_support::AllocationCount() - allocationsBefore) / frames;
   state.counters["begins_per_frame"] = static_cast<double>(begins) / frames;
   state.counters["touching"] = static_cast<double>(world.ContactCount());
 }

@@ -79,14 +79,14 @@ void BM_TweenFrame(benchmark::State& state) {
   engine::Engine engine;
   Scene scene;
   for (int i = 0; i < kWarmUpFrames; ++i) scene.Frame(engine);
-  const std::uint64_t allocationsBefore = bench::AllocationCount();
+  const std::uint64_t allocationsBefore = testing_support::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     scene.Frame(engine);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
+      static_cast<double>(testing_support::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
   state.counters["live_tweens"] = DOTween::TotalActiveTweens();
   benchmark::DoNotOptimize(scene.finished);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Counts every global operator new of the test executable that uses it, so a test can show that
-// steady-state frames allocate nothing. Calling AllocationCount links the counter in, and with it
+// Counts every global operator new of the test or benchmark executable that uses it, so it can
+// show that steady-state frames allocate nothing. Calling AllocationCount links the counter in, and with it
 // a replacement operator new for that whole executable; executables that never call it keep the
 // standard one.
 #include <cstdint>

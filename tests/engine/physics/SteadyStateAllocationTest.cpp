@@ -3,9 +3,7 @@
 // Once the buffers have grown, the physics step must allocate nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -15,21 +13,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -99,15 +83,15 @@ TEST(PhysicsSteadyState, FramesAllocateNothing) {
   manager->AddComponent<Recycler>(balls);
 
   for (int i = 0; i < 240; ++i) engine.Step(1.0f / 60.0f);
-  const long before = allocations.load();
+  const std::uint64_t before = testing_support::AllocationCount();
   std::size_t begins = 0;
   for (int i = 0; i < 240; ++i) {
     engine.Step(1.0f / 60.0f);
     begins += PhysicsWorld::Current().BeganCount();
   }
-  const long made = allocations.load() - before;
+  const std::uint64_t made = testing_support::AllocationCount() - before;
   EXPECT_GT(begins, 100u) << "the field must be busy for the check to mean anything";
-  EXPECT_EQ(made, 0);
+  EXPECT_EQ(made, 0u);
 }
 
 }  // namespace
