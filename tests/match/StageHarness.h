@@ -14,6 +14,7 @@
 #include "audio/Vibration.h"
 #include "audio/java/JavaEnvironment.h"
 #include "audio/java/RecordingJavaEnvironment.h"
+#include "MatchTestScopes.h"
 #include "content/BallPrefab.h"
 #include "content/HudContent.h"
 #include "content/ItemPrefabs.h"
@@ -127,23 +128,9 @@ class StageHarness {
     return out;
   }
 
-  // The store outlives the engine, so components torn down with it may still read it.
-  struct PrefsScope {
-    PrefsScope() { engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>()); }
-    ~PrefsScope() { engine::PlayerPrefs::SetStore(nullptr); }
-  } prefs;
-  // The OS vibrator, recorded; it outlives the engine too.
-  struct JavaScope {
-    RecordingJavaEnvironment java;
-    JavaScope() {
-      JavaEnvironment::SetCurrent(&java);
-      AndroidVibration::ResetInstance();
-    }
-    ~JavaScope() {
-      AndroidVibration::ResetInstance();
-      JavaEnvironment::SetCurrent(nullptr);
-    }
-  } javaScope;
+  // Before the platform: components torn down with the engine may still read them.
+  match_test::PrefsScope prefs;
+  match_test::JavaScope javaScope;
   RecordingJavaEnvironment& java = javaScope.java;
   engine::HeadlessPlatform platform;
   Vibration* vibration = nullptr;
