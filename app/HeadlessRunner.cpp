@@ -26,13 +26,9 @@
 
 namespace {
 
-void AppendNumber(std::string& out, float value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, ec == std::errc() ? end : buffer);
-}
-
-void AppendNumber(std::string& out, std::int64_t value) {
+// Floats in their shortest exact form, whole numbers as they are.
+template <class T>
+void AppendNumber(std::string& out, T value) {
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, ec == std::errc() ? end : buffer);
@@ -56,16 +52,16 @@ struct MatchWatch {
 
 std::string HeadlessRunner::ToJson(const MatchResult& result) {
   std::string line = "{\"match\":";
-  AppendNumber(line, static_cast<std::int64_t>(result.match));
+  AppendNumber(line, result.match);
   line += ",\"stage\":";
-  AppendNumber(line, static_cast<std::int64_t>(result.stage));
+  AppendNumber(line, result.stage);
   line += result.clear ? ",\"result\":\"clear\"" : ",\"result\":\"over\"";
   line += ",\"score\":";
   AppendNumber(line, result.score);
   line += ",\"coins\":";
   AppendNumber(line, result.coins);
   line += ",\"blocks\":";
-  AppendNumber(line, static_cast<std::int64_t>(result.blocks));
+  AppendNumber(line, result.blocks);
   line += ",\"frames\":";
   AppendNumber(line, result.frames);
   line += ",\"playerBarrierHp\":";
@@ -75,11 +71,11 @@ std::string HeadlessRunner::ToJson(const MatchResult& result) {
   line += ",\"balance\":";
   AppendNumber(line, result.balance);
   line += ",\"attackLevel\":";
-  AppendNumber(line, static_cast<std::int64_t>(result.attackLevel));
+  AppendNumber(line, result.attackLevel);
   line += ",\"rapidFireLevel\":";
-  AppendNumber(line, static_cast<std::int64_t>(result.rapidFireLevel));
+  AppendNumber(line, result.rapidFireLevel);
   line += ",\"barrierLevel\":";
-  AppendNumber(line, static_cast<std::int64_t>(result.barrierLevel));
+  AppendNumber(line, result.barrierLevel);
   line += '}';
   return line;
 }

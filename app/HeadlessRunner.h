@@ -6,8 +6,8 @@
 // coins and the title after it has spent what it could on level-ups (the line is written as the
 // next match's scene is built):
 //   {"match":1,"stage":1,"result":"clear","score":238,"coins":476,"blocks":7,"frames":1999,
-//    "playerBarrierHp":180,"enemyBarrierHp":0,"balance":56,"attackLevel":3,"rapidFireLevel":1,
-//    "barrierLevel":2}
+//    "playerBarrierHp":180,"enemyBarrierHp":0,"balance":76,"attackLevel":3,"rapidFireLevel":1,
+//    "barrierLevel":3}
 // ("frames" counts the frames the match was in play; "balance" and the levels are the saved
 // progress after the title's purchases). The same seed and options give the same
 // lines byte for byte: the random source is seeded, time is virtual and the progress store is
