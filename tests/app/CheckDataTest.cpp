@@ -2,27 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "data/ShippedAssets.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ShippedAssets() {
-  if (const char* dir = std::getenv("BD_ASSETS"); dir != nullptr && *dir != '\0') return dir;
-  return fs::current_path() / "assets";
-}
+using data_testing::ShippedAssetsDir;
 
 TEST(CheckDataTest, ShippedAssetsPassWithASummary) {
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunCheckData(ShippedAssets(), out, err), 0) << err.str();
+  EXPECT_EQ(RunCheckData(ShippedAssetsDir(), out, err), 0) << err.str();
   EXPECT_EQ(err.str(), "");
   EXPECT_NE(out.str().find("assets OK"), std::string::npos);
   EXPECT_NE(out.str().find("stages: 30"), std::string::npos) << out.str();
@@ -31,9 +28,7 @@ TEST(CheckDataTest, ShippedAssetsPassWithASummary) {
 
 TEST(CheckDataTest, OneBrokenFieldFailsNamingFileAndField) {
   testing_support::TempDir dir;
-  for (const char* folder : {"data", "stages"}) {
-    fs::copy(ShippedAssets() / folder, dir.Path() / folder, fs::copy_options::recursive);
-  }
+  data_testing::CopyShippedAssets(dir.Path());
   const fs::path ball = dir.Path() / "data" / "ball.json";
   nlohmann::json value = nlohmann::json::parse(std::ifstream(ball));
   value["speed"] = "fast";

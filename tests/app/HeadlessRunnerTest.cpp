@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 
 #include "data/GameDataLoader.h"
 #include "data/ProgressionFormulas.h"
+#include "data/ShippedAssets.h"
 #include "data/StandardSaveData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -20,14 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ShippedAssets() {
-  if (const char* dir = std::getenv("BD_ASSETS"); dir != nullptr && *dir != '\0') return dir;
-  return fs::current_path() / "assets";
-}
+using data_testing::ShippedAssetsDir;
 
 HeadlessRunner::Options Autoplay(int matches, std::uint32_t seed) {
   HeadlessRunner::Options options;
-  options.assets = ShippedAssets();
+  options.assets = ShippedAssetsDir();
   options.autoplay = true;
   options.matches = matches;
   options.seed = seed;
@@ -105,7 +102,7 @@ TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
 
   // Everything banked is in the file, less what the title spent on levels between the matches.
   engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(*options.prefs));
-  GameDataLoadResult loaded = LoadGameData(ShippedAssets());
+  GameDataLoadResult loaded = LoadGameData(ShippedAssetsDir());
   ASSERT_TRUE(loaded.Ok());
   const CharacterParamTable& table = *loaded.data->characterParamTable;
   float spent = 0.0f;
@@ -126,7 +123,7 @@ TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
 
 TEST(HeadlessRunnerTest, WithoutAutoplayTheMatchWaitsAtItsStartPanel) {
   HeadlessRunner::Options options;
-  options.assets = ShippedAssets();
+  options.assets = ShippedAssetsDir();
   options.frames = 120;
   EXPECT_TRUE(RunOk(options).empty());
 }

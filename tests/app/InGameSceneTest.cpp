@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "AutoPlayer.h"
 #include "common/GameState.h"
 #include "content/TitleScene.h"
+#include "data/ShippedAssets.h"
 #include "data/StandardSaveData.h"
 #include "data/GameDataLoader.h"
 #include "data/ProgressionFormulas.h"
@@ -24,28 +23,30 @@
 
 namespace {
 
-std::filesystem::path ShippedAssets() {
-  if (const char* dir = std::getenv("BD_ASSETS"); dir != nullptr && *dir != '\0') return dir;
-  return std::filesystem::current_path() / "assets";
-}
+using data_testing::ShippedAssetsDir;
 
 class InGameSceneTest : public testing::Test {
  protected:
   void SetUp() override {
     engine::PlayerPrefs::SetStore(nullptr);
-    GameDataLoadResult loaded = LoadGameData(ShippedAssets());
+    GameDataLoadResult loaded = LoadGameData(ShippedAssetsDir());
     ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
     _data = loaded.data;
   }
   void TearDown() override { engine::PlayerPrefs::SetStore(nullptr); }
 
-  // The parts of the latest build (every later scene load builds again).
-  InGameScene::Parts Enter(bool autoplay) {
+  // Every later build of the in-game scene leaves its parts in _built.
+  void Register(bool autoplay) {
     InGameScene::Options options;
     options.data = _data;
     options.autoplay = autoplay;
     options.onBuilt = [this](const InGameScene::Parts& parts) { _built = parts; };
     InGameScene::Register(std::move(options));
+  }
+
+  // The parts of the latest build (every later scene load builds again).
+  InGameScene::Parts Enter(bool autoplay) {
+    Register(autoplay);
     InGameScene::BuildServices(*_data);
     InGameScene::Enter();
     _platform.RunFrames(3);
@@ -96,11 +97,7 @@ TEST_F(InGameSceneTest, TheBuiltInPlayerStartsTheMatchThroughTheStartButton) {
 }
 
 TEST_F(InGameSceneTest, FromBootTheBuiltInPlayerGoesThroughTheTitleIntoAMatch) {
-  InGameScene::Options options;
-  options.data = _data;
-  options.autoplay = true;
-  options.onBuilt = [this](const InGameScene::Parts& parts) { _built = parts; };
-  InGameScene::Register(std::move(options));
+  Register(true);
   AutoPlayer& player = AutoPlayer::Create();
   InGameScene::StartAtBoot();
 
@@ -117,11 +114,7 @@ TEST_F(InGameSceneTest, FromBootTheBuiltInPlayerGoesThroughTheTitleIntoAMatch) {
 
 TEST_F(InGameSceneTest, OnTheTitleThePlayerSpendsItsCoinsBeforeStarting) {
   StandardSaveData::SaveCoin(1000.0f);
-  InGameScene::Options options;
-  options.data = _data;
-  options.autoplay = true;
-  options.onBuilt = [this](const InGameScene::Parts& parts) { _built = parts; };
-  InGameScene::Register(std::move(options));
+  Register(true);
   AutoPlayer& player = AutoPlayer::Create();
   InGameScene::StartAtBoot();
   ASSERT_TRUE(_platform.RunUntil([this] { return _built.manager != nullptr; }, 2400));
