@@ -326,14 +326,14 @@ def build_layouts():
     m.gate(0.0, 2.2, "Delete", move=(2.0, 0.6, True), w=100)
     maps[9] = m
 
-    # 10: a checkerboard behind x4 gates.
+    # 10: a checkerboard behind x3 gates.
     m = MapBuilder(10)
     for r, cy in enumerate((0.75, 0.25, -0.25, -0.75)):
         xs = (-2.1, -0.7, 0.7, 2.1) if r % 2 == 0 else (-1.4, 0.0, 1.4)
         for x in xs:
             m.block(x, cy, 6)
-    m.gate(-1.6, -1.8, "Increase", 4)
-    m.gate(1.6, 1.8, "Increase", 4)
+    m.gate(-1.6, -1.8, "Increase", 3)
+    m.gate(1.6, 1.8, "Increase", 3)
     m.gate(1.6, -1.8, "ReflectBlock")
     m.gate(-1.6, 1.8, "ReflectBlock")
     maps[10] = m
@@ -360,8 +360,8 @@ def build_layouts():
     m.row(-0.6, 6, 7)
     m.gate(0.0, -1.4, "ReflectBlock", move=(3.0, 1.0, True), w=100)
     m.gate(0.0, 1.4, "ReflectBlock", move=(3.0, 1.0, False), w=100)
-    m.gate(-1.7, -2.0, "Increase", 5)
-    m.gate(1.7, 2.0, "Increase", 5)
+    m.gate(-1.7, -2.0, "Increase", 4)
+    m.gate(1.7, 2.0, "Increase", 4)
     m.gate(1.7, -2.0, "Delete", w=90)
     m.gate(-1.7, 2.0, "Delete", w=90)
     maps[12] = m
