@@ -5,6 +5,7 @@
 
 #include "common/GameState.h"
 #include "common/PlayerType.h"
+#include "content/FieldContent.h"
 #include "content/TitleScene.h"
 #include "data/DataHolder.h"
 #include "data/StandardSaveData.h"
@@ -172,7 +173,8 @@ void AutoPlayer::Drag(InGameManager& manager) {
   engine::Camera* camera = _mainCamera.Get();
   if (bar == nullptr || camera == nullptr) return;
   const Vector2 barPosition = bar->GetTransform()->Position().XY();
-  const float targetX = ChooseTargetX(manager.GetBallList(), barPosition, bar->BarWidth(), kFieldHalfWidth);
+  const float targetX = ChooseTargetX(manager.GetBallList(), barPosition, bar->BarWidth(),
+                                      field_content::kFieldHalfWidth);
   _position = camera->WorldToScreenPoint({targetX, barPosition.y, 0.0f}).XY();
   engine::Input::FeedPointer(kPointerId, true, _position);
   _finger = Finger::Dragging;

@@ -45,8 +45,6 @@ class AutoPlayer : public engine::Component {
   static constexpr int kPointerId = 1;
   // Frames a button must have been ready before it is tapped, like a player reading the panel.
   static constexpr int kReactionFrames = 30;
-  // The field's side walls (world x) the balls bounce off.
-  static constexpr float kFieldHalfWidth = 2.68f;
 
   // Where a ball at position flying along direction crosses height y, its path folded off the
   // walls at -halfWidth and +halfWidth. A ball that does not fly towards y keeps its x.

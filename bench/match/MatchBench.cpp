@@ -21,6 +21,7 @@
 #include "audio/Vibration.h"
 #include "common/GameState.h"
 #include "common/PlayerType.h"
+#include "content/FieldContent.h"
 #include "data/DataHolder.h"
 #include "data/GameDataLoader.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr int kBallsInPlay = 500;
 // Long enough for the pools (tweens, popups, contact lists) to reach the match's peak.
 constexpr int kWarmUpFrames = 3000;
-constexpr float kFieldHalfWidth = 2.68f;
+using field_content::kFieldHalfWidth;
 constexpr float kStageHalfHeight = 2.6f;
 
 std::filesystem::path Assets() {
