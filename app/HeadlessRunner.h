@@ -5,8 +5,8 @@
 // into match after match and writes one JSON line per match once its end panel has banked the
 // coins and the title after it has spent what it could on level-ups (the line is written as the
 // next match's scene is built):
-//   {"match":1,"stage":1,"result":"clear","score":238,"coins":476,"blocks":7,"frames":1999,
-//    "playerBarrierHp":180,"enemyBarrierHp":0,"balance":76,"attackLevel":3,"rapidFireLevel":1,
+//   {"match":1,"stage":1,"result":"clear","score":204,"coins":408,"blocks":6,"frames":1234,
+//    "playerBarrierHp":190,"enemyBarrierHp":0,"balance":8,"attackLevel":3,"rapidFireLevel":1,
 //    "barrierLevel":3}
 // ("frames" counts the frames the match was in play; "balance" and the levels are the saved
 // progress after the title's purchases). The same seed and options give the same
