@@ -28,9 +28,11 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/DOTween.h"
 #include "match/BallManager.h"
 #include "match/Barrier.h"
 #include "match/InGameManager.h"
+#include "scenes/BootManager.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -53,6 +55,8 @@ class PlayingMatch {
     engine::PlayerPrefs::SetStore(nullptr);
     engine::Random::InitState(1);
     engine::Renderer::Current().SetDevice(nullptr);
+    // As the boot scene does before the first match.
+    engine::DOTween::SetTweensCapacity(BootManager::kTweensCapacity, BootManager::kSequencesCapacity);
     InGameScene::Options options;
     options.data = data;
     options.onBuilt = [this](const InGameScene::Parts& parts) { _parts = parts; };
