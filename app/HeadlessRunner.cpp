@@ -13,7 +13,6 @@
 #include "data/StandardSaveData.h"
 #include "engine/async/Disposable.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/WeakRef.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
