@@ -90,7 +90,7 @@ const char* CommandLine::Usage() {
          "  --autoplay        let the built-in player play: it buys level-ups, taps the buttons\n"
          "                    and drags the paddle\n"
          "  --matches N       with --headless --autoplay: play N matches, print one JSON line\n"
-         "                    per match when its coins are banked, then exit\n"
+         "                    per match once its coins are banked and spent on the title, then exit\n"
          "  --seed S          seed the random source (headless default: 0)\n"
          "  --stage K         save stage K as the current stage before the first match\n"
          "  --prefs PATH      keep the saved progress in the SQLite file PATH (headless default:\n"
