@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -16,85 +15,25 @@
 #include <sstream>
 #include <vector>
 
+#include "BusyMatch.h"
 #include "HeadlessRunner.h"
-#include "InGameScene.h"
 #include "audio/Vibration.h"
 #include "common/GameState.h"
-#include "common/PlayerType.h"
-#include "content/FieldContent.h"
-#include "data/DataHolder.h"
 #include "data/GameDataLoader.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
-#include "engine/core/Random.h"
-#include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Renderer.h"
-#include "engine/tween/DOTween.h"
 #include "match/BallManager.h"
-#include "match/Barrier.h"
 #include "match/InGameManager.h"
-#include "scenes/BootManager.h"
 #include "support/AllocationCounter.h"
 
 namespace {
 
-constexpr int kBallsInPlay = 500;
 // Long enough for the pools (tweens, popups, contact lists) to reach the match's peak.
 constexpr int kWarmUpFrames = 3000;
-using field_content::kFieldHalfWidth;
-constexpr float kStageHalfHeight = 2.6f;
 
 std::filesystem::path Assets() {
   if (const char* dir = std::getenv("BD_ASSETS"); dir != nullptr && *dir != '\0') return dir;
   return "assets";
 }
-
-// A match in play on the headless platform, drawing nothing.
-class PlayingMatch {
- public:
-  explicit PlayingMatch(std::shared_ptr<const GameData> data) {
-    engine::PlayerPrefs::SetStore(nullptr);
-    engine::Random::InitState(1);
-    engine::Renderer::Current().SetDevice(nullptr);
-    // As the boot scene does before the first match.
-    engine::DOTween::SetTweensCapacity(BootManager::kTweensCapacity, BootManager::kSequencesCapacity);
-    InGameScene::Options options;
-    options.data = data;
-    options.onBuilt = [this](const InGameScene::Parts& parts) { _parts = parts; };
-    InGameScene::Register(std::move(options));
-    InGameScene::BuildServices(*data);
-    InGameScene::Enter();
-    // The pool fills 50 balls a frame; let it finish before play.
-    _platform.RunFrames(BallManager::kPoolPreloadCount / BallManager::kPoolPreloadPerFrame + 5);
-    _parts.manager->GameStart();
-    _speed = DataHolder::Instance()->BallData().Speed();
-  }
-
-  // Brings the balls in play back to 500, spread over the field in both directions, and keeps
-  // both barriers standing so the match stays in play for as long as the benchmark runs.
-  void TopUp() {
-    if (_parts.playerBarrier->Hp() < _barrierFloor) _parts.playerBarrier->RecoveryBarrier();
-    if (_parts.enemyBarrier->Hp() < _barrierFloor) _parts.enemyBarrier->RecoveryBarrier();
-    while (_parts.ballManager->BallCount() < kBallsInPlay) {
-      const float x = engine::Random::Range(-kFieldHalfWidth + 0.2f, kFieldHalfWidth - 0.2f);
-      const float y = engine::Random::Range(-kStageHalfHeight, kStageHalfHeight);
-      const float angle = engine::Random::Range(0.0f, 6.2831853f);
-      const PlayerType side = engine::Random::Range(0, 2) == 0 ? PlayerType::Player : PlayerType::Enemy;
-      _parts.manager->CreateGateBall({x, y, 0.0f}, {std::cos(angle), std::sin(angle), 0.0f}, _speed, side);
-    }
-  }
-
-  void Frame() { _platform.RunFrame(); }
-  bool InPlay() const { return _parts.manager->State() == GameState::Play; }
-  int BallCount() const { return _parts.ballManager->BallCount(); }
-  void SetBarrierFloor(float floor) { _barrierFloor = floor; }
-  float PlayerBarrierHp() const { return _parts.playerBarrier->Hp(); }
-
- private:
-  engine::HeadlessPlatform _platform;
-  InGameScene::Parts _parts;
-  float _speed = 0.0f;
-  float _barrierFloor = 0.0f;
-};
 
 std::shared_ptr<const GameData> LoadData() {
   static std::shared_ptr<const GameData> data = [] {
@@ -110,11 +49,10 @@ void BM_MatchFrame500Balls(benchmark::State& state) {
     state.SkipWithError("cannot load the assets (run from the repository or set BD_ASSETS)");
     return;
   }
-  PlayingMatch match(data);
+  BusyMatch match(data);
   // Argument 0 plays with vibration muted, as a player may set it: the cost of the hits'
   // vibration requests shows as the difference.
   Vibration::Instance()->_muteVibration = state.range(0) == 0;
-  match.SetBarrierFloor(match.PlayerBarrierHp() * 0.5f);
   for (int i = 0; i < kWarmUpFrames; ++i) {
     match.TopUp();
     match.Frame();
@@ -128,7 +66,7 @@ void BM_MatchFrame500Balls(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     match.TopUp();
-    ballsAtFrameStart += match.BallCount();
+    ballsAtFrameStart += match.Parts().ballManager->BallCount();
     state.ResumeTiming();
     const std::uint64_t before = testing_support::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
@@ -140,7 +78,7 @@ void BM_MatchFrame500Balls(benchmark::State& state) {
     }
     ++frames;
   }
-  if (!match.InPlay()) state.SkipWithError("the match left play");
+  if (match.Parts().manager->State() != GameState::Play) state.SkipWithError("the match left play");
   std::sort(frameMicros.begin(), frameMicros.end());
   const auto at = [&](double q) { return frameMicros.empty() ? 0.0 : frameMicros[static_cast<std::size_t>(q * (frameMicros.size() - 1))]; };
   state.counters["median_us"] = at(0.5);

@@ -1,0 +1,56 @@
+#include "BusyMatch.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <utility>
+
+#include "common/PlayerType.h"
+#include "content/FieldContent.h"
+#include "data/DataHolder.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/DOTween.h"
+#include "match/BallManager.h"
+#include "match/Barrier.h"
+#include "match/InGameManager.h"
+#include "scenes/BootManager.h"
+
+namespace {
+// Balls appear inside the stage area, clear of the side walls.
+constexpr float kStageHalfHeight = 2.6f;
+constexpr float kWallClearance = 0.2f;
+}  // namespace
+
+BusyMatch::BusyMatch(std::shared_ptr<const GameData> data) {
+  engine::PlayerPrefs::SetStore(nullptr);
+  engine::Random::InitState(1);
+  engine::Renderer::Current().SetDevice(nullptr);
+  engine::DOTween::SetTweensCapacity(BootManager::kTweensCapacity, BootManager::kSequencesCapacity);
+  InGameScene::Options options;
+  options.data = data;
+  options.onBuilt = [this](const InGameScene::Parts& parts) { _parts = parts; };
+  InGameScene::Register(std::move(options));
+  InGameScene::BuildServices(*data);
+  InGameScene::Enter();
+  // The pool fills 50 balls a frame; let it finish before play.
+  _platform.RunFrames(BallManager::kPoolPreloadCount / BallManager::kPoolPreloadPerFrame + 5);
+  if (_parts.manager == nullptr) throw std::logic_error("the in-game scene did not build");
+  _parts.manager->GameStart();
+  _speed = DataHolder::Instance()->BallData().Speed();
+  _barrierFloor = _parts.playerBarrier->Hp() * 0.5f;
+}
+
+void BusyMatch::TopUp() {
+  if (_parts.playerBarrier->Hp() < _barrierFloor) _parts.playerBarrier->RecoveryBarrier();
+  if (_parts.enemyBarrier->Hp() < _barrierFloor) _parts.enemyBarrier->RecoveryBarrier();
+  constexpr float kHalfWidth = field_content::kFieldHalfWidth - kWallClearance;
+  while (_parts.ballManager->BallCount() < kBallsInPlay) {
+    const float x = engine::Random::Range(-kHalfWidth, kHalfWidth);
+    const float y = engine::Random::Range(-kStageHalfHeight, kStageHalfHeight);
+    const float angle = engine::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    const PlayerType side = engine::Random::Range(0, 2) == 0 ? PlayerType::Player : PlayerType::Enemy;
+    _parts.manager->CreateGateBall({x, y, 0.0f}, {std::cos(angle), std::sin(angle), 0.0f}, _speed, side);
+  }
+}
