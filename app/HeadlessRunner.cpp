@@ -25,9 +25,14 @@
 
 namespace {
 
-// Floats in their shortest exact form, whole numbers as they are.
+// `,"name":value` (no comma before the first field); floats in their shortest exact form,
+// whole numbers as they are.
 template <class T>
-void AppendNumber(std::string& out, T value) {
+void AppendField(std::string& out, const char* name, T value) {
+  if (out.size() > 1) out += ',';
+  out += '"';
+  out += name;
+  out += "\":";
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, ec == std::errc() ? end : buffer);
@@ -50,31 +55,20 @@ struct MatchWatch {
 }  // namespace
 
 std::string HeadlessRunner::ToJson(const MatchResult& result) {
-  std::string line = "{\"match\":";
-  AppendNumber(line, result.match);
-  line += ",\"stage\":";
-  AppendNumber(line, result.stage);
+  std::string line = "{";
+  AppendField(line, "match", result.match);
+  AppendField(line, "stage", result.stage);
   line += result.clear ? ",\"result\":\"clear\"" : ",\"result\":\"over\"";
-  line += ",\"score\":";
-  AppendNumber(line, result.score);
-  line += ",\"coins\":";
-  AppendNumber(line, result.coins);
-  line += ",\"blocks\":";
-  AppendNumber(line, result.blocks);
-  line += ",\"frames\":";
-  AppendNumber(line, result.frames);
-  line += ",\"playerBarrierHp\":";
-  AppendNumber(line, result.playerBarrierHp);
-  line += ",\"enemyBarrierHp\":";
-  AppendNumber(line, result.enemyBarrierHp);
-  line += ",\"balance\":";
-  AppendNumber(line, result.balance);
-  line += ",\"attackLevel\":";
-  AppendNumber(line, result.attackLevel);
-  line += ",\"rapidFireLevel\":";
-  AppendNumber(line, result.rapidFireLevel);
-  line += ",\"barrierLevel\":";
-  AppendNumber(line, result.barrierLevel);
+  AppendField(line, "score", result.score);
+  AppendField(line, "coins", result.coins);
+  AppendField(line, "blocks", result.blocks);
+  AppendField(line, "frames", result.frames);
+  AppendField(line, "playerBarrierHp", result.playerBarrierHp);
+  AppendField(line, "enemyBarrierHp", result.enemyBarrierHp);
+  AppendField(line, "balance", result.balance);
+  AppendField(line, "attackLevel", result.attackLevel);
+  AppendField(line, "rapidFireLevel", result.rapidFireLevel);
+  AppendField(line, "barrierLevel", result.barrierLevel);
   line += '}';
   return line;
 }
