@@ -62,8 +62,7 @@ float AutoPlayer::PredictX(Vector2 position, Vector2 direction, float y, float h
   return u - halfWidth;
 }
 
-float AutoPlayer::ChooseTargetX(const std::vector<Ball*>& balls, Vector2 barPosition, float barWidth,
-                                float halfWidth) {
+float AutoPlayer::ChooseTargetX(const std::vector<Ball*>& balls, Vector2 barPosition, float barWidth, float halfWidth) {
   float bestFrames = std::numeric_limits<float>::max();
   float target = 0.0f;
   for (const Ball* ball : balls) {
@@ -173,8 +172,8 @@ void AutoPlayer::Drag(InGameManager& manager) {
   engine::Camera* camera = _mainCamera.Get();
   if (bar == nullptr || camera == nullptr) return;
   const Vector2 barPosition = bar->GetTransform()->Position().XY();
-  const float targetX = ChooseTargetX(manager.GetBallList(), barPosition, bar->BarWidth(),
-                                      field_content::kFieldHalfWidth);
+  const float targetX =
+      ChooseTargetX(manager.GetBallList(), barPosition, bar->BarWidth(), field_content::kFieldHalfWidth);
   _position = camera->WorldToScreenPoint({targetX, barPosition.y, 0.0f}).XY();
   engine::Input::FeedPointer(kPointerId, true, _position);
   _finger = Finger::Dragging;

@@ -148,7 +148,8 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
     ++watch.framesSinceBanked;
     if (wantedMatches > 0 && printed >= wantedMatches) break;
     if (options.autoplay && watch.framesSinceBanked > kMaxFramesPerMatch) {
-      err << "barrierduel: match " << (played + 1) << " did not bank its coins within " << kMaxFramesPerMatch << " frames\n";
+      err << "barrierduel: match " << (played + 1) << " did not bank its coins within " << kMaxFramesPerMatch
+          << " frames\n";
       status = 1;
       break;
     }

@@ -26,10 +26,10 @@ class HeadlessRunner {
   struct Options {
     std::filesystem::path assets = "assets";
     bool autoplay = false;
-    int matches = 1;             //!< with autoplay: matches to play before stopping
-    std::optional<int> frames;   //!< stop after this many frames (without autoplay: default 60)
+    int matches = 1;            //!< with autoplay: matches to play before stopping
+    std::optional<int> frames;  //!< stop after this many frames (without autoplay: default 60)
     std::uint32_t seed = 0;
-    std::optional<int> stage;    //!< saved as the current stage before the first match
+    std::optional<int> stage;                    //!< saved as the current stage before the first match
     std::optional<std::filesystem::path> prefs;  //!< SQLite progress file; in memory when absent
   };
 

@@ -33,8 +33,8 @@ std::unique_ptr<engine::SqlitePreferenceStore> OpenWindowPrefs(const CommandLine
   if (line.prefs) return std::make_unique<engine::SqlitePreferenceStore>(*line.prefs);
   const std::string folder = engine::SdlPlatform::UserDataFolder("barrierduel");
   // Without a user data folder the progress still lives beside the game rather than nowhere.
-  return engine::SqlitePreferenceStore::OpenInFolder(folder.empty() ? std::filesystem::current_path() / "barrierduel-data"
-                                                                     : std::filesystem::path(folder));
+  return engine::SqlitePreferenceStore::OpenInFolder(
+      folder.empty() ? std::filesystem::current_path() / "barrierduel-data" : std::filesystem::path(folder));
 }
 
 template <class Platform>

@@ -21,7 +21,7 @@ engine::SpriteRenderer& AddSideLook(engine::GameObject& root, const char* name, 
                                     engine::Color bottom) {
   engine::SpriteRenderer& renderer =
       content_world::SpriteChild(root.GetTransform(), name, engine::Sprite::Circle()->WithGradient(top, bottom),
-                                   {kBallRadius * 2.0f, kBallRadius * 2.0f}, engine::Color::White(), kBallSortingOrder);
+                                 {kBallRadius * 2.0f, kBallRadius * 2.0f}, engine::Color::White(), kBallSortingOrder);
   // Fire shows the owner's look; an unfired ball shows neither.
   renderer.GetGameObject()->SetActive(false);
   return renderer;
@@ -38,7 +38,7 @@ engine::GameObject* BuildBall(engine::Transform* parent) {
   root->SetLayer(kBallLayer);
 
   content_world::AddSprite(*root, engine::Sprite::Glow(), {kHaloDiameter, kHaloDiameter},
-                             engine::Color::White().WithAlpha(0.35f), kBallSortingOrder);
+                           engine::Color::White().WithAlpha(0.35f), kBallSortingOrder);
   auto& collider = root->AddComponent<engine::CircleCollider2D>(kBallRadius);
   collider.SetIsTrigger(true);
   // The ball moves itself each frame; the body only makes its contacts count.

@@ -1,8 +1,8 @@
 #include "content/BootScene.h"
 
-#include "content/UiParts.h"
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
+#include "content/UiParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "scenes/BootManager.h"

@@ -44,12 +44,12 @@ struct SideLook {
 };
 // A busy wall flashes several times a second, so its damage flash is a light shade of its own
 // side's colour: the wall keeps reading as blue or red under fire.
-constexpr SideLook kPlayerLook{Color::Hex(0x90CAF9), Color::Hex(0x1565C0), Color::Hex(0xE3F2FD),
+constexpr SideLook kPlayerLook{Color::Hex(0x90CAF9),        Color::Hex(0x1565C0),        Color::Hex(0xE3F2FD),
                                Color::Hex(0x1E88E5, 0.75f), Color::Hex(0x0D47A1, 0.75f), Color::Hex(0x64B5F6),
-                               Color::Hex(0xB9F6CA), Color::Hex(0x42A5F5, 0.45f)};
-constexpr SideLook kEnemyLook{Color::Hex(0xEF9A9A), Color::Hex(0xC62828), Color::Hex(0xFFEBEE),
+                               Color::Hex(0xB9F6CA),        Color::Hex(0x42A5F5, 0.45f)};
+constexpr SideLook kEnemyLook{Color::Hex(0xEF9A9A),        Color::Hex(0xC62828),        Color::Hex(0xFFEBEE),
                               Color::Hex(0xE53935, 0.75f), Color::Hex(0xB71C1C, 0.75f), Color::Hex(0xEF5350),
-                              Color::Hex(0xB9F6CA), Color::Hex(0xEF5350, 0.45f)};
+                              Color::Hex(0xB9F6CA),        Color::Hex(0xEF5350, 0.45f)};
 
 constexpr float kBarCornerRadius = 0.08f;
 constexpr float kBarrierCornerRadius = 0.06f;
@@ -81,7 +81,8 @@ GameObject* BuildWall(Transform* parent, const char* name, float side) {
   GameObject* wall = Child(name, parent, {side * (kFieldHalfWidth + kWallThickness * 0.5f), 0.0f, 0.0f});
   wall->SetTag(std::string(kWallTag));
   wall->AddComponent<engine::BoxCollider2D>(Vector2{kWallThickness, kWallHeight});
-  GameObject* edge = Child("Edge", wall->GetTransform(), {-side * (kWallThickness - kWallEdgeThickness) * 0.5f, 0.0f, 0.0f});
+  GameObject* edge =
+      Child("Edge", wall->GetTransform(), {-side * (kWallThickness - kWallEdgeThickness) * 0.5f, 0.0f, 0.0f});
   AddSprite(*edge, engine::Sprite::Rect(), {kWallEdgeThickness, kWallHeight}, kWallEdgeColor, kBackgroundSortingOrder);
   return wall;
 }
@@ -106,16 +107,14 @@ Barrier* BuildBarrier(Transform* parent, const char* name, std::string_view tag,
   GameObject* root = Child(name, parent, {0.0f, y, 0.0f});
   root->SetTag(std::string(tag));
   Barrier::Setup setup;
-  setup.spriteRenderer = &AddSprite(*root, engine::Sprite::RoundedBox(kBarrierCornerRadius)->WithGradient(
-                                               look.barrierTop, look.barrierBottom),
-                                    size, Color::White(), kBarrierSortingOrder);
+  setup.spriteRenderer = &AddSprite(
+      *root, engine::Sprite::RoundedBox(kBarrierCornerRadius)->WithGradient(look.barrierTop, look.barrierBottom), size,
+      Color::White(), kBarrierSortingOrder);
   setup.boxCollider = &root->AddComponent<engine::BoxCollider2D>(size);
-  setup.damageAnimationSprite =
-      &BuildOverlay(root->GetTransform(), "DamageAnimation", size, look.damageFlash, kBarrierSortingOrder + 1,
-                    kBarrierCornerRadius);
-  setup.recoveryAnimationSprite =
-      &BuildOverlay(root->GetTransform(), "RecoveryAnimation", size, look.recoveryFlash, kBarrierSortingOrder + 1,
-                    kBarrierCornerRadius);
+  setup.damageAnimationSprite = &BuildOverlay(root->GetTransform(), "DamageAnimation", size, look.damageFlash,
+                                              kBarrierSortingOrder + 1, kBarrierCornerRadius);
+  setup.recoveryAnimationSprite = &BuildOverlay(root->GetTransform(), "RecoveryAnimation", size, look.recoveryFlash,
+                                                kBarrierSortingOrder + 1, kBarrierCornerRadius);
   // The barrier manager tints the outline by who is ahead.
   setup.hpText = &content_world::TextChild(root->GetTransform(), "HpText", kHpTextFontSize, Color::White(),
                                            kHpTextOutlineWidth, kBarrierSortingOrder + 2);
@@ -137,8 +136,8 @@ TBar* BuildBar(Transform* parent, const char* name, std::string_view tag, float 
                  Color::White(), kBarSortingOrder);
   setup.boxCollider = &root->AddComponent<engine::BoxCollider2D>(size);
   // Drawn at the base width: its scale carries the size boost.
-  setup.barAnimationSprite =
-      &BuildOverlay(root->GetTransform(), "FireAnimation", size, look.telegraph, kBarSortingOrder + 1, kBarCornerRadius);
+  setup.barAnimationSprite = &BuildOverlay(root->GetTransform(), "FireAnimation", size, look.telegraph,
+                                           kBarSortingOrder + 1, kBarCornerRadius);
   auto& bar = root->AddComponent<TBar>();
   bar.Configure(setup);
   return &bar;

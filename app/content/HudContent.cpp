@@ -125,12 +125,11 @@ GameStartViewController& BuildStartPanel(Transform* canvas, HudContent& hud) {
   for (int i = 0; i < 3; ++i) {
     const float x = -140.0f + 140.0f * static_cast<float>(i);
     GameObject* pill = Element(std::string(names[i]) + "Box", c, {x, 0.0f}, {128.0f, 84.0f});
-    AddImage(pill, kWhite,
-             engine::Sprite::RoundedBox(16.0f)->WithGradient(Color::Hex(0x4A2032), Color::Hex(0x2E1522)));
+    AddImage(pill, kWhite, engine::Sprite::RoundedBox(16.0f)->WithGradient(Color::Hex(0x4A2032), Color::Hex(0x2E1522)));
     Label(std::string(names[i]) + "Caption", pill->GetTransform(), {0.0f, 22.0f}, {124.0f, 24.0f}, captions[i],
           {.fontSize = 15.0f, .color = kEnemyRedSoft});
-    values[i] = &Label(names[i], pill->GetTransform(), {0.0f, -10.0f}, {124.0f, 44.0f}, "",
-                       {.fontSize = 28.0f, .bold = true});
+    values[i] =
+        &Label(names[i], pill->GetTransform(), {0.0f, -10.0f}, {124.0f, 44.0f}, "", {.fontSize = 28.0f, .bold = true});
   }
   setup.attackText = values[0];
   setup.barrierText = values[1];
@@ -138,8 +137,8 @@ GameStartViewController& BuildStartPanel(Transform* canvas, HudContent& hud) {
 
   Label("Tip", c, {0.0f, -90.0f}, {400.0f, 60.0f}, "Break the blocks, then break\nthe red barrier!",
         {.fontSize = 20.0f, .color = kMuted});
-  setup.startButton = &MakeButton("StartButton", c, {0.0f, -190.0f}, {300.0f, 90.0f}, "START", kPlayerBlue,
-                                  kPlayerBlueDark);
+  setup.startButton =
+      &MakeButton("StartButton", c, {0.0f, -190.0f}, {300.0f, 90.0f}, "START", kPlayerBlue, kPlayerBlueDark);
   hud.startButton = setup.startButton;
 
   auto& controller = panel->AddComponent<GameStartViewController>();
@@ -158,12 +157,12 @@ GameEndViewController& BuildEndPanel(Transform* canvas, HudContent& hud) {
 
   GameEndViewController::Setup setup;
   setup.canvasGroup = &group;
-  setup.gameClearText = &Label("GameClearText", c, {0.0f, 262.0f}, {420.0f, 70.0f}, "STAGE CLEAR!",
-                               {.fontSize = 50.0f, .color = kGold, .bold = true, .outline = Color::Hex(0x6B4A00),
-                                .outlineWidth = 2.0f});
-  setup.gameOverText = &Label("GameOverText", c, {0.0f, 262.0f}, {420.0f, 70.0f}, "GAME OVER",
-                              {.fontSize = 50.0f, .color = kEnemyRed, .bold = true, .outline = Color::Hex(0x4A0E12),
-                               .outlineWidth = 2.0f});
+  setup.gameClearText =
+      &Label("GameClearText", c, {0.0f, 262.0f}, {420.0f, 70.0f}, "STAGE CLEAR!",
+             {.fontSize = 50.0f, .color = kGold, .bold = true, .outline = Color::Hex(0x6B4A00), .outlineWidth = 2.0f});
+  setup.gameOverText = &Label(
+      "GameOverText", c, {0.0f, 262.0f}, {420.0f, 70.0f}, "GAME OVER",
+      {.fontSize = 50.0f, .color = kEnemyRed, .bold = true, .outline = Color::Hex(0x4A0E12), .outlineWidth = 2.0f});
 
   setup.breakBlockCountText =
       &Row(c, "BreakBlockCountText", 176.0f, "BLOCKS BROKEN", {.fontSize = 30.0f, .bold = true}, kRowWidth);
@@ -176,10 +175,10 @@ GameEndViewController& BuildEndPanel(Transform* canvas, HudContent& hud) {
   GameObject* divider = Element("Divider", c, {0.0f, 44.0f}, {kRowWidth, 2.0f});
   AddImage(divider, kMuted.WithAlpha(0.35f));
 
-  setup.getCoinText = &Row(c, "GetCoinText", 4.0f, "COINS EARNED",
-                           {.fontSize = 40.0f, .color = kGold, .bold = true, .outline = Color::Hex(0x6B4A00),
-                            .outlineWidth = 1.5f},
-                           kRowWidth);
+  setup.getCoinText =
+      &Row(c, "GetCoinText", 4.0f, "COINS EARNED",
+           {.fontSize = 40.0f, .color = kGold, .bold = true, .outline = Color::Hex(0x6B4A00), .outlineWidth = 1.5f},
+           kRowWidth);
 
   GameObject* wallet = Element("Wallet", c, {0.0f, -96.0f}, {kRowWidth, 84.0f});
   AddImage(wallet, kWhite, engine::Sprite::RoundedBox(20.0f)->WithGradient(Color::Hex(0x0E1430), Color::Hex(0x0A0F24)));
@@ -210,8 +209,7 @@ StoreDialog& BuildStoreDialog(Transform* canvas, HudContent& hud, const WebSetti
   StoreDialog::Setup setup;
   setup.cancelButton = &MakeButton("CancelButton", c, {-100.0f, -100.0f}, {170.0f, 70.0f}, "LATER",
                                    Color::Hex(0x5A6488), Color::Hex(0x3C4566));
-  setup.okButton =
-      &MakeButton("OkButton", c, {100.0f, -100.0f}, {170.0f, 70.0f}, "RATE", kPlayerBlue, kPlayerBlueDark);
+  setup.okButton = &MakeButton("OkButton", c, {100.0f, -100.0f}, {170.0f, 70.0f}, "RATE", kPlayerBlue, kPlayerBlueDark);
   setup.storeDetailsUrl = webSettings.storeDetailsUrl;
   hud.storeOkButton = setup.okButton;
   hud.storeCancelButton = setup.cancelButton;
@@ -257,10 +255,13 @@ HudContent BuildHudContent(Transform* parent, const WebSettings& webSettings) {
                {.fontSize = 26.0f, .color = kEnemyRedSoft, .bold = true, .alignment = TextAnchor::MiddleLeft});
   Rect(hud.enemyNameText->GetGameObject()).SetPivot({0.0f, 0.5f});
   // Centred pivot so the pulse grows the score in place.
-  hud.scoreText = &AddText(Element("ScoreText", canvas, {-126.0f, -kHeaderHeight * 0.5f}, {220.0f, 48.0f}, {1.0f, 1.0f}),
-                           "0",
-                           {.fontSize = 36.0f, .bold = true, .alignment = TextAnchor::MiddleRight,
-                            .outline = kPlayerBlueDark, .outlineWidth = 2.0f});
+  hud.scoreText =
+      &AddText(Element("ScoreText", canvas, {-126.0f, -kHeaderHeight * 0.5f}, {220.0f, 48.0f}, {1.0f, 1.0f}), "0",
+               {.fontSize = 36.0f,
+                .bold = true,
+                .alignment = TextAnchor::MiddleRight,
+                .outline = kPlayerBlueDark,
+                .outlineWidth = 2.0f});
 
   const char* captionNames[4] = {"ItemBarSpeed", "ItemBarSize", "ItemRecoveryBarrier", "ItemRapidFire"};
   const char* captionTexts[4] = {"SPEED UP!", "WIDE PADDLE!", "BARRIER REPAIRED!", "RAPID FIRE!"};
@@ -268,7 +269,10 @@ HudContent BuildHudContent(Transform* parent, const WebSettings& webSettings) {
   for (int i = 0; i < 4; ++i) {
     hud.itemCaptions[static_cast<std::size_t>(i)] =
         &Label(captionNames[i], canvas, {0.0f, -210.0f}, {500.0f, 64.0f}, captionTexts[i],
-               {.fontSize = 42.0f, .color = captionColors[i].WithAlpha(0.0f), .bold = true, .outline = kInk,
+               {.fontSize = 42.0f,
+                .color = captionColors[i].WithAlpha(0.0f),
+                .bold = true,
+                .outline = kInk,
                 .outlineWidth = 3.0f});
   }
 
@@ -276,9 +280,9 @@ HudContent BuildHudContent(Transform* parent, const WebSettings& webSettings) {
                             {.fontSize = 96.0f, .color = kGold, .bold = true, .outline = kInk, .outlineWidth = 4.0f});
   hud.hitCountText->GetGameObject()->SetActive(false);
 
-  hud.noneFireText = &Label("NoneFireText", canvas, {0.0f, -290.0f}, {500.0f, 44.0f}, "Drag to move your paddle",
-                            {.fontSize = 28.0f, .color = kWhite.WithAlpha(0.0f), .bold = true, .outline = kInk,
-                             .outlineWidth = 2.0f});
+  hud.noneFireText =
+      &Label("NoneFireText", canvas, {0.0f, -290.0f}, {500.0f, 44.0f}, "Drag to move your paddle",
+             {.fontSize = 28.0f, .color = kWhite.WithAlpha(0.0f), .bold = true, .outline = kInk, .outlineWidth = 2.0f});
 
   hud.gameStart = &BuildStartPanel(canvas, hud);
   hud.gameEnd = &BuildEndPanel(canvas, hud);

@@ -64,7 +64,10 @@ void BuildWorld() {
   text.SetOutlineColor(kPlayerBlue);
   text.SetOutlineWidth(2.0f);
   text.SetSortingOrder(40);
-  DOLocalMoveY(*title->GetTransform(), 2.8f, 1.2f).SetEase(Ease::InOutCubic).SetLoops(-1, LoopType::Yoyo).SetLink(title);
+  DOLocalMoveY(*title->GetTransform(), 2.8f, 1.2f)
+      .SetEase(Ease::InOutCubic)
+      .SetLoops(-1, LoopType::Yoyo)
+      .SetLink(title);
 }
 
 void BuildButton() {

@@ -61,10 +61,10 @@ std::array<Face, 4> FacesOf(engine::Vector2 size) {
   const float hx = size.x * 0.5f;
   const float hy = size.y * 0.5f;
   return {{
-      {"Right", {-hx + t * 0.5f, 0.0f}, {t, size.y}},   // left side: sends balls left
-      {"Left", {hx - t * 0.5f, 0.0f}, {t, size.y}},     // right side: sends balls right
-      {"Bottom", {0.0f, hy - t * 0.5f}, {size.x, t}},   // top side: sends balls up
-      {"Top", {0.0f, -hy + t * 0.5f}, {size.x, t}},     // bottom side: sends balls down
+      {"Right", {-hx + t * 0.5f, 0.0f}, {t, size.y}},  // left side: sends balls left
+      {"Left", {hx - t * 0.5f, 0.0f}, {t, size.y}},    // right side: sends balls right
+      {"Bottom", {0.0f, hy - t * 0.5f}, {size.x, t}},  // top side: sends balls up
+      {"Top", {0.0f, -hy + t * 0.5f}, {size.x, t}},    // bottom side: sends balls down
   }};
 }
 
@@ -102,8 +102,8 @@ engine::GameObject* BuildBlock(engine::Transform* parent, const BlockLayout& lay
                            engine::Color::White(), kBodyOrder);
   base.SetEnabled(false);
 
-  const auto body = engine::Sprite::RoundedBox(kBlockCornerRadius)
-                        ->WithGradient(engine::Color::White(), engine::Color::Grey(0.72f));
+  const auto body =
+      engine::Sprite::RoundedBox(kBlockCornerRadius)->WithGradient(engine::Color::White(), engine::Color::Grey(0.72f));
   std::vector<engine::SpriteRenderer*> steps;
   for (int i = 0; i < Block::kColorStepCount; ++i) {
     const std::string stepName = "Color" + std::to_string(i);
@@ -170,10 +170,14 @@ struct GateLook {
 
 GateLook LookOf(GateType type) {
   switch (type) {
-    case GateType::Increase: return {engine::Color::Hex(0x7CF5B5, 0.9f), engine::Color::Hex(0x17A589, 0.9f)};
-    case GateType::Delete: return {engine::Color::Hex(0x9B59B6, 0.9f), engine::Color::Hex(0x3B1650, 0.9f)};
-    case GateType::ReflectBlock: return {engine::Color::Hex(0xD5DBDB, 0.9f), engine::Color::Hex(0x7F8C8D, 0.9f)};
-    case GateType::None: break;
+    case GateType::Increase:
+      return {engine::Color::Hex(0x7CF5B5, 0.9f), engine::Color::Hex(0x17A589, 0.9f)};
+    case GateType::Delete:
+      return {engine::Color::Hex(0x9B59B6, 0.9f), engine::Color::Hex(0x3B1650, 0.9f)};
+    case GateType::ReflectBlock:
+      return {engine::Color::Hex(0xD5DBDB, 0.9f), engine::Color::Hex(0x7F8C8D, 0.9f)};
+    case GateType::None:
+      break;
   }
   return {engine::Color::Grey(1.0f, 0.45f), engine::Color::Grey(0.8f, 0.45f)};
 }
@@ -191,8 +195,7 @@ engine::GameObject* BuildGate(engine::Transform* parent, const GateLayout& layou
       SpriteChild(rootTransform, "Sprite", sprite, layout.size, engine::Color::White(), kBodyOrder);
   engine::TextMesh& label = MakeText(rootTransform, "Label", kGateFontSize, kTextOrder);
 
-  const engine::Vector2 wallSize =
-      layout.wallSize.x > 0.0f && layout.wallSize.y > 0.0f ? layout.wallSize : layout.size;
+  const engine::Vector2 wallSize = layout.wallSize.x > 0.0f && layout.wallSize.y > 0.0f ? layout.wallSize : layout.size;
   engine::GameObject* wall = BuildWallBody(rootTransform, "Wall", engine::Vector2::Zero(), wallSize);
   wall->SetActive(layout.wallActive);
 

@@ -53,9 +53,8 @@ Button& BuildToggle(const std::string& name, Transform* parent, Vector2 position
   GameObject* object = Element(name, parent, position, {kToggleSize, kToggleSize});
   Button& button = AddButton(object, Sprite::Circle()->WithGradient(kPanel, kPanelDeep));
   constexpr Vector2 kIconSize{48.0f, 48.0f};
-  unMuteImage =
-      &AddImage(Element("UnMuteIcon", object->GetTransform(), {0.0f, 0.0f}, kIconSize), Color::White(),
-                Sprite::Circle()->WithGradient(kSoundOn, Color::Hex(0x2A9D74)));
+  unMuteImage = &AddImage(Element("UnMuteIcon", object->GetTransform(), {0.0f, 0.0f}, kIconSize), Color::White(),
+                          Sprite::Circle()->WithGradient(kSoundOn, Color::Hex(0x2A9D74)));
   muteImage = &AddImage(Element("MuteIcon", object->GetTransform(), {0.0f, 0.0f}, kIconSize), kOff, Sprite::Ring(4.0f));
   Label("Caption", object->GetTransform(), {0.0f, 0.0f}, {kToggleSize, 30.0f}, caption,
         {.fontSize = 18.0f, .bold = true});
@@ -152,10 +151,10 @@ TitleSceneParts BuildTitleScene(const WebSettings& webSettings) {
   CoinIcon(wallet->GetTransform(), {-92.0f, 0.0f}, 36.0f);
   parts.coinText = &Label("CoinText", wallet->GetTransform(), {20.0f, 0.0f}, {170.0f, 48.0f}, "",
                           {.fontSize = 30.0f, .color = kGold, .bold = true});
-  parts.soundButton = &BuildToggle("SoundButton", screen, {150.0f, 420.0f}, "SE", parts.soundUnMuteImage,
-                                   parts.soundMuteImage);
-  parts.vibrationButton = &BuildToggle("VibrationButton", screen, {226.0f, 420.0f}, "VIB", parts.vibrationUnMute,
-                                       parts.vibrationMute);
+  parts.soundButton =
+      &BuildToggle("SoundButton", screen, {150.0f, 420.0f}, "SE", parts.soundUnMuteImage, parts.soundMuteImage);
+  parts.vibrationButton =
+      &BuildToggle("VibrationButton", screen, {226.0f, 420.0f}, "VIB", parts.vibrationUnMute, parts.vibrationMute);
 
   Label("Logo", screen, {0.0f, 320.0f}, {520.0f, 100.0f}, "BARRIER DUEL",
         {.fontSize = 64.0f, .bold = true, .outline = kPlayerBlue, .outlineWidth = 4.0f});
@@ -172,8 +171,7 @@ TitleSceneParts BuildTitleScene(const WebSettings& webSettings) {
   Label("Caption", start->GetTransform(), {0.0f, 0.0f}, {300.0f, 90.0f}, "START", {.fontSize = 50.0f, .bold = true});
 
   parts.privacyPolicyButton = &BuildPageButton("PrivacyPolicyButton", screen, {-130.0f, -420.0f}, "Privacy Policy");
-  parts.termsOfServiceButton =
-      &BuildPageButton("TermsOfServiceButton", screen, {130.0f, -420.0f}, "Terms of Service");
+  parts.termsOfServiceButton = &BuildPageButton("TermsOfServiceButton", screen, {130.0f, -420.0f}, "Terms of Service");
 
   parts.view = &canvasObject->AddComponent<TitleViewController>();
   TitleViewController::Setup view;

@@ -55,8 +55,8 @@ engine::Image& AddImage(engine::GameObject* object, engine::Color color,
                         std::shared_ptr<const engine::Sprite> sprite = nullptr, bool raycastTarget = false);
 // Labels never catch the pointer.
 engine::Text& AddText(engine::GameObject* object, std::string text, const TextStyle& style);
-engine::Text& Label(const std::string& name, engine::Transform* parent, engine::Vector2 position,
-                    engine::Vector2 size, std::string text, const TextStyle& style);
+engine::Text& Label(const std::string& name, engine::Transform* parent, engine::Vector2 position, engine::Vector2 size,
+                    std::string text, const TextStyle& style);
 // The sprite is the button's graphic and catches the pointer.
 engine::Button& AddButton(engine::GameObject* object, std::shared_ptr<const engine::Sprite> sprite,
                           engine::Color color = engine::Color::White());

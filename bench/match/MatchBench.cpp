@@ -80,13 +80,21 @@ void BM_MatchFrame500Balls(benchmark::State& state) {
   }
   if (match.Parts().manager->State() != GameState::Play) state.SkipWithError("the match left play");
   std::sort(frameMicros.begin(), frameMicros.end());
-  const auto at = [&](double q) { return frameMicros.empty() ? 0.0 : frameMicros[static_cast<std::size_t>(q * (frameMicros.size() - 1))]; };
+  const auto at = [&](double q) {
+    return frameMicros.empty() ? 0.0 : frameMicros[static_cast<std::size_t>(q * (frameMicros.size() - 1))];
+  };
   state.counters["median_us"] = at(0.5);
   state.counters["p95_us"] = at(0.95);
-  state.counters["allocs_per_frame"] = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["allocs_per_frame"] =
+      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["balls"] = frames > 0 ? static_cast<double>(ballsAtFrameStart) / static_cast<double>(frames) : 0.0;
 }
-BENCHMARK(BM_MatchFrame500Balls)->ArgName("vibration")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_MatchFrame500Balls)
+    ->ArgName("vibration")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(20000);
 
 void BM_HeadlessStage1Match(benchmark::State& state) {
   HeadlessRunner::Options options;

@@ -91,7 +91,8 @@ void BM_ContactDetector(benchmark::State& state) {
     benchmark::DoNotOptimize(began.data());
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(testing_support::AllocationCount() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(testing_support::AllocationCount() - allocationsBefore) / frames;
   state.counters["begins_per_frame"] = static_cast<double>(begins) / frames;
   state.counters["touching"] = static_cast<double>(detector.Contacts().Touching().size());
 }

@@ -120,7 +120,8 @@ void RunField(benchmark::State& state, bool moveByVelocity) {
     if (moveByVelocity) bounce();
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(testing_support::AllocationCount() - allocationsBefore) / frames;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(testing_support::AllocationCount() - allocationsBefore) / frames;
   state.counters["begins_per_frame"] = static_cast<double>(begins) / frames;
   state.counters["touching"] = static_cast<double>(world.ContactCount());
 }
@@ -130,5 +131,9 @@ void BM_PhysicsWorldStepWithVelocity(benchmark::State& state) { RunField(state, 
 
 }  // namespace
 
-BENCHMARK(BM_PhysicsWorldStepWithVelocity)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsWorldStepWithVelocity)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_PhysicsWorldStep)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);

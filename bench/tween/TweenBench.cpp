@@ -42,7 +42,10 @@ struct Scene {
     for (int i = 0; i < kGates; ++i) {
       GameObject* go = GameObject::Create("gate");
       gates.push_back(go->GetTransform());
-      engine::DOMoveX(*go->GetTransform(), 2.18f, 2.0f).SetEase(Ease::InOutCubic).SetLoops(-1, LoopType::Yoyo).SetLink(go);
+      engine::DOMoveX(*go->GetTransform(), 2.18f, 2.0f)
+          .SetEase(Ease::InOutCubic)
+          .SetLoops(-1, LoopType::Yoyo)
+          .SetLink(go);
     }
     for (int i = 0; i < kBlocks; ++i) {
       GameObject* go = GameObject::Create("block");

@@ -19,8 +19,8 @@ AndroidVibration::AndroidVibration() {
   playerClass = environment->FindClass(JavaEnvironment::kPlayerClassName);
   currentActivity = environment->GetStaticObjectField(playerClass, "currentActivity", kActivityClass);
   const JavaValue service[] = {JavaValue::String("vibrator")};
-  vibrator = environment->CallMethod(currentActivity, "getSystemService", JavaType::Object, kObjectClass, service)
-                 .AsObject();
+  vibrator =
+      environment->CallMethod(currentActivity, "getSystemService", JavaType::Object, kObjectClass, service).AsObject();
   if (getSDKInt() >= kVibrationEffectApiLevel) {
     vibrationEffectClass = environment->FindClass(kVibrationEffectClass);
     defaultAmplitude = environment->GetStaticIntField(vibrationEffectClass, "DEFAULT_AMPLITUDE").value_or(0);

@@ -130,8 +130,9 @@ engine::Routine AudioManager::PlaySeSequenceRoutine(float volume, std::vector<st
 
 void AudioManager::StopSe(const std::string& clipName) {
   // A finished effect still holds its clip, so it can be stopped (and its clip cleared) late.
-  auto found = std::find_if(_seAudioSourceList.begin(), _seAudioSourceList.end(),
-                            [&clipName](const engine::AudioSource* source) { return HoldsClipNamed(*source, clipName); });
+  auto found =
+      std::find_if(_seAudioSourceList.begin(), _seAudioSourceList.end(),
+                   [&clipName](const engine::AudioSource* source) { return HoldsClipNamed(*source, clipName); });
   if (found == _seAudioSourceList.end()) {
     engine::Log::Warning("no playing audioSource exists.");
     return;

@@ -14,12 +14,12 @@ class Format {
  public:
   // One argument of Apply: a float, an integer or a text.
   struct Arg {
-    Arg(float value) : value(value) {}                        // NOLINT: implicit like a format argument
+    Arg(float value) : value(value) {}                           // NOLINT: implicit like a format argument
     Arg(int value) : value(static_cast<std::int64_t>(value)) {}  // NOLINT
-    Arg(std::int64_t value) : value(value) {}                  // NOLINT
-    Arg(std::string_view value) : value(std::string(value)) {}  // NOLINT
-    Arg(const char* value) : value(std::string(value)) {}       // NOLINT
-    Arg(std::string value) : value(std::move(value)) {}         // NOLINT
+    Arg(std::int64_t value) : value(value) {}                    // NOLINT
+    Arg(std::string_view value) : value(std::string(value)) {}   // NOLINT
+    Arg(const char* value) : value(std::string(value)) {}        // NOLINT
+    Arg(std::string value) : value(std::move(value)) {}          // NOLINT
     std::variant<float, std::int64_t, std::string> value;
   };
 

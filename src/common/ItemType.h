@@ -1,4 +1,11 @@
 #pragma once
 // The kinds of item a broken block can pop; TypeMax counts them.
 
-enum class ItemType { None = -1, BoostBarSpeed = 0, BoostBarSize = 1, RecoveryBarrier = 2, BoostRapidFire = 3, TypeMax = 4 };
+enum class ItemType {
+  None = -1,
+  BoostBarSpeed = 0,
+  BoostBarSize = 1,
+  RecoveryBarrier = 2,
+  BoostRapidFire = 3,
+  TypeMax = 4
+};

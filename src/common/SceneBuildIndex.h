@@ -1,4 +1,11 @@
 #pragma once
 // The scene numbers scenes are registered and loaded by.
 
-enum class SceneBuildIndex { BootScene = 0, LoadingScene = 1, SetupScene = 2, TitleScene = 3, InGameScene = 4, ResultScene = 5 };
+enum class SceneBuildIndex {
+  BootScene = 0,
+  LoadingScene = 1,
+  SetupScene = 2,
+  TitleScene = 3,
+  InGameScene = 4,
+  ResultScene = 5
+};

@@ -38,9 +38,7 @@ TweenAwaiter::TweenAwaiter(engine::Tween tween, engine::CancellationToken cancel
 
 bool TweenAwaiter::IsCompleted() const { return !_tween.IsPlaying(); }
 
-void TweenAwaiter::OnCompleted(std::function<void()> continuation) const {
-  UnsafeOnCompleted(std::move(continuation));
-}
+void TweenAwaiter::OnCompleted(std::function<void()> continuation) const { UnsafeOnCompleted(std::move(continuation)); }
 
 void TweenAwaiter::UnsafeOnCompleted(std::function<void()> continuation) const {
   auto record = std::make_shared<CaptureRecord>();

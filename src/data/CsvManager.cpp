@@ -99,8 +99,8 @@ CsvManager::Rows CsvManager::CreateRowDataList(std::string_view text) {
   std::size_t position = 0;
   while (position < text.size()) {
     const std::size_t end = text.find_first_of("\r\n", position);
-    const std::string_view line = text.substr(position, end == std::string_view::npos ? text.size() - position
-                                                                                      : end - position);
+    const std::string_view line =
+        text.substr(position, end == std::string_view::npos ? text.size() - position : end - position);
     rows.push_back(StringExtensions::ToSplitCommaValues(line));
     if (end == std::string_view::npos) break;
     position = end + 1;

@@ -17,14 +17,14 @@ class CsvManager {
   class Value {
    public:
     Value(std::nullptr_t) {}  // NOLINT: lets callers write nullptr for an empty cell
-    Value(const char* text) : _text(text != nullptr ? text : "") {}  // NOLINT
-    Value(std::string text) : _text(std::move(text)) {}               // NOLINT
-    Value(std::string_view text) : _text(text) {}                     // NOLINT
+    Value(const char* text) : _text(text != nullptr ? text : "") {}              // NOLINT
+    Value(std::string text) : _text(std::move(text)) {}                          // NOLINT
+    Value(std::string_view text) : _text(text) {}                                // NOLINT
     Value(const std::optional<std::string>& text) : _text(text.value_or("")) {}  // NOLINT
-    Value(int number);     // NOLINT
-    Value(long number);    // NOLINT
-    Value(float number);   // NOLINT: shortest text that reads back the same float
-    Value(double number);  // NOLINT
+    Value(int number);                                                           // NOLINT
+    Value(long number);                                                          // NOLINT
+    Value(float number);                                  // NOLINT: shortest text that reads back the same float
+    Value(double number);                                 // NOLINT
     Value(bool flag) : _text(flag ? "True" : "False") {}  // NOLINT
     const std::string& Text() const { return _text; }
 

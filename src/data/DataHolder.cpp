@@ -33,9 +33,7 @@ const ::BarData& DataHolder::BarData() const { return Required(_barData, "_barDa
 const ::EnemyNameListData& DataHolder::EnemyNameListData() const {
   return Required(_enemyNameListData, "_enemyNameListData");
 }
-const CharacterParamTable& DataHolder::Table() const {
-  return Required(_characterParamTable, "_characterParamTable");
-}
+const CharacterParamTable& DataHolder::Table() const { return Required(_characterParamTable, "_characterParamTable"); }
 
 float DataHolder::GetAttack(int level) const { return ProgressionFormulas::GetAttack(Table(), level); }
 float DataHolder::GetAttackCost(int level) const { return ProgressionFormulas::GetAttackCost(Table(), level); }

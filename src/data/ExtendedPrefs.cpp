@@ -104,8 +104,8 @@ std::string ExtendedPrefs::FormatDateTime(DateTime dateTime) {
   const std::int64_t ticks = (dateTime - day).count();  // 0 up to a day, also before 1970
   const int year = static_cast<int>(date.year());
   char text[48];
-  std::snprintf(text, sizeof text, "%s%04d-%02u-%02u %02lld:%02lld:%02lld", year < 0 ? "-" : "", year < 0 ? -year : year,
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+  std::snprintf(text, sizeof text, "%s%04d-%02u-%02u %02lld:%02lld:%02lld", year < 0 ? "-" : "",
+                year < 0 ? -year : year, static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                 static_cast<long long>(ticks / kTicksPerHour), static_cast<long long>(ticks / kTicksPerMinute % 60),
                 static_cast<long long>(ticks / kTicksPerSecond % 60));
   std::string result = text;
@@ -149,7 +149,8 @@ std::string ExtendedPrefs::FormatTimeSpan(TimeSpan timeSpan) {
   if (dayCount > 0) text += std::to_string(dayCount) + ".";
   char clock[16];
   std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", static_cast<long long>(rest / kTicksPerHour),
-                static_cast<long long>(rest / kTicksPerMinute % 60), static_cast<long long>(rest / kTicksPerSecond % 60));
+                static_cast<long long>(rest / kTicksPerMinute % 60),
+                static_cast<long long>(rest / kTicksPerSecond % 60));
   text += clock;
   AppendFraction(text, rest % kTicksPerSecond);
   return text;

@@ -145,8 +145,7 @@ std::shared_ptr<const GateData> LoadGate(const std::filesystem::path& dir, std::
   return std::make_shared<GateData>(*sizeX, *angle, std::move(increases));
 }
 
-bool LoadLevelList(JsonFieldReader& r, std::string_view field, std::vector<LevelUpElementEntity>& out,
-                   int direction) {
+bool LoadLevelList(JsonFieldReader& r, std::string_view field, std::vector<LevelUpElementEntity>& out, int direction) {
   const json* list = r.Array(field);
   if (list == nullptr) return false;
   bool ok = true;
@@ -169,8 +168,7 @@ bool LoadLevelList(JsonFieldReader& r, std::string_view field, std::vector<Level
   return ok;
 }
 
-std::shared_ptr<const CharacterParamTable> LoadTable(const std::filesystem::path& dir,
-                                                     std::vector<DataError>& errors) {
+std::shared_ptr<const CharacterParamTable> LoadTable(const std::filesystem::path& dir, std::vector<DataError>& errors) {
   const auto file = ParseDataFile(dir, "character_params.json", errors);
   if (!file) return nullptr;
   JsonFieldReader r(*file, "data/character_params.json", "table", errors);
@@ -276,7 +274,8 @@ std::vector<std::shared_ptr<StageData>> LoadStages(
     std::shared_ptr<const StageLayout> layout;
     if (layoutName) {
       if (!StringExtensions::IsPlainFileName(*layoutName)) {
-        e.Fail("stage", "must be a file name inside stages/ (no path separator, no \"..\"), got \"" + *layoutName + "\"");
+        e.Fail("stage",
+               "must be a file name inside stages/ (no path separator, no \"..\"), got \"" + *layoutName + "\"");
       } else if (const auto it = layouts.find(*layoutName); it != layouts.end()) {
         layout = it->second;
       } else {
@@ -350,8 +349,7 @@ std::optional<WebSettings> LoadSettings(const std::filesystem::path& dir, std::v
 
 // A multiplying gate whose count is not listed but below the largest listed count would
 // swallow every ball it gets (the gate tuning gives it no angles): catch it here.
-void CheckGateCounts(const GateData& gateData,
-                     const std::map<std::string, std::shared_ptr<const StageLayout>>& layouts,
+void CheckGateCounts(const GateData& gateData, const std::map<std::string, std::shared_ptr<const StageLayout>>& layouts,
                      std::vector<DataError>& errors) {
   int maxCount = 0;
   for (const IncreaseData& data : gateData.IncreaseDatas()) maxCount = std::max(maxCount, data.Count());

@@ -12,10 +12,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kHalfWidth = static_cast<float>(TiledStageReader::kMapWidthPixels) * 0.5f /
-                             TiledStageReader::kPixelsPerUnit;
-constexpr float kHalfHeight = static_cast<float>(TiledStageReader::kMapHeightPixels) * 0.5f /
-                              TiledStageReader::kPixelsPerUnit;
+constexpr float kHalfWidth =
+    static_cast<float>(TiledStageReader::kMapWidthPixels) * 0.5f / TiledStageReader::kPixelsPerUnit;
+constexpr float kHalfHeight =
+    static_cast<float>(TiledStageReader::kMapHeightPixels) * 0.5f / TiledStageReader::kPixelsPerUnit;
 // Authors place objects on a pixel grid; allow for the float rounding of the edges.
 constexpr float kEdgeTolerance = 0.0005f;
 
@@ -145,8 +145,9 @@ std::optional<std::string> ObjectKind(const json& object, const std::string& lay
     if (layerName == "blocks") return std::string("block");
     if (layerName == "gates") return std::string("gate");
     if (layerName == "walls") return std::string("wall");
-    report.Fail("type", "is missing: give the object the type block, gate or wall, or put it in the layer "
-                        "\"blocks\", \"gates\" or \"walls\"");
+    report.Fail("type",
+                "is missing: give the object the type block, gate or wall, or put it in the layer "
+                "\"blocks\", \"gates\" or \"walls\"");
     return std::nullopt;
   }
   return kind;
@@ -198,8 +199,8 @@ class MapReader {
       if (!reader.IsObject()) continue;
       const auto type = reader.String("type");
       if (!type) continue;
-      const std::string name = layer.contains("name") && layer["name"].is_string() ? layer["name"].get<std::string>()
-                                                                                   : std::string();
+      const std::string name =
+          layer.contains("name") && layer["name"].is_string() ? layer["name"].get<std::string>() : std::string();
       const std::string where = prefix + "layer \"" + name + "\"";
       if (*type == "group") {
         if (const json* inner = reader.Array("layers", true)) ReadLayers(*inner, where + " / ", layout);
@@ -209,17 +210,18 @@ class MapReader {
       JsonFieldReader group(layer, _file, where, _errors);
       const json* objects = group.Array("objects", true);
       if (objects == nullptr) continue;
-      const float offsetX = layer.contains("offsetx") && layer["offsetx"].is_number() ? layer["offsetx"].get<float>() : 0.0f;
-      const float offsetY = layer.contains("offsety") && layer["offsety"].is_number() ? layer["offsety"].get<float>() : 0.0f;
+      const float offsetX =
+          layer.contains("offsetx") && layer["offsetx"].is_number() ? layer["offsetx"].get<float>() : 0.0f;
+      const float offsetY =
+          layer.contains("offsety") && layer["offsety"].is_number() ? layer["offsety"].get<float>() : 0.0f;
       for (const json& object : *objects) ReadObject(object, where, name, offsetX, offsetY, layout);
     }
   }
 
   void ReadObject(const json& object, const std::string& layerWhere, const std::string& layerName, float offsetX,
                   float offsetY, StageLayout& layout) {
-    const int id = object.is_object() && object.contains("id") && object["id"].is_number_integer()
-                       ? object["id"].get<int>()
-                       : 0;
+    const int id =
+        object.is_object() && object.contains("id") && object["id"].is_number_integer() ? object["id"].get<int>() : 0;
     const std::string objectName = object.is_object() && object.contains("name") && object["name"].is_string()
                                        ? object["name"].get<std::string>()
                                        : std::string();
@@ -314,7 +316,8 @@ class MapReader {
       if (auto type = FindEnumByName<GateType>(*typeName)) {
         gate.gateType = *type;
       } else {
-        props.Fail("gateType", "unknown gate type \"" + *typeName + "\" (expected Increase, Delete, ReflectBlock or None)");
+        props.Fail("gateType",
+                   "unknown gate type \"" + *typeName + "\" (expected Increase, Delete, ReflectBlock or None)");
         ok = false;
       }
     } else {
@@ -373,8 +376,7 @@ std::shared_ptr<const StageLayout> TiledStageReader::Read(const nlohmann::json& 
 }
 
 std::shared_ptr<const StageLayout> TiledStageReader::ReadFile(const std::filesystem::path& path,
-                                                              const std::string& file,
-                                                              std::vector<DataError>& errors) {
+                                                              const std::string& file, std::vector<DataError>& errors) {
   const auto map = JsonFieldReader::ParseFile(path, file, errors);
   if (!map) return nullptr;
   return Read(*map, file, errors);

@@ -61,8 +61,10 @@ void Ball::Awake() {
 }
 
 void Ball::ChangeBallSprite() {
-  if (_playerSpriteRenderer != nullptr) _playerSpriteRenderer->GetGameObject()->SetActive(_playerType == PlayerType::Player);
-  if (_enemySpriteRenderer != nullptr) _enemySpriteRenderer->GetGameObject()->SetActive(_playerType == PlayerType::Enemy);
+  if (_playerSpriteRenderer != nullptr)
+    _playerSpriteRenderer->GetGameObject()->SetActive(_playerType == PlayerType::Player);
+  if (_enemySpriteRenderer != nullptr)
+    _enemySpriteRenderer->GetGameObject()->SetActive(_playerType == PlayerType::Enemy);
 }
 
 void Ball::SetSideAlpha(float alpha) {
@@ -183,7 +185,8 @@ void Ball::OnTriggerEnter2D(engine::Collider2D& other) {
     push = ReflectBar({contact.x, contact.y, kContactDepth}, PlayerType::Player, other.GetGameObject());
   } else if (otherObject.CompareTag(kEnemyBarTag)) {
     push = ReflectBar({contact.x, contact.y, kContactDepth}, PlayerType::Enemy, other.GetGameObject());
-  } else if (InGameManager* manager = InGameManager::Instance(); manager != nullptr && manager->State() == GameState::Play) {
+  } else if (InGameManager* manager = InGameManager::Instance();
+             manager != nullptr && manager->State() == GameState::Play) {
     if (otherObject.CompareTag(kPlayerBarrierTag) && _playerType == PlayerType::Enemy) {
       manager->PlayerBarrierDamage(_enemyAttack);
       manager->DeleteBall(this);
@@ -239,7 +242,8 @@ void Ball::Increase(const std::vector<float>& angleList, PlayerType ballPlayerTy
   manager->DeleteBall(this);
 }
 
-engine::Vector3 Ball::ReflectBar(engine::Vector3 hitPosition, PlayerType ballPlayerType, engine::GameObject* barObject) {
+engine::Vector3 Ball::ReflectBar(engine::Vector3 hitPosition, PlayerType ballPlayerType,
+                                 engine::GameObject* barObject) {
   const BarBase* bar = barObject != nullptr ? barObject->GetComponent<BarBase>() : nullptr;
   if (bar == nullptr) return engine::Vector3::Zero();
   const float barX = bar->GetTransform()->Position().x;
@@ -247,8 +251,8 @@ engine::Vector3 Ball::ReflectBar(engine::Vector3 hitPosition, PlayerType ballPla
   const float halfWidth = bar->BarWidth() * 0.5f;
   const float reflectAngle = _ballData->BarReflectBallRadius();
   // Straight back at the paddle's centre, the full angle at its edge; not clamped.
-  const float lean = GetTransform()->Position().x >= barX ? reflectAngle * dx / halfWidth
-                                                          : -reflectAngle * std::fabs(dx) / halfWidth;
+  const float lean =
+      GetTransform()->Position().x >= barX ? reflectAngle * dx / halfWidth : -reflectAngle * std::fabs(dx) / halfWidth;
   if (ballPlayerType == PlayerType::Player) {
     _moveVector = RotateZ(engine::Vector3(0.0f, 1.0f, 0.0f), -lean);
     if (_playerType == PlayerType::Enemy) {

@@ -144,12 +144,11 @@ void BallManager::SweepDeadLine() {
       continue;
     }
     ball->_sweepFadeTween.Kill();
-    ball->_sweepFadeTween = engine::DOFade(*renderer, 0.0f, kDeadLineFadeTime)
-                                .SetLink(ball->GetGameObject())
-                                .OnComplete([this, ball] {
-                                  ball->_sweepFadeTween = {};
-                                  ReturnBall(*ball);
-                                });
+    ball->_sweepFadeTween =
+        engine::DOFade(*renderer, 0.0f, kDeadLineFadeTime).SetLink(ball->GetGameObject()).OnComplete([this, ball] {
+          ball->_sweepFadeTween = {};
+          ReturnBall(*ball);
+        });
   }
   _balls.erase(kept, _balls.end());
 }

@@ -50,7 +50,8 @@ class BallManager : public engine::Component {
   // Returns every ball in play to the pool and empties the list.
   void Reset();
   // One ball of a multiplying gate; nothing while 500 balls are in play.
-  void CreateGateBall(engine::Vector3 firePosition, engine::Vector3 moveVec, float ballSpeed, PlayerType ballPlayerType);
+  void CreateGateBall(engine::Vector3 firePosition, engine::Vector3 moveVec, float ballSpeed,
+                      PlayerType ballPlayerType);
   // Takes the ball out of play and returns it to the pool; a second request for the same shot
   // is ignored.
   void DeleteBall(Ball* deleteBall);

@@ -32,9 +32,9 @@ constexpr float k128 = 128.0f / 255.0f;
 constexpr float k192 = 192.0f / 255.0f;
 // Redder as the player trails, bluer as the player leads; white when even.
 constexpr HpTextColorRow kHpTextColors[] = {
-    {0.15f, {1.0f, k64, k64, 1.0f}},     {0.25f, {1.0f, k92, k92, 1.0f}},   {0.375f, {1.0f, k128, k128, 1.0f}},
-    {0.49f, {1.0f, k192, k192, 1.0f}},   {0.51f, {1.0f, 1.0f, 1.0f, 0.5f}}, {0.625f, {k192, k192, 1.0f, 1.0f}},
-    {0.75f, {k128, k128, 1.0f, 1.0f}},   {0.85f, {k92, k92, 1.0f, 1.0f}},
+    {0.15f, {1.0f, k64, k64, 1.0f}},   {0.25f, {1.0f, k92, k92, 1.0f}},   {0.375f, {1.0f, k128, k128, 1.0f}},
+    {0.49f, {1.0f, k192, k192, 1.0f}}, {0.51f, {1.0f, 1.0f, 1.0f, 0.5f}}, {0.625f, {k192, k192, 1.0f, 1.0f}},
+    {0.75f, {k128, k128, 1.0f, 1.0f}}, {0.85f, {k92, k92, 1.0f, 1.0f}},
 };
 constexpr engine::Color kHpTextColorAbove{k64, k64, 1.0f, 1.0f};
 }  // namespace

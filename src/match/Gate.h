@@ -22,11 +22,11 @@ class Gate : public engine::Component {
     int increaseCount = 0;
     engine::TextMesh* increaseRateText = nullptr;  //!< the label; may be absent
     bool isMoveGate = false;
-    float moveTime = 0.0f;      //!< seconds for one slide from end to end
+    float moveTime = 0.0f;       //!< seconds for one slide from end to end
     float moveWidthRate = 1.0f;  //!< share of the field width the slide may use
     bool isRightMove = true;     //!< the first slide goes right
     GateType gateType = GateType::None;
-    engine::GameObject* wall = nullptr;  //!< the reflecting wall; may be absent
+    engine::GameObject* wall = nullptr;                //!< the reflecting wall; may be absent
     engine::SpriteRenderer* spriteRenderer = nullptr;  //!< its bounds width limits the slide
   };
   void Configure(const Setup& setup);

@@ -60,7 +60,8 @@ class InGameManager : public SingletonComponent<InGameManager> {
   void AddHitCount();
 
   // Forwarding.
-  void CreateGateBall(engine::Vector3 firePosition, engine::Vector3 moveVec, float ballSpeed, PlayerType ballPlayerType);
+  void CreateGateBall(engine::Vector3 firePosition, engine::Vector3 moveVec, float ballSpeed,
+                      PlayerType ballPlayerType);
   void DeleteBall(Ball* deleteBall);
   void PlayerBarrierDamage(float damage);
   void EnemyBarrierDamage(float damage);

@@ -25,8 +25,7 @@ void ItemManager::Init(const ItemData& itemData) {
                             ItemType::BoostBarSpeed);
   _itemTypeRateTable.insert(_itemTypeRateTable.end(), static_cast<std::size_t>(std::max(itemData.BoostBarSize(), 0)),
                             ItemType::BoostBarSize);
-  _itemTypeRateTable.insert(_itemTypeRateTable.end(),
-                            static_cast<std::size_t>(std::max(itemData.RecoveryBarrier(), 0)),
+  _itemTypeRateTable.insert(_itemTypeRateTable.end(), static_cast<std::size_t>(std::max(itemData.RecoveryBarrier(), 0)),
                             ItemType::RecoveryBarrier);
   _itemTypeRateTable.insert(_itemTypeRateTable.end(), static_cast<std::size_t>(std::max(itemData.BoostRapidFire(), 0)),
                             ItemType::BoostRapidFire);

@@ -23,7 +23,7 @@ class StageController : public engine::Component {
  public:
   // Template wiring; call before the object wakes (the stage is built through Instantiate).
   struct Setup {
-    engine::GameObject* blockParent = nullptr;          //!< every direct child is a block
+    engine::GameObject* blockParent = nullptr;         //!< every direct child is a block
     engine::TextMesh* getScoreTextTemplate = nullptr;  //!< the popup the pool copies
   };
   void Configure(const Setup& setup);

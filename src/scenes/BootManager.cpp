@@ -24,9 +24,8 @@ engine::Routine BootManager::BootRoutine() {
   engine::DontDestroyOnLoad(_dontDestroyObject);
 
   // An unregistered scene has been logged by the engine; there is nothing to go on with.
-  const std::shared_ptr<engine::AsyncOperation> loading =
-      engine::SceneManager::LoadSceneAsync(static_cast<int>(SceneBuildIndex::LoadingScene),
-                                           engine::LoadSceneMode::Additive);
+  const std::shared_ptr<engine::AsyncOperation> loading = engine::SceneManager::LoadSceneAsync(
+      static_cast<int>(SceneBuildIndex::LoadingScene), engine::LoadSceneMode::Additive);
   if (loading == nullptr) co_return;
   const engine::AsyncOperation* loadingOperation = loading.get();
   // A named wait, not a temporary inside co_await: g++ 12 destroys such a temporary twice.
@@ -36,8 +35,8 @@ engine::Routine BootManager::BootRoutine() {
   // Weak: the bar goes with the loading scene once the setup scene replaces it.
   const engine::WeakRef<LoadingManager> loadingManager(engine::FindFirstObjectOfType<LoadingManager>());
 
-  const std::shared_ptr<engine::AsyncOperation> setup =
-      engine::SceneManager::LoadSceneAsync(static_cast<int>(SceneBuildIndex::SetupScene), engine::LoadSceneMode::Single);
+  const std::shared_ptr<engine::AsyncOperation> setup = engine::SceneManager::LoadSceneAsync(
+      static_cast<int>(SceneBuildIndex::SetupScene), engine::LoadSceneMode::Single);
   if (setup == nullptr) co_return;
   setup->SetAllowSceneActivation(false);
   const float startTime = engine::Time::CurrentTime();

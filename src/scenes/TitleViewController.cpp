@@ -69,11 +69,9 @@ void TitleViewController::OnClickStart() {
   // Out of play at once, so no control of the screen (this button included) takes the
   // touches that land during the fade.
   _canvasGroup->SetInteractable(false);
-  _startFadeAnimation = engine::DOFade(*_canvasGroup, 0.0f, kStartFadeDuration)
-                            .SetLink(GetGameObject())
-                            .OnComplete([] {
-                              if (TitleManager* manager = TitleManager::Instance()) manager->TransitionInGameRoutine();
-                            });
+  _startFadeAnimation = engine::DOFade(*_canvasGroup, 0.0f, kStartFadeDuration).SetLink(GetGameObject()).OnComplete([] {
+    if (TitleManager* manager = TitleManager::Instance()) manager->TransitionInGameRoutine();
+  });
 }
 
 void TitleViewController::OnClickSound() {

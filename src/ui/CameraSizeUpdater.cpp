@@ -35,8 +35,8 @@ void CameraSizeUpdater::Update() {
   if (_isAlwaysUpdate) UpdateOrthographicSize();
 }
 
-float CameraSizeUpdater::OrthographicSizeFor(BaseType baseType, float baseWidth, float baseHeight,
-                                             float pixelPerUnit, float aspect) {
+float CameraSizeUpdater::OrthographicSizeFor(BaseType baseType, float baseWidth, float baseHeight, float pixelPerUnit,
+                                             float aspect) {
   const float heightSize = baseHeight / pixelPerUnit * 0.5f;
   const float baseAspect = baseHeight / baseWidth;
   const float widthSize = heightSize * (aspect / baseAspect);

@@ -64,7 +64,11 @@ void GameEndViewController::Show(float score, bool isClear, int breakBlockCount)
 
 void GameEndViewController::Start() {
   // The first tap only: the coins are banked once per match.
-  UIUtility::TouchButton(*_endButton, UIUtility::kButtonExpansionRate, "").OnClick().First().Subscribe([this] { CountUp(_score); }).AddTo(*this);
+  UIUtility::TouchButton(*_endButton, UIUtility::kButtonExpansionRate, "")
+      .OnClick()
+      .First()
+      .Subscribe([this] { CountUp(_score); })
+      .AddTo(*this);
 }
 
 void GameEndViewController::CountUp(float addScore) {

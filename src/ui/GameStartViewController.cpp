@@ -49,10 +49,8 @@ void GameStartViewController::Start() {
 void GameStartViewController::OnStartClicked() {
   _canvasGroup->SetInteractable(false);
   // Linked to the panel so a scene torn down mid-fade never calls back into it.
-  engine::DOFade(*_canvasGroup, 0.0f, kHideSeconds)
-      .SetLink(GetGameObject())
-      .OnComplete([this] {
-        if (InGameManager* manager = InGameManager::Instance()) manager->GameStart();
-        ComponentExtensions::SetActive(*this, false);
-      });
+  engine::DOFade(*_canvasGroup, 0.0f, kHideSeconds).SetLink(GetGameObject()).OnComplete([this] {
+    if (InGameManager* manager = InGameManager::Instance()) manager->GameStart();
+    ComponentExtensions::SetActive(*this, false);
+  });
 }

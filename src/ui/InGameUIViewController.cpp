@@ -39,10 +39,8 @@ struct HitBand {
   float scale;
   float time;
 };
-constexpr std::array<HitBand, 4> kHitBands{{{100.0f, 0.5f, 0.35f},
-                                            {1000.0f, 0.7f, 0.7f},
-                                            {10000.0f, 0.9f, 0.85f},
-                                            {0.0f, 1.0f, 1.0f}}};
+constexpr std::array<HitBand, 4> kHitBands{
+    {{100.0f, 0.5f, 0.35f}, {1000.0f, 0.7f, 0.7f}, {10000.0f, 0.9f, 0.85f}, {0.0f, 1.0f, 1.0f}}};
 
 constexpr int kStagesPerBand = 10;
 constexpr int kStagesPerCycle = 30;
@@ -205,12 +203,12 @@ void InGameUIViewController::ShowItemText(ItemType itemType) {
   if (caption == nullptr) return;
 
   engine::Transform& transform = *caption->GetTransform();
-  _itemSequence =
-      engine::DOTween::Sequence()
-          .Append(engine::DOFade(*caption, 1.0f, kItemFadeSeconds))
-          .Append(engine::DOScale(transform, engine::Vector3(kItemPulseScale, kItemPulseScale, 0.0f), kItemPulseSeconds))
-          .Append(engine::DOScale(transform, engine::Vector3::One(), kItemPulseSeconds))
-          .AppendInterval(kItemHoldSeconds)
-          .Append(engine::DOFade(*caption, 0.0f, kItemFadeSeconds))
-          .SetLink(GetGameObject());
+  _itemSequence = engine::DOTween::Sequence()
+                      .Append(engine::DOFade(*caption, 1.0f, kItemFadeSeconds))
+                      .Append(engine::DOScale(transform, engine::Vector3(kItemPulseScale, kItemPulseScale, 0.0f),
+                                              kItemPulseSeconds))
+                      .Append(engine::DOScale(transform, engine::Vector3::One(), kItemPulseSeconds))
+                      .AppendInterval(kItemHoldSeconds)
+                      .Append(engine::DOFade(*caption, 0.0f, kItemFadeSeconds))
+                      .SetLink(GetGameObject());
 }

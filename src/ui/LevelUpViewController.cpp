@@ -56,7 +56,9 @@ std::string LevelUpViewController::AttackText(float attack) {
   return UIUtility::ConvertCoinUnit(attack, false) + kAttackUnit;
 }
 
-std::string LevelUpViewController::RapidFireText(float rapidFire) { return Format::Apply(kRapidFireFormat, {rapidFire}); }
+std::string LevelUpViewController::RapidFireText(float rapidFire) {
+  return Format::Apply(kRapidFireFormat, {rapidFire});
+}
 
 std::string LevelUpViewController::BarrierText(float barrier) {
   return UIUtility::ConvertCoinUnit(barrier, false) + kBarrierUnit;
@@ -173,11 +175,11 @@ void LevelUpViewController::SetPowerUpText(engine::Vector3 buttonPosition, const
 
   // Both steps are measured from the popup's starting height.
   const float startY = transform.LocalPosition().y;
-  engine::Sequence sequence =
-      engine::DOTween::Sequence()
-          .Append(engine::DOLocalMoveY(transform, startY + _firstStepLevelUpTextMoveValue, _firstStepLevelUpAnimationTime))
-          .Append(
-              engine::DOLocalMoveY(transform, startY + _secondStepLevelUpTextMoveValue, _secondStepLevelUpAnimationTime));
+  engine::Sequence sequence = engine::DOTween::Sequence()
+                                  .Append(engine::DOLocalMoveY(transform, startY + _firstStepLevelUpTextMoveValue,
+                                                               _firstStepLevelUpAnimationTime))
+                                  .Append(engine::DOLocalMoveY(transform, startY + _secondStepLevelUpTextMoveValue,
+                                                               _secondStepLevelUpAnimationTime));
   if (text != nullptr) sequence.Join(engine::DOFade(*text, 0.0f, _secondStepLevelUpAnimationTime));
   const engine::WeakRef<engine::GameObject> popupRef(popup);
   sequence.SetLink(GetGameObject()).OnComplete([popupRef] { engine::Destroy(popupRef.Get()); });

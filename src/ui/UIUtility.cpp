@@ -26,9 +26,7 @@ struct TouchButtonCapture {
 
 constexpr int kLastPower = 36;  // 10^36: the last unit, "ah"
 
-void AppendUnit(std::string& out, const char* unit) {
-  out.append("<size=80%>").append(unit).append("</size>");
-}
+void AppendUnit(std::string& out, const char* unit) { out.append("<size=80%>").append(unit).append("</size>"); }
 
 // Format::Fixed written into out without a temporary string: the float's exact decimal
 // expansion rounded half away from zero to `decimals` places (0 to 9), no "-0".
@@ -98,7 +96,8 @@ engine::Button& UIUtility::TouchButton(engine::Button& button, float expansionRa
       })
       .AddTo(button);
   button.OnPointerUp()
-      .Subscribe([capture] { engine::DOScale(*capture->button->GetTransform(), capture->baseRate, kTouchScaleDuration); })
+      .Subscribe(
+          [capture] { engine::DOScale(*capture->button->GetTransform(), capture->baseRate, kTouchScaleDuration); })
       .AddTo(button);
   return button;
 }

@@ -21,14 +21,14 @@ TEST_P(AutoPlayerPredictTest, FoldsThePathOffTheSideWalls) {
 // Half width 2: walls at -2 and +2.
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoPlayerPredictTest,
-    testing::Values(PredictCase{{0.0f, 3.0f}, {0.0f, -1.0f}, -3.0f, 0.0f},     // straight down
-                    PredictCase{{0.0f, 3.0f}, {1.0f, -1.0f}, 2.0f, 1.0f},      // no bounce yet
-                    PredictCase{{0.0f, 3.0f}, {1.0f, -1.0f}, 0.0f, 1.0f},      // reaches 3, back to 1
-                    PredictCase{{0.0f, 3.0f}, {1.0f, -1.0f}, -3.0f, -2.0f},    // right wall, then left wall
-                    PredictCase{{0.0f, 3.0f}, {-1.0f, -1.0f}, -1.0f, 0.0f},    // off the left wall
-                    PredictCase{{1.5f, 0.0f}, {2.0f, -1.0f}, -4.0f, 1.5f},     // two bounces: 9.5 -> 1.5
-                    PredictCase{{1.0f, 3.0f}, {1.0f, 1.0f}, -3.0f, 1.0f},      // flying away: keeps its x
-                    PredictCase{{1.0f, 3.0f}, {1.0f, 0.0f}, -3.0f, 1.0f}));    // level: keeps its x
+    testing::Values(PredictCase{{0.0f, 3.0f}, {0.0f, -1.0f}, -3.0f, 0.0f},   // straight down
+                    PredictCase{{0.0f, 3.0f}, {1.0f, -1.0f}, 2.0f, 1.0f},    // no bounce yet
+                    PredictCase{{0.0f, 3.0f}, {1.0f, -1.0f}, 0.0f, 1.0f},    // reaches 3, back to 1
+                    PredictCase{{0.0f, 3.0f}, {1.0f, -1.0f}, -3.0f, -2.0f},  // right wall, then left wall
+                    PredictCase{{0.0f, 3.0f}, {-1.0f, -1.0f}, -1.0f, 0.0f},  // off the left wall
+                    PredictCase{{1.5f, 0.0f}, {2.0f, -1.0f}, -4.0f, 1.5f},   // two bounces: 9.5 -> 1.5
+                    PredictCase{{1.0f, 3.0f}, {1.0f, 1.0f}, -3.0f, 1.0f},    // flying away: keeps its x
+                    PredictCase{{1.0f, 3.0f}, {1.0f, 0.0f}, -3.0f, 1.0f}));  // level: keeps its x
 
 TEST(AutoPlayerTest, NoIncomingBallHeadsForTheMiddle) {
   EXPECT_EQ(AutoPlayer::ChooseTargetX({}, {1.5f, -3.6f}, 1.0f, 2.68f), 0.0f);

@@ -37,8 +37,7 @@ TEST(CheckDataTest, OneBrokenFieldFailsNamingFileAndField) {
   std::ostringstream err;
   EXPECT_NE(RunCheckData(dir.Path(), out, err), 0);
   EXPECT_EQ(out.str(), "");
-  EXPECT_NE(err.str().find("data/ball.json: ball: field \"speed\": expected a number, got a string"),
-            std::string::npos)
+  EXPECT_NE(err.str().find("data/ball.json: ball: field \"speed\": expected a number, got a string"), std::string::npos)
       << err.str();
   EXPECT_NE(err.str().find("1 error"), std::string::npos) << err.str();
 }

@@ -20,8 +20,8 @@ TEST(CommandLineTest, NoArgumentsStartTheWindowGame) {
 }
 
 TEST(CommandLineTest, HeadlessAutoplayWithEveryOption) {
-  const CommandLine line = Parse({"--headless", "--autoplay", "--matches", "3", "--seed", "4294967295", "--stage",
-                                  "12", "--prefs", "/tmp/p.db", "--assets", "here", "--frames", "0"});
+  const CommandLine line = Parse({"--headless", "--autoplay", "--matches", "3", "--seed", "4294967295", "--stage", "12",
+                                  "--prefs", "/tmp/p.db", "--assets", "here", "--frames", "0"});
   ASSERT_EQ(line.error, "");
   EXPECT_TRUE(line.headless);
   EXPECT_TRUE(line.autoplay);
@@ -54,19 +54,19 @@ TEST_P(CommandLineErrorTest, ReportsTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrorTest,
-    testing::Values(BadCase{{"--frames"}, "--frames needs a count"},
-                    BadCase{{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not \"-1\""},
-                    BadCase{{"--headless", "--autoplay", "--matches", "0"},
-                            "--matches needs a whole number of 1 or more, not \"0\""},
-                    BadCase{{"--stage", "two"}, "--stage needs a whole number of 1 or more, not \"two\""},
-                    BadCase{{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not \"-3\""},
-                    BadCase{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
-                    BadCase{{"--prefs"}, "--prefs needs a file"},
-                    BadCase{{"--assets"}, "--assets needs a folder"},
-                    BadCase{{"--matches", "2"}, "--matches needs --headless and --autoplay"},
-                    BadCase{{"--headless", "--matches", "2"}, "--matches needs --headless and --autoplay"},
-                    BadCase{{"--showcase", "--autoplay"}, "--showcase shows the engine showcase only; it takes no match options"},
-                    BadCase{{"--fast"}, "unknown option \"--fast\""}));
+    testing::Values(
+        BadCase{{"--frames"}, "--frames needs a count"},
+        BadCase{{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not \"-1\""},
+        BadCase{{"--headless", "--autoplay", "--matches", "0"},
+                "--matches needs a whole number of 1 or more, not \"0\""},
+        BadCase{{"--stage", "two"}, "--stage needs a whole number of 1 or more, not \"two\""},
+        BadCase{{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not \"-3\""},
+        BadCase{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
+        BadCase{{"--prefs"}, "--prefs needs a file"}, BadCase{{"--assets"}, "--assets needs a folder"},
+        BadCase{{"--matches", "2"}, "--matches needs --headless and --autoplay"},
+        BadCase{{"--headless", "--matches", "2"}, "--matches needs --headless and --autoplay"},
+        BadCase{{"--showcase", "--autoplay"}, "--showcase shows the engine showcase only; it takes no match options"},
+        BadCase{{"--fast"}, "unknown option \"--fast\""}));
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();

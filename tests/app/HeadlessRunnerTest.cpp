@@ -50,10 +50,9 @@ TEST(HeadlessRunnerTest, AnAutoplayMatchReachesItsEndPanelAndPrintsOneWellFormed
   const std::vector<std::string> lines = RunOk(Autoplay(1, 1));
   ASSERT_EQ(lines.size(), 1u);
   const nlohmann::json line = nlohmann::json::parse(lines[0]);
-  const std::vector<std::string> keys = {"match",          "stage",          "result",        "score",
-                                         "coins",          "blocks",         "frames",        "playerBarrierHp",
-                                         "enemyBarrierHp", "balance",        "attackLevel",   "rapidFireLevel",
-                                         "barrierLevel"};
+  const std::vector<std::string> keys = {
+      "match",           "stage",          "result",  "score",       "coins",          "blocks",      "frames",
+      "playerBarrierHp", "enemyBarrierHp", "balance", "attackLevel", "rapidFireLevel", "barrierLevel"};
   ASSERT_EQ(line.size(), keys.size()) << lines[0];
   for (const std::string& key : keys) ASSERT_TRUE(line.contains(key)) << key;
   EXPECT_EQ(line["match"], 1);
@@ -106,9 +105,12 @@ TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
   ASSERT_TRUE(loaded.Ok());
   const CharacterParamTable& table = *loaded.data->characterParamTable;
   float spent = 0.0f;
-  for (int level = 1; level < StandardSaveData::LoadAttackLevel(); ++level) spent += ProgressionFormulas::GetAttackCost(table, level);
-  for (int level = 1; level < StandardSaveData::LoadBarrierLevel(); ++level) spent += ProgressionFormulas::GetBarrierCost(table, level);
-  for (int level = 1; level < StandardSaveData::LoadRapidFireLevel(); ++level) spent += ProgressionFormulas::GetRapidFireCost(table, level);
+  for (int level = 1; level < StandardSaveData::LoadAttackLevel(); ++level)
+    spent += ProgressionFormulas::GetAttackCost(table, level);
+  for (int level = 1; level < StandardSaveData::LoadBarrierLevel(); ++level)
+    spent += ProgressionFormulas::GetBarrierCost(table, level);
+  for (int level = 1; level < StandardSaveData::LoadRapidFireLevel(); ++level)
+    spent += ProgressionFormulas::GetRapidFireCost(table, level);
   EXPECT_EQ(StandardSaveData::LoadCoin() + spent, first["coins"].get<float>() + second["coins"].get<float>());
   EXPECT_EQ(StandardSaveData::LoadStageLevel(), second["stage"].get<int>() + (second["result"] == "clear" ? 1 : 0));
   // The last line reports the progress the title's purchases after the second match left.

@@ -5,10 +5,10 @@
 #include "AutoPlayer.h"
 #include "common/GameState.h"
 #include "content/TitleScene.h"
-#include "data/ShippedAssets.h"
-#include "data/StandardSaveData.h"
 #include "data/GameDataLoader.h"
 #include "data/ProgressionFormulas.h"
+#include "data/ShippedAssets.h"
+#include "data/StandardSaveData.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -68,10 +68,11 @@ TEST_F(InGameSceneTest, EnteringBuildsTheWiredSceneAndInitialisesTheMatch) {
   EXPECT_EQ(camera->GetGameObject()->Tag(), "MainCamera");
   EXPECT_EQ(camera->OrthographicSize(), 4.8f);
 
-  for (const void* part : {static_cast<const void*>(parts.ballManager), static_cast<const void*>(parts.itemManager),
-                           static_cast<const void*>(parts.barrierManager), static_cast<const void*>(parts.playerBar),
-                           static_cast<const void*>(parts.enemyBar), static_cast<const void*>(parts.playerBarrier),
-                           static_cast<const void*>(parts.enemyBarrier), static_cast<const void*>(parts.hud.viewController)}) {
+  for (const void* part :
+       {static_cast<const void*>(parts.ballManager), static_cast<const void*>(parts.itemManager),
+        static_cast<const void*>(parts.barrierManager), static_cast<const void*>(parts.playerBar),
+        static_cast<const void*>(parts.enemyBar), static_cast<const void*>(parts.playerBarrier),
+        static_cast<const void*>(parts.enemyBarrier), static_cast<const void*>(parts.hud.viewController)}) {
     EXPECT_NE(part, nullptr);
   }
   EXPECT_EQ(parts.autoPlayer, nullptr);

@@ -86,7 +86,8 @@ class AudioManagerTest : public ::testing::Test {
 
   std::vector<std::string> PlayedFiles() {
     std::vector<std::string> files;
-    for (const auto& record : _platform.Audio().Played()) files.push_back(std::filesystem::path(record.path).stem().string());
+    for (const auto& record : _platform.Audio().Played())
+      files.push_back(std::filesystem::path(record.path).stem().string());
     return files;
   }
 

@@ -52,7 +52,8 @@ TEST_P(AndroidVibrationStrengthTest, EachStrengthHasItsLengthAndAmplitude) {
     RecordedBridge bridge(26);
     (AndroidVibration::Instance()->*c.request)();
     ASSERT_EQ(bridge.OneShots().size(), 1u);
-    EXPECT_EQ(bridge.OneShots()[0].args, (std::vector<JavaValue>{JavaValue::Long(c.milliseconds), JavaValue::Int(c.amplitude)}));
+    EXPECT_EQ(bridge.OneShots()[0].args,
+              (std::vector<JavaValue>{JavaValue::Long(c.milliseconds), JavaValue::Int(c.amplitude)}));
   }
   {
     RecordedBridge bridge(25);
@@ -178,8 +179,8 @@ TEST(JavaEnvironmentTest, DesktopIsTheDefaultAndLogsEachVibrationAtDebugLevel) {
   AndroidVibration::Instance()->MiddleVibration();
   AndroidVibration::Instance()->Cancel();
   ASSERT_EQ(log.Count(engine::LogLevel::Debug), 2u);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Debug,
-                           "Vibrator.vibrate(android.os.VibrationEffect createOneShot(40, 40))"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Debug, "Vibrator.vibrate(android.os.VibrationEffect createOneShot(40, 40))"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Debug, "Vibrator.cancel()"));
   AndroidVibration::ResetInstance();
 }

@@ -95,7 +95,7 @@ TEST_F(SingletonComponentTest, CacheDoesNotLeakIntoTheNextEngine) {
   ScoreKeeper& old = GameObject::Create("Old")->AddComponent<ScoreKeeper>();
   EXPECT_EQ(ScoreKeeper::Instance(), &old);
   {
-    Engine another;  // the old engine's objects are not in its scenes
+    Engine another;                            // the old engine's objects are not in its scenes
     EXPECT_EQ(ScoreKeeper::Instance(), &old);  // the cache holds while the component lives
   }
 }

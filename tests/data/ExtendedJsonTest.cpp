@@ -21,8 +21,9 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Record, name, level, rate)
 
 TEST(ExtendedJsonTest, EachRecordBecomesOneCompactObjectInOrder) {
   const std::vector<Record> records = {{"a", 2, 1.5f}, {"b", -3, 0.0f}};
-  EXPECT_EQ(ExtendedJson::ToJsonEnumerable(records),
-            (std::vector<std::string>{R"({"level":2,"name":"a","rate":1.5})", R"({"level":-3,"name":"b","rate":0.0})"}));
+  EXPECT_EQ(
+      ExtendedJson::ToJsonEnumerable(records),
+      (std::vector<std::string>{R"({"level":2,"name":"a","rate":1.5})", R"({"level":-3,"name":"b","rate":0.0})"}));
   EXPECT_TRUE(ExtendedJson::ToJsonEnumerable(std::vector<Record>{}).empty());
 }
 

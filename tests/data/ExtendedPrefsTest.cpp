@@ -41,9 +41,11 @@ TEST_F(ExtendedPrefsTest, GetLongOfAnAbsentKeyReturnsTheGivenDefault) {
 }
 
 TEST_F(ExtendedPrefsTest, LongsAreStoredAsPlainDecimalText) {
-  const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "0"}, {-1, "-1"}, {9007199254740993, "9007199254740993"}, {kMax64, "9223372036854775807"},
-      {kMin64, "-9223372036854775808"}};
+  const std::pair<std::int64_t, const char*> cases[] = {{0, "0"},
+                                                        {-1, "-1"},
+                                                        {9007199254740993, "9007199254740993"},
+                                                        {kMax64, "9223372036854775807"},
+                                                        {kMin64, "-9223372036854775808"}};
   for (auto [value, text] : cases) {
     ExtendedPrefs::SetLong("long", value);
     EXPECT_EQ(PlayerPrefs::GetString("long"), text);
@@ -52,12 +54,20 @@ TEST_F(ExtendedPrefsTest, LongsAreStoredAsPlainDecimalText) {
 }
 
 TEST_F(ExtendedPrefsTest, LongTextParsesOnlyWhenItIsADecimal64BitInteger) {
-  const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
-      {"42", 42},          {" 42 ", 42},          {"+7", 7},
-      {"-0", 0},           {"", std::nullopt},    {"-", std::nullopt},
-      {"abc", std::nullopt}, {"12a", std::nullopt}, {"1e3", std::nullopt},
-      {"0x10", std::nullopt}, {"--1", std::nullopt}, {"1 000", std::nullopt},
-      {"9223372036854775808", std::nullopt}, {"-9223372036854775809", std::nullopt}};
+  const std::pair<const char*, std::optional<std::int64_t>> cases[] = {{"42", 42},
+                                                                       {" 42 ", 42},
+                                                                       {"+7", 7},
+                                                                       {"-0", 0},
+                                                                       {"", std::nullopt},
+                                                                       {"-", std::nullopt},
+                                                                       {"abc", std::nullopt},
+                                                                       {"12a", std::nullopt},
+                                                                       {"1e3", std::nullopt},
+                                                                       {"0x10", std::nullopt},
+                                                                       {"--1", std::nullopt},
+                                                                       {"1 000", std::nullopt},
+                                                                       {"9223372036854775808", std::nullopt},
+                                                                       {"-9223372036854775809", std::nullopt}};
   for (auto [text, expected] : cases) EXPECT_EQ(ExtendedPrefs::ParseLong(text), expected) << '"' << text << '"';
 }
 
@@ -121,8 +131,8 @@ TEST_F(ExtendedPrefsTest, DurationsUseTheConstantForm) {
 }
 
 TEST_F(ExtendedPrefsTest, DurationTextOutsideTheFormIsRefused) {
-  for (const char* text : {"", "5", "1.", "24:00:00", "00:60:00", "00:00:60", "1:2", "1.2.03:04:05", "00:00:00.12345678",
-                           "10675199.02:48:05.4775808", "99999999.00:00:00", "-", "+01:00:00"}) {
+  for (const char* text : {"", "5", "1.", "24:00:00", "00:60:00", "00:00:60", "1:2", "1.2.03:04:05",
+                           "00:00:00.12345678", "10675199.02:48:05.4775808", "99999999.00:00:00", "-", "+01:00:00"}) {
     EXPECT_FALSE(ExtendedPrefs::ParseTimeSpan(text).has_value()) << text;
   }
   EXPECT_EQ(ExtendedPrefs::ParseTimeSpan("1:2:3"), TimeSpan{std::chrono::seconds{3723}});
@@ -167,10 +177,10 @@ TEST_F(ExtendedPrefsTest, ACollectionReadAsAnotherTypeIsRefusedWithAnError) {
 
 TEST_F(ExtendedPrefsTest, DamagedCollectionTextGivesAnEmptyCollectionAndAnError) {
   std::vector<std::uint8_t> notCbor = {0xff, 0x00, 0x13};
-  const std::string texts[] = {"not base64!", "", Base64::Encode(notCbor),
-                               Base64::Encode(nlohmann::json::to_cbor(nlohmann::json{1, 2, 3})),
-                               Base64::Encode(nlohmann::json::to_cbor(
-                                   nlohmann::json{{"type", typeid(std::vector<int>).name()}, {"value", "text"}}))};
+  const std::string texts[] = {
+      "not base64!", "", Base64::Encode(notCbor), Base64::Encode(nlohmann::json::to_cbor(nlohmann::json{1, 2, 3})),
+      Base64::Encode(
+          nlohmann::json::to_cbor(nlohmann::json{{"type", typeid(std::vector<int>).name()}, {"value", "text"}}))};
   for (const std::string& text : texts) {
     PlayerPrefs::SetString("list", text);
     LogCapture log;

@@ -86,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "data/character_params.json", "table", "attack", "must not be empty"},
         BreakCase{"RisingRapidFire",
                   [](const fs::path& a) {
-                    EditJson(a / "data" / "character_params.json",
-                             [](json& j) { j["rapidFire"][5]["element"] = 5.0; });
+                    EditJson(a / "data" / "character_params.json", [](json& j) { j["rapidFire"][5]["element"] = 5.0; });
                   },
                   "data/character_params.json", "rapidFire[5]", "element", "intervals fall"},
         BreakCase{"EmptyStageList",
@@ -123,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "data/stages.json", "stages[0]", "stage", "not found"},
         BreakCase{"LayoutPathClimbsOut",
                   [](const fs::path& a) {
-                    EditJson(a / "data" / "stages.json", [](json& j) { j["stages"][0]["stage"] = "../data/ball.json"; });
+                    EditJson(a / "data" / "stages.json",
+                             [](json& j) { j["stages"][0]["stage"] = "../data/ball.json"; });
                   },
                   "data/stages.json", "stages[0]", "stage", "no path separator"},
         BreakCase{"UnknownItemPreset",
@@ -177,9 +177,9 @@ TEST(GameDataLoaderTest, AnEmptyFolderNamesEveryMissingFile) {
   const GameDataLoadResult result = LoadGameData(dir.Path());
   EXPECT_EQ(result.data, nullptr);
   const std::string text = result.ErrorText();
-  for (const char* file : {"data/ball.json", "data/paddle.json", "data/block.json", "data/gate.json",
-                           "data/character_params.json", "data/items.json", "data/stages.json",
-                           "data/enemy_names.json", "data/settings.json", "stages/"}) {
+  for (const char* file :
+       {"data/ball.json", "data/paddle.json", "data/block.json", "data/gate.json", "data/character_params.json",
+        "data/items.json", "data/stages.json", "data/enemy_names.json", "data/settings.json", "stages/"}) {
     EXPECT_NE(text.find(file), std::string::npos) << file << "\n" << text;
   }
 }

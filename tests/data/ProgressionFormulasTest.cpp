@@ -81,12 +81,12 @@ TEST_P(WorkedTableTest, EnemyLevelsAndBaseLevelPastStage30) {
   EXPECT_EQ(ProgressionFormulas::GetStageBaseLevel(table, row.stage), row.addedBaseLevel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AnyLengths, WorkedTableTest,
-    ::testing::Combine(::testing::Values(WorkedRow{31, 30, 15, 2}, WorkedRow{32, 30, 15, 5}, WorkedRow{40, 34, 17, 25},
-                                         WorkedRow{60, 46, 23, 75}, WorkedRow{61, 47, 23, 77},
-                                         WorkedRow{62, 48, 24, 80}, WorkedRow{100, 85, 24, 175}),
-                       ::testing::Values(30, 7, 1), ::testing::Values(30, 5, 1)));
+INSTANTIATE_TEST_SUITE_P(AnyLengths, WorkedTableTest,
+                         ::testing::Combine(::testing::Values(WorkedRow{31, 30, 15, 2}, WorkedRow{32, 30, 15, 5},
+                                                              WorkedRow{40, 34, 17, 25}, WorkedRow{60, 46, 23, 75},
+                                                              WorkedRow{61, 47, 23, 77}, WorkedRow{62, 48, 24, 80},
+                                                              WorkedRow{100, 85, 24, 175}),
+                                            ::testing::Values(30, 7, 1), ::testing::Values(30, 5, 1)));
 
 TEST(ProgressionFormulasTest, StagesUpTo30ReturnTheRecordUnchangedAndCycle) {
   const auto records = MakeRecords(3);

@@ -64,8 +64,8 @@ TEST_F(ShippedAssetsTest, NoTwoStageObjectsOverlap) {
   for (const auto& [name, layout] : Data().layouts) {
     std::vector<Box> boxes;
     auto add = [&](int id, engine::Vector2 position, engine::Vector2 size) {
-      boxes.push_back({id, position.x - size.x / 2, position.y - size.y / 2, position.x + size.x / 2,
-                       position.y + size.y / 2});
+      boxes.push_back(
+          {id, position.x - size.x / 2, position.y - size.y / 2, position.x + size.x / 2, position.y + size.y / 2});
     };
     for (const BlockLayout& block : layout->blocks) add(block.id, block.position, block.size);
     for (const WallLayout& wall : layout->walls) add(wall.id, wall.position, wall.size);
@@ -128,7 +128,7 @@ TEST_F(ShippedAssetsTest, EnemyStaysWithinTheRecommendedPlayerLevels) {
   struct Recommended {
     int stage, attack, barrier, rapidFire;
   };
-  const Recommended rows[] = {{1, 1, 1, 1},    {5, 5, 4, 3},    {10, 9, 9, 6},   {15, 13, 13, 7},
+  const Recommended rows[] = {{1, 1, 1, 1},    {5, 5, 4, 3},    {10, 9, 9, 6},  {15, 13, 13, 7},
                               {20, 16, 16, 7}, {25, 20, 20, 8}, {30, 25, 25, 8}};
   for (const Recommended& row : rows) {
     const StageData& stage = *Data().stageEnemyDataArray[static_cast<std::size_t>(row.stage - 1)];

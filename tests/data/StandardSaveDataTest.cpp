@@ -31,9 +31,7 @@ class StandardSaveDataTest : public ::testing::Test {
   }
 };
 
-TEST_F(StandardSaveDataTest, AFreshInstallLoadsTheDefaults) {
-  ExpectDefaults();
-}
+TEST_F(StandardSaveDataTest, AFreshInstallLoadsTheDefaults) { ExpectDefaults(); }
 
 TEST_F(StandardSaveDataTest, KeysAreSpelledExactly) {
   EXPECT_EQ(StandardSaveData::KeyCoin, "Coin");
@@ -98,12 +96,12 @@ TEST_P(FlagKeyTest, OnlyAStoredOneReadsAsTrue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, FlagKeyTest,
-    ::testing::Values(FlagKey{"IsSoundMute", StandardSaveData::SaveIsSoundMute, StandardSaveData::LoadIsSoundMute},
-                      FlagKey{"IsVibrationMute", StandardSaveData::SaveIsVibrationMute,
-                              StandardSaveData::LoadIsVibrationMute}),
-    [](const ::testing::TestParamInfo<FlagKey>& info) { return std::string(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(Keys, FlagKeyTest,
+                         ::testing::Values(FlagKey{"IsSoundMute", StandardSaveData::SaveIsSoundMute,
+                                                   StandardSaveData::LoadIsSoundMute},
+                                           FlagKey{"IsVibrationMute", StandardSaveData::SaveIsVibrationMute,
+                                                   StandardSaveData::LoadIsVibrationMute}),
+                         [](const ::testing::TestParamInfo<FlagKey>& info) { return std::string(info.param.key); });
 
 TEST_F(StandardSaveDataTest, CoinIsA32BitFloatUnderCoin) {
   StandardSaveData::SaveCoin(1234.5f);

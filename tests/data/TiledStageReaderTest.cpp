@@ -9,8 +9,8 @@ namespace {
 using nlohmann::json;
 
 json Object(int id, const std::string& kind, float x, float y, float w, float h, json properties = nullptr) {
-  json object = {{"height", h}, {"id", id}, {"name", ""}, {"rotation", 0}, {"type", kind},
-                 {"visible", true}, {"width", w}, {"x", x}, {"y", y}};
+  json object = {{"height", h},     {"id", id},   {"name", ""}, {"rotation", 0}, {"type", kind},
+                 {"visible", true}, {"width", w}, {"x", x},     {"y", y}};
   if (!properties.is_null()) object["properties"] = properties;
   return object;
 }
@@ -20,15 +20,27 @@ json Property(const std::string& name, const std::string& type, json value) {
 }
 
 json Layer(const std::string& name, json objects) {
-  return {{"draworder", "topdown"}, {"id", 1}, {"name", name}, {"objects", objects}, {"opacity", 1},
-          {"type", "objectgroup"}, {"visible", true}, {"x", 0}, {"y", 0}};
+  return {{"draworder", "topdown"}, {"id", 1},      {"name", name},
+          {"objects", objects},     {"opacity", 1}, {"type", "objectgroup"},
+          {"visible", true},        {"x", 0},       {"y", 0}};
 }
 
 json Map(json layers) {
-  return {{"compressionlevel", -1}, {"height", 120}, {"infinite", false}, {"layers", layers},
-          {"nextlayerid", 4}, {"nextobjectid", 10}, {"orientation", "orthogonal"}, {"renderorder", "right-down"},
-          {"tiledversion", "1.8.2"}, {"tileheight", 8}, {"tilesets", json::array()}, {"tilewidth", 8},
-          {"type", "map"}, {"version", "1.8"}, {"width", 67}};
+  return {{"compressionlevel", -1},
+          {"height", 120},
+          {"infinite", false},
+          {"layers", layers},
+          {"nextlayerid", 4},
+          {"nextobjectid", 10},
+          {"orientation", "orthogonal"},
+          {"renderorder", "right-down"},
+          {"tiledversion", "1.8.2"},
+          {"tileheight", 8},
+          {"tilesets", json::array()},
+          {"tilewidth", 8},
+          {"type", "map"},
+          {"version", "1.8"},
+          {"width", 67}};
 }
 
 json Block(int id = 1, float hp = 40) {

@@ -172,7 +172,8 @@ TEST(BallManagerTest, GateBallsStopAtTheCap) {
   options.ballSpeed = 0.0f;
   BallTestScene scene(options);
   scene.Frames(1);
-  for (int i = 0; i < 510; ++i) scene.Balls()->CreateGateBall({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.0f, PlayerType::Player);
+  for (int i = 0; i < 510; ++i)
+    scene.Balls()->CreateGateBall({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.0f, PlayerType::Player);
   EXPECT_EQ(scene.Balls()->BallCount(), 500);
   EXPECT_EQ(scene.Balls()->TotalBallCount(), 500);
 }
@@ -280,7 +281,8 @@ TEST(BallManagerTest, ResetReturnsEveryBallInPlay) {
   BallTestScene scene(SlowFire());
   scene.Frames(1);
   std::vector<Ball*> made;
-  for (int i = 0; i < 5; ++i) made.push_back(scene.GateBall({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.0f, PlayerType::Enemy));
+  for (int i = 0; i < 5; ++i)
+    made.push_back(scene.GateBall({0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, 0.0f, PlayerType::Enemy));
   scene.Balls()->Reset();
   EXPECT_EQ(scene.Balls()->BallCount(), 0);
   EXPECT_TRUE(scene.Balls()->GetBallList().empty());

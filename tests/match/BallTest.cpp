@@ -188,21 +188,20 @@ TEST_P(BallBarTest, ReflectsByWhereItHitAndTakesTheBallOver) {
   EXPECT_EQ(SideShown(Look(ball, "Enemy")), !player);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paddles, BallBarTest,
-    ::testing::Values(
-        // Width 2, R 60: half right of centre 30 degrees, the centre straight back, the edge 60.
-        BarCase{PlayerType::Player, PlayerType::Enemy, 0.5f, 0.05f, 0.5f, 0.866f, 0.06f},
-        BarCase{PlayerType::Player, PlayerType::Enemy, 0.0f, 0.05f, 0.0f, 1.0f, 0.06f},
-        BarCase{PlayerType::Player, PlayerType::Enemy, 1.0f, 0.05f, 0.866f, 0.5f, 0.06f},
-        BarCase{PlayerType::Player, PlayerType::Enemy, -0.5f, 0.05f, -0.5f, 0.866f, 0.06f},
-        // 0.14 x 1.2 = 0.168 is capped at 0.15 on the way to the enemy...
-        BarCase{PlayerType::Player, PlayerType::Enemy, 0.0f, 0.14f, 0.0f, 1.0f, 0.15f},
-        // ...but not on the way to the player.
-        BarCase{PlayerType::Enemy, PlayerType::Player, 0.0f, 0.14f, 0.0f, -1.0f, 0.14f * 1.2f},
-        BarCase{PlayerType::Enemy, PlayerType::Player, 0.5f, 0.05f, 0.5f, -0.866f, 0.06f},
-        // A ball sent back by a face to its own paddle is steered but keeps its speed.
-        BarCase{PlayerType::Player, PlayerType::Player, 0.5f, 0.05f, 0.5f, 0.866f, 0.05f}));
+INSTANTIATE_TEST_SUITE_P(Paddles, BallBarTest,
+                         ::testing::Values(
+                             // Width 2, R 60: half right of centre 30 degrees, the centre straight back, the edge 60.
+                             BarCase{PlayerType::Player, PlayerType::Enemy, 0.5f, 0.05f, 0.5f, 0.866f, 0.06f},
+                             BarCase{PlayerType::Player, PlayerType::Enemy, 0.0f, 0.05f, 0.0f, 1.0f, 0.06f},
+                             BarCase{PlayerType::Player, PlayerType::Enemy, 1.0f, 0.05f, 0.866f, 0.5f, 0.06f},
+                             BarCase{PlayerType::Player, PlayerType::Enemy, -0.5f, 0.05f, -0.5f, 0.866f, 0.06f},
+                             // 0.14 x 1.2 = 0.168 is capped at 0.15 on the way to the enemy...
+                             BarCase{PlayerType::Player, PlayerType::Enemy, 0.0f, 0.14f, 0.0f, 1.0f, 0.15f},
+                             // ...but not on the way to the player.
+                             BarCase{PlayerType::Enemy, PlayerType::Player, 0.0f, 0.14f, 0.0f, -1.0f, 0.14f * 1.2f},
+                             BarCase{PlayerType::Enemy, PlayerType::Player, 0.5f, 0.05f, 0.5f, -0.866f, 0.06f},
+                             // A ball sent back by a face to its own paddle is steered but keeps its speed.
+                             BarCase{PlayerType::Player, PlayerType::Player, 0.5f, 0.05f, 0.5f, 0.866f, 0.05f}));
 
 struct FaceCase {
   const char* name;

@@ -78,8 +78,8 @@ BarBase* BuildBar(const char* tag, float x, float y) {
   auto& sprite = bar->AddComponent<engine::SpriteRenderer>(engine::Sprite::RoundedBox(0.05f), Vector2(kBarWidth, 0.2f));
   auto& box = bar->AddComponent<engine::BoxCollider2D>(Vector2(kBarWidth, 0.2f));
   GameObject* overlay = GameObject::Create("FireAnimation", bar->GetTransform());
-  auto& overlaySprite = overlay->AddComponent<engine::SpriteRenderer>(engine::Sprite::RoundedBox(0.05f),
-                                                                      Vector2(kBarWidth, 0.2f));
+  auto& overlaySprite =
+      overlay->AddComponent<engine::SpriteRenderer>(engine::Sprite::RoundedBox(0.05f), Vector2(kBarWidth, 0.2f));
   overlay->SetActive(false);
   auto& component = bar->AddComponent<BarBase>();
   component.Configure({&body, &sprite, &box, &overlaySprite});
@@ -139,8 +139,9 @@ BallTestScene::BallTestScene(const SceneOptions& options) {
 
   GameObject* match = GameObject::Create("InGameManager");
   _manager = &match->AddComponent<InGameManager>();
-  _manager->Configure({_hud.viewController, _ballManager, &itemManager, &barrierManager, _playerBar, _enemyBar,
-                       [](engine::Transform* parent, const StageLayout& layout) { return BuildStage(parent, layout); }});
+  _manager->Configure(
+      {_hud.viewController, _ballManager, &itemManager, &barrierManager, _playerBar, _enemyBar,
+       [](engine::Transform* parent, const StageLayout& layout) { return BuildStage(parent, layout); }});
   _manager->Initialize();
 }
 

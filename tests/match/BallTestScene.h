@@ -111,5 +111,4 @@ class BallTestScene {
   HudContent _hud;
 };
 
-
 }  // namespace ball_testing

@@ -29,9 +29,11 @@ TEST(BarFieldContentTest, BarriersAndPaddlesCarryTheirTagsAndParts) {
   BarTestScene scene;
   EXPECT_TRUE(scene.field.playerBarrier->GetGameObject()->CompareTag("PlayerBarrier"));
   EXPECT_TRUE(scene.field.enemyBarrier->GetGameObject()->CompareTag("EnemyBarrier"));
-  EXPECT_LT(scene.field.playerBarrier->GetTransform()->Position().y, scene.field.playerBar->GetTransform()->Position().y);
+  EXPECT_LT(scene.field.playerBarrier->GetTransform()->Position().y,
+            scene.field.playerBar->GetTransform()->Position().y);
   EXPECT_GT(scene.field.enemyBarrier->GetTransform()->Position().y, scene.field.enemyBar->GetTransform()->Position().y);
-  for (const BarBase* bar : {static_cast<BarBase*>(scene.field.playerBar), static_cast<BarBase*>(scene.field.enemyBar)}) {
+  for (const BarBase* bar :
+       {static_cast<BarBase*>(scene.field.playerBar), static_cast<BarBase*>(scene.field.enemyBar)}) {
     EXPECT_NE(bar->GetComponent<engine::Rigidbody2D>(), nullptr);
     EXPECT_NE(bar->GetComponent<engine::BoxCollider2D>(), nullptr);
     EXPECT_NE(bar->GetComponent<engine::SpriteRenderer>(), nullptr);

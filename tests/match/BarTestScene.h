@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "MatchTestScopes.h"
 #include "audio/AndroidVibration.h"
 #include "audio/Vibration.h"
 #include "audio/java/JavaEnvironment.h"
 #include "audio/java/RecordingJavaEnvironment.h"
-#include "MatchTestScopes.h"
 #include "content/BallPrefab.h"
 #include "content/FieldContent.h"
 #include "content/HudContent.h"
@@ -114,7 +114,9 @@ class BarTestScene {
     setup.barrierManager = field.barrierManager;
     setup.playerBar = field.playerBar;
     setup.enemyBar = field.enemyBar;
-    setup.stageTemplate = [](engine::Transform* parent, const StageLayout& layout) { return BuildStage(parent, layout); };
+    setup.stageTemplate = [](engine::Transform* parent, const StageLayout& layout) {
+      return BuildStage(parent, layout);
+    };
     manager->Configure(setup);
     manager->Initialize();
   }

@@ -113,7 +113,8 @@ TEST(BlockTest, HitToExactlyZeroBreaksTheBlock) {
 
   // Only the weakest step stays active, with its renderer off: the break animations show.
   EXPECT_EQ(ShownStep(block), 4);
-  EXPECT_FALSE(block.GetTransform()->Find("Color4")->GetGameObject()->GetComponent<engine::SpriteRenderer>()->Enabled());
+  EXPECT_FALSE(
+      block.GetTransform()->Find("Color4")->GetGameObject()->GetComponent<engine::SpriteRenderer>()->Enabled());
   for (const char* name : {"BreakBlock", "BreakEffect"}) {
     const auto* animator = block.GetTransform()->Find(name)->GetGameObject()->GetComponent<engine::Animator>();
     EXPECT_TRUE(animator->Enabled()) << name;
@@ -253,8 +254,8 @@ TEST(BlockTest, CoolDownKeepsABallFromDamagingTheNeighbourAtOnce) {
   // Once WaitTime has passed (the ball parked away meanwhile, and the first block's pulse, which
   // swells its faces, over), a new contact damages it.
   ball->GetTransform()->SetPosition({5.0f, 0.0f, 0.0f});
-  ASSERT_TRUE(h.platform.RunUntil(
-      [&] { return !ball->IsWaitCollisionTime() && !h.BlockAt(0)->IsHitAnimationPlaying(); }, 30));
+  ASSERT_TRUE(
+      h.platform.RunUntil([&] { return !ball->IsWaitCollisionTime() && !h.BlockAt(0)->IsHitAnimationPlaying(); }, 30));
   ball->GetTransform()->SetPosition({0.06f, 0.0f, 0.0f});
   h.platform.RunFrame();
   EXPECT_FLOAT_EQ(h.BlockAt(1)->Hp(), 1000.0f - attack);

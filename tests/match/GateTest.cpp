@@ -146,7 +146,8 @@ class GateTableTest : public GateTest, public ::testing::WithParamInterface<Tabl
  protected:
   static SceneOptions TableOptions() {
     SceneOptions options = QuietPaddles();
-    options.increaseDatas = {IncreaseData(3, {-15.0f, 0.0f, 15.0f}), IncreaseData(5, {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f})};
+    options.increaseDatas = {IncreaseData(3, {-15.0f, 0.0f, 15.0f}),
+                             IncreaseData(5, {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f})};
     return options;
   }
   GateTableTest() : GateTest(TableOptions()) {}
@@ -174,12 +175,13 @@ TEST_P(GateTableTest, UsesTheTableThenTheFan) {
   EXPECT_EQ(log.Contains(engine::LogLevel::Warning, warning), c.angles.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, GateTableTest,
-    ::testing::Values(TableCase{3, {-15.0f, 0.0f, 15.0f}}, TableCase{4, {}},
-                      // 45 / 7 apart, starting one step in from -22.5.
-                      TableCase{6, {1.0f * kFanStep - 22.5f, 2.0f * kFanStep - 22.5f, 3.0f * kFanStep - 22.5f,
-                                    4.0f * kFanStep - 22.5f, 5.0f * kFanStep - 22.5f, 6.0f * kFanStep - 22.5f}}));
+INSTANTIATE_TEST_SUITE_P(Counts, GateTableTest,
+                         ::testing::Values(TableCase{3, {-15.0f, 0.0f, 15.0f}}, TableCase{4, {}},
+                                           // 45 / 7 apart, starting one step in from -22.5.
+                                           TableCase{6,
+                                                     {1.0f * kFanStep - 22.5f, 2.0f * kFanStep - 22.5f,
+                                                      3.0f * kFanStep - 22.5f, 4.0f * kFanStep - 22.5f,
+                                                      5.0f * kFanStep - 22.5f, 6.0f * kFanStep - 22.5f}}));
 
 TEST_F(GateTest, AHalfTransparentBallPassesAMultiplyingGateUntilTwoSecondsAreOver) {
   _scene.Frames(1);
@@ -296,14 +298,13 @@ TEST_P(GateSlideTest, SlidesBetweenTheEndsOfItsSpan) {
   EXPECT_TRUE(gate->MoveTween().IsPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slides, GateSlideTest,
-    ::testing::Values(
-        // 5.36 span, 1.0 wide: ends at -2.18 and 2.18, the first leg 2 x 2.18 / 5.36 = 0.813 s.
-        SlideCase{true, 0.0f, 1.0f, 2.18f, 2.0f * 2.18f / 5.36f, -2.18f},
-        SlideCase{false, 0.5f, 1.0f, -2.18f, 2.0f * 2.68f / 5.36f, 2.18f},
-        // Half the field: 2.68 span, ends at -0.84 and 0.84.
-        SlideCase{true, 0.0f, 0.5f, 0.84f, 2.0f * 0.84f / 2.68f, -0.84f}));
+INSTANTIATE_TEST_SUITE_P(Slides, GateSlideTest,
+                         ::testing::Values(
+                             // 5.36 span, 1.0 wide: ends at -2.18 and 2.18, the first leg 2 x 2.18 / 5.36 = 0.813 s.
+                             SlideCase{true, 0.0f, 1.0f, 2.18f, 2.0f * 2.18f / 5.36f, -2.18f},
+                             SlideCase{false, 0.5f, 1.0f, -2.18f, 2.0f * 2.68f / 5.36f, 2.18f},
+                             // Half the field: 2.68 span, ends at -0.84 and 0.84.
+                             SlideCase{true, 0.0f, 0.5f, 0.84f, 2.0f * 0.84f / 2.68f, -0.84f}));
 
 TEST_F(GateTest, AStillGateStaysWhereItWasPlaced) {
   GateOptions options = GateAt(GateType::None);

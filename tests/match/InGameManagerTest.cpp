@@ -101,10 +101,10 @@ TEST_P(InGameManagerScoreTest, ABreakAddsTheBlocksShareOfTheStageScoreRoundedUp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Gains, InGameManagerScoreTest,
-                         ::testing::Values(ScoreCase{1000.0f, 3, 7.0f, 3.0f},    // 2.1 rounds up
-                                           ScoreCase{120.0f, 2, 40.0f, 67.0f},  // 66.67
+                         ::testing::Values(ScoreCase{1000.0f, 3, 7.0f, 3.0f},     // 2.1 rounds up
+                                           ScoreCase{120.0f, 2, 40.0f, 67.0f},    // 66.67
                                            ScoreCase{500.0f, 2, 500.0f, 200.0f},  // whole: no rounding
-                                           ScoreCase{1.0e6f, 1, 1.0f, 1.0f}));  // tiny shares still score 1
+                                           ScoreCase{1.0e6f, 1, 1.0f, 1.0f}));    // tiny shares still score 1
 
 TEST_F(InGameManagerTest, BreakingEveryBlockOfTheStageScoresAboutOneHundredPerBaseLevel) {
   EnterMatch();

@@ -70,8 +70,8 @@ class InGameTestScene : public ::testing::Test {
     const StageData& first = *old;
     // The layout stays owned by the old record, which the alias keeps alive.
     _data->stageEnemyDataArray[0] = std::make_shared<StageData>(
-        std::shared_ptr<const StageLayout>(old, first.Stage()), first.AttackLevel(),
-        first.RapidFireLevel(), first.BarrierLevel(), first.BarTapInterval(), std::make_shared<ItemData>(itemData));
+        std::shared_ptr<const StageLayout>(old, first.Stage()), first.AttackLevel(), first.RapidFireLevel(),
+        first.BarrierLevel(), first.BarTapInterval(), std::make_shared<ItemData>(itemData));
   }
 
   // Saves the stage, builds the long-lived services and enters the in-game scene; returns once
@@ -89,7 +89,8 @@ class InGameTestScene : public ::testing::Test {
       engine::GameObject::Create("TitleTransition")->AddComponent<TitleEntry>();
     });
     InGameScene::Enter();
-    ASSERT_TRUE(_platform.RunUntil([this] { return _parts.manager != nullptr && _parts.manager->Stage() != nullptr; }, 10));
+    ASSERT_TRUE(
+        _platform.RunUntil([this] { return _parts.manager != nullptr && _parts.manager->Stage() != nullptr; }, 10));
   }
 
   InGameManager& Manager() const { return *_parts.manager; }

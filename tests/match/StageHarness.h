@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "MatchTestScopes.h"
 #include "audio/AndroidVibration.h"
 #include "audio/Vibration.h"
 #include "audio/java/JavaEnvironment.h"
 #include "audio/java/RecordingJavaEnvironment.h"
-#include "MatchTestScopes.h"
 #include "content/BallPrefab.h"
 #include "content/HudContent.h"
 #include "content/ItemPrefabs.h"
@@ -67,12 +67,12 @@ class StageHarness {
   void Start(const StageLayout& layout, int stageLevel = 1, int itemPopRate = 0) {
     const StageData& shipped = *_data->stageEnemyDataArray.at(0);
     const ItemData& shippedItems = *shipped.ItemData();
-    auto itemData = std::make_shared<ItemData>(itemPopRate, 1, 1, 1, 1, shippedItems.BoostBarSpeedRateList(),
-                                               shippedItems.BoostBarSizeRateList(), shippedItems.BoostRapidFireRateList());
-    _data->stageEnemyDataArray = {std::make_shared<StageData>(std::make_shared<StageLayout>(layout),
-                                                              shipped.AttackLevel(), shipped.RapidFireLevel(),
-                                                              shipped.BarrierLevel(), shipped.BarTapInterval(),
-                                                              itemData)};
+    auto itemData =
+        std::make_shared<ItemData>(itemPopRate, 1, 1, 1, 1, shippedItems.BoostBarSpeedRateList(),
+                                   shippedItems.BoostBarSizeRateList(), shippedItems.BoostRapidFireRateList());
+    _data->stageEnemyDataArray = {std::make_shared<StageData>(
+        std::make_shared<StageLayout>(layout), shipped.AttackLevel(), shipped.RapidFireLevel(), shipped.BarrierLevel(),
+        shipped.BarTapInterval(), itemData)};
     StandardSaveData::SaveStageLevel(stageLevel);
 
     vibration = &engine::GameObject::Create("Vibration")->AddComponent<Vibration>();

@@ -67,7 +67,8 @@ TEST_F(BootSceneTest, TheLoadingBarIsAddedOnTopOfTheBootSceneAndStaysUpFullForTw
   }
   ASSERT_GT(activatedAt, 0.0f);
   EXPECT_GE(activatedAt - setupLoadStart, BootManager::kMinimumLoadingSeconds - 1e-4f);
-  EXPECT_LE(activatedAt - setupLoadStart, BootManager::kMinimumLoadingSeconds + 2.0f * engine::HeadlessPlatform::kFrameSeconds);
+  EXPECT_LE(activatedAt - setupLoadStart,
+            BootManager::kMinimumLoadingSeconds + 2.0f * engine::HeadlessPlatform::kFrameSeconds);
   EXPECT_FALSE(Loaded(SceneBuildIndex::BootScene)) << "the setup scene replaces boot and loading";
   EXPECT_FALSE(Loaded(SceneBuildIndex::LoadingScene));
 }

@@ -38,7 +38,8 @@ class ResultSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gTitleInitializeCount = 0;
-    engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::ResultScene), "ResultScene", BuildResultScene);
+    engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::ResultScene), "ResultScene",
+                                        BuildResultScene);
     engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::TitleScene), "TitleScene",
                                         [] { engine::GameObject::Create("TitleEntry")->AddComponent<TitleEntry>(); });
     engine::GameObject* root = engine::GameObject::Create("DontDestroy");

@@ -30,8 +30,7 @@ using title_testing::Loaded;
 
 class TitleSceneTest : public ::testing::Test {
  protected:
-  TitleSceneTest()
-      : _data(std::make_shared<GameData>(title_testing::ShippedData())), _flow(_data) {}
+  TitleSceneTest() : _data(std::make_shared<GameData>(title_testing::ShippedData())), _flow(_data) {}
 
   void OpenTitle() {
     ASSERT_TRUE(_flow.RunToTitle());
@@ -106,9 +105,7 @@ enum class Toggle { Sound, Vibration };
 
 class TitleToggleTest : public TitleSceneTest, public ::testing::WithParamInterface<Toggle> {
  protected:
-  engine::Button* Button() const {
-    return GetParam() == Toggle::Sound ? _parts.soundButton : _parts.vibrationButton;
-  }
+  engine::Button* Button() const { return GetParam() == Toggle::Sound ? _parts.soundButton : _parts.vibrationButton; }
   bool Saved() const {
     return GetParam() == Toggle::Sound ? StandardSaveData::LoadIsSoundMute() : StandardSaveData::LoadIsVibrationMute();
   }

@@ -48,9 +48,12 @@ TEST_F(CameraSizeUpdaterTest, SizesFollowTheScreenAspectForEachBaseType) {
   for (const SizeCase& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
     const float aspect = static_cast<float>(c.height) / static_cast<float>(c.width);
-    EXPECT_NEAR(CameraSizeUpdater::OrthographicSizeFor(BaseType::Height, 540.0f, 960.0f, 100.0f, aspect), c.heightSize, 1e-4f);
-    EXPECT_NEAR(CameraSizeUpdater::OrthographicSizeFor(BaseType::Width, 540.0f, 960.0f, 100.0f, aspect), c.widthSize, 1e-4f);
-    EXPECT_NEAR(CameraSizeUpdater::OrthographicSizeFor(BaseType::Both, 540.0f, 960.0f, 100.0f, aspect), c.bothSize, 1e-4f);
+    EXPECT_NEAR(CameraSizeUpdater::OrthographicSizeFor(BaseType::Height, 540.0f, 960.0f, 100.0f, aspect), c.heightSize,
+                1e-4f);
+    EXPECT_NEAR(CameraSizeUpdater::OrthographicSizeFor(BaseType::Width, 540.0f, 960.0f, 100.0f, aspect), c.widthSize,
+                1e-4f);
+    EXPECT_NEAR(CameraSizeUpdater::OrthographicSizeFor(BaseType::Both, 540.0f, 960.0f, 100.0f, aspect), c.bothSize,
+                1e-4f);
   }
 }
 

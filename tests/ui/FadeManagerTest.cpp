@@ -66,11 +66,8 @@ struct FadeCase {
 
 TEST_F(FadeManagerTest, FadesPlayThroughAndCoverOrUncover) {
   const FadeCase cases[] = {
-      {false, 0.2f, 1.0f, 11, 14},
-      {true, 0.2f, 0.0f, 11, 14},
-      {false, 0.5f, 1.0f, 29, 32},
-      {true, 0.0f, 0.0f, 0, 2},
-      {false, 0.0f, 1.0f, 0, 2},
+      {false, 0.2f, 1.0f, 11, 14}, {true, 0.2f, 0.0f, 11, 14}, {false, 0.5f, 1.0f, 29, 32},
+      {true, 0.0f, 0.0f, 0, 2},    {false, 0.0f, 1.0f, 0, 2},
   };
   const engine::Color grey{0.2f, 0.3f, 0.4f, 1.0f};
   for (const FadeCase& c : cases) {
@@ -113,7 +110,8 @@ TEST_F(FadeManagerTest, AClearCoverLetsTouchesThroughAndAShownOneBlocksThem) {
 
 TEST_F(FadeManagerTest, AFadeOnTheManagerEndsWhenItsSceneObjectGoes) {
   FadeManager* manager = FadeManager::Instance();
-  engine::RoutineHandle fade = engine::StartRoutine(*manager, manager->PlayFadeAnimationRoutine(false, engine::Color::White(), 1.0f));
+  engine::RoutineHandle fade =
+      engine::StartRoutine(*manager, manager->PlayFadeAnimationRoutine(false, engine::Color::White(), 1.0f));
   _platform.RunFrames(5);
   engine::Destroy(_cover->GetTransform()->Parent()->GetGameObject());
   _platform.RunFrame();

@@ -101,7 +101,8 @@ TEST_F(GameEndViewControllerTest, EndButtonBanksOnceCountsUpAndLeavesASecondLate
   const int expected[30] = {3,  6,  10, 13, 16, 20, 23, 26, 30, 33, 36, 40, 43, 46, 50,
                             53, 56, 60, 63, 66, 70, 73, 76, 80, 83, 86, 90, 93, 96, 100};
   for (int i = 0; i < 30; ++i) {
-    EXPECT_EQ(shown[static_cast<std::size_t>(i)], UIUtility::ConvertCoinUnit(1000.0f + static_cast<float>(expected[i]), false))
+    EXPECT_EQ(shown[static_cast<std::size_t>(i)],
+              UIUtility::ConvertCoinUnit(1000.0f + static_cast<float>(expected[i]), false))
         << "step " << i;
   }
   Frames(1);

@@ -248,8 +248,7 @@ TEST_P(HitTextTest, BandSetsSizeAndHowLongItLingers) {
 INSTANTIATE_TEST_SUITE_P(Bands, HitTextTest,
                          ::testing::Values(HitCase{99.0f, 0.5f, 37},   // 0.6125 s
                                            HitCase{100.0f, 0.7f, 74},  // 1.225 s
-                                           HitCase{5000.0f, 0.9f, 89},
-                                           HitCase{20000.0f, 1.0f, 105}));
+                                           HitCase{5000.0f, 0.9f, 89}, HitCase{20000.0f, 1.0f, 105}));
 
 TEST_F(InGameUIViewControllerTest, HitTextReadsTheCountAndReplacesARunningPopup) {
   Frames(1);

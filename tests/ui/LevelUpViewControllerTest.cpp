@@ -67,9 +67,9 @@ class LevelUpPanelTest : public ::testing::Test {
   }
 
   static int Level(Stat stat) {
-    return stat == kAttack ? StandardSaveData::LoadAttackLevel()
-                           : (stat == kRapidFire ? StandardSaveData::LoadRapidFireLevel()
-                                                 : StandardSaveData::LoadBarrierLevel());
+    return stat == kAttack
+               ? StandardSaveData::LoadAttackLevel()
+               : (stat == kRapidFire ? StandardSaveData::LoadRapidFireLevel() : StandardSaveData::LoadBarrierLevel());
   }
 
   // Press and release on the row, with no frame after the release.

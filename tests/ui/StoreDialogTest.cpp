@@ -42,8 +42,7 @@ TEST_F(StoreDialogTest, OkOpensThisGamesStorePageAndCloses) {
   ShowDialog();
   Tap(*hud.storeOkButton);
   ASSERT_EQ(platform.Services().OpenedUrls().size(), 1u);
-  EXPECT_EQ(platform.Services().OpenedUrls()[0],
-            data->webSettings.storeDetailsUrl + "?id=com.example.barrier%20duel");
+  EXPECT_EQ(platform.Services().OpenedUrls()[0], data->webSettings.storeDetailsUrl + "?id=com.example.barrier%20duel");
   EXPECT_FALSE(DialogShown());
 }
 

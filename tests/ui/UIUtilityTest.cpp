@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,15 +75,15 @@ TEST(UIUtilityTest, EveryUnitOfTheTableIsReached) {
 
 // Rounding as Format's fixed-point: half away from zero on the float's exact value, carries
 // into a new leading digit, no "-0"; values that are not numbers as Format writes them.
-INSTANTIATE_TEST_SUITE_P(
-    Rounding, ConvertCoinUnitTest,
-    ::testing::Values(CoinCase{2.5f, "3", "", "3", ""}, CoinCase{1.5f, "2", "", "2", ""},
-                      CoinCase{9.5f, "10", "", "10", ""}, CoinCase{99.5f, "100", "", "100", ""},
-                      CoinCase{0.49999997f, "0", "", "0", ""}, CoinCase{-0.4f, "0", "", "0", ""},
-                      CoinCase{-0.0f, "0", "", "0", ""}, CoinCase{-999.5f, "-1000", "", "-1000", ""},
-                      CoinCase{std::nanf(""), "NaN", "k", "NaN", "k"},
-                      CoinCase{-INFINITY, "-Infinity", "", "-Infinity", ""},
-                      CoinCase{INFINITY, "Infinity", "ah", "Infinity", "ah"}));
+INSTANTIATE_TEST_SUITE_P(Rounding, ConvertCoinUnitTest,
+                         ::testing::Values(CoinCase{2.5f, "3", "", "3", ""}, CoinCase{1.5f, "2", "", "2", ""},
+                                           CoinCase{9.5f, "10", "", "10", ""}, CoinCase{99.5f, "100", "", "100", ""},
+                                           CoinCase{0.49999997f, "0", "", "0", ""}, CoinCase{-0.4f, "0", "", "0", ""},
+                                           CoinCase{-0.0f, "0", "", "0", ""},
+                                           CoinCase{-999.5f, "-1000", "", "-1000", ""},
+                                           CoinCase{std::nanf(""), "NaN", "k", "NaN", "k"},
+                                           CoinCase{-INFINITY, "-Infinity", "", "-Infinity", ""},
+                                           CoinCase{INFINITY, "Infinity", "ah", "Infinity", "ah"}));
 
 // The text as Format builds it, piece by piece: what the screens showed before the labels
 // were written into reused buffers.
@@ -111,7 +111,8 @@ TEST(UIUtilityTest, ReadsAsFormatWritesItAcrossTheWholeRange) {
   for (int half = -2001; half <= 2001; ++half) numbers.push_back(static_cast<float>(half) * 0.5f);
   for (const float number : numbers) {
     for (const bool isBlock : {false, true}) {
-      ASSERT_EQ(UIUtility::ConvertCoinUnit(number, isBlock), FormatCoinUnit(number, isBlock)) << number << " " << isBlock;
+      ASSERT_EQ(UIUtility::ConvertCoinUnit(number, isBlock), FormatCoinUnit(number, isBlock))
+          << number << " " << isBlock;
     }
   }
 }

@@ -22,14 +22,18 @@ void AppendArguments(char* buffer, std::size_t size, std::span<const JavaValue> 
     const char* separator = i == 0 ? "" : ", ";
     int written = 0;
     switch (arg.Type()) {
-      case JavaType::Int: written = std::snprintf(buffer + used, size - used, "%s%d", separator, arg.AsInt()); break;
+      case JavaType::Int:
+        written = std::snprintf(buffer + used, size - used, "%s%d", separator, arg.AsInt());
+        break;
       case JavaType::Long:
         written = std::snprintf(buffer + used, size - used, "%s%lld", separator, static_cast<long long>(arg.AsLong()));
         break;
       case JavaType::Boolean:
         written = std::snprintf(buffer + used, size - used, "%s%s", separator, arg.AsBoolean() ? "true" : "false");
         break;
-      case JavaType::Object: written = std::snprintf(buffer + used, size - used, "%s%s", separator, effect); break;
+      case JavaType::Object:
+        written = std::snprintf(buffer + used, size - used, "%s%s", separator, effect);
+        break;
       default:
         // Arrays and strings are rare here (waveforms); their text may allocate.
         written = std::snprintf(buffer + used, size - used, "%s%s", separator, arg.ToString().c_str());

@@ -36,13 +36,20 @@ std::vector<std::int64_t> JavaValue::AsLongArray() const { return Read<std::vect
 
 std::string JavaValue::Descriptor(JavaType type, std::string_view className) {
   switch (type) {
-    case JavaType::Void: return "V";
-    case JavaType::Boolean: return "Z";
-    case JavaType::Int: return "I";
-    case JavaType::Long: return "J";
-    case JavaType::String: return "Ljava/lang/String;";
-    case JavaType::IntArray: return "[I";
-    case JavaType::LongArray: return "[J";
+    case JavaType::Void:
+      return "V";
+    case JavaType::Boolean:
+      return "Z";
+    case JavaType::Int:
+      return "I";
+    case JavaType::Long:
+      return "J";
+    case JavaType::String:
+      return "Ljava/lang/String;";
+    case JavaType::IntArray:
+      return "[I";
+    case JavaType::LongArray:
+      return "[J";
     case JavaType::Object: {
       std::string descriptor = "L";
       for (const char c : className) descriptor += c == '.' ? '/' : c;
@@ -55,14 +62,30 @@ std::string JavaValue::Descriptor(JavaType type, std::string_view className) {
 std::string JavaValue::ToString() const {
   std::ostringstream out;
   switch (_type) {
-    case JavaType::Void: out << "void"; break;
-    case JavaType::Boolean: out << (AsBoolean() ? "true" : "false"); break;
-    case JavaType::Int: out << AsInt(); break;
-    case JavaType::Long: out << AsLong(); break;
-    case JavaType::String: out << '"' << AsString() << '"'; break;
-    case JavaType::Object: out << _className << '#' << AsObject().id; break;
-    case JavaType::IntArray: WriteArray(out, AsIntArray()); break;
-    case JavaType::LongArray: WriteArray(out, AsLongArray()); break;
+    case JavaType::Void:
+      out << "void";
+      break;
+    case JavaType::Boolean:
+      out << (AsBoolean() ? "true" : "false");
+      break;
+    case JavaType::Int:
+      out << AsInt();
+      break;
+    case JavaType::Long:
+      out << AsLong();
+      break;
+    case JavaType::String:
+      out << '"' << AsString() << '"';
+      break;
+    case JavaType::Object:
+      out << _className << '#' << AsObject().id;
+      break;
+    case JavaType::IntArray:
+      WriteArray(out, AsIntArray());
+      break;
+    case JavaType::LongArray:
+      WriteArray(out, AsLongArray());
+      break;
   }
   return out.str();
 }

@@ -95,11 +95,21 @@ JavaValue JniJavaEnvironment::Invoke(bool isStatic, JavaRef target, std::string_
   for (std::size_t i = 0; i < args.size(); ++i) {
     const JavaValue& arg = args[i];
     switch (arg.Type()) {
-      case JavaType::Void: values[i].l = nullptr; break;
-      case JavaType::Boolean: values[i].z = arg.AsBoolean() ? JNI_TRUE : JNI_FALSE; break;
-      case JavaType::Int: values[i].i = arg.AsInt(); break;
-      case JavaType::Long: values[i].j = arg.AsLong(); break;
-      case JavaType::Object: values[i].l = ToObject(arg.AsObject()); break;
+      case JavaType::Void:
+        values[i].l = nullptr;
+        break;
+      case JavaType::Boolean:
+        values[i].z = arg.AsBoolean() ? JNI_TRUE : JNI_FALSE;
+        break;
+      case JavaType::Int:
+        values[i].i = arg.AsInt();
+        break;
+      case JavaType::Long:
+        values[i].j = arg.AsLong();
+        break;
+      case JavaType::Object:
+        values[i].l = ToObject(arg.AsObject());
+        break;
       case JavaType::String: {
         jstring text = _env->NewStringUTF(arg.AsString().c_str());
         locals.push_back(text);
@@ -109,7 +119,8 @@ JavaValue JniJavaEnvironment::Invoke(bool isStatic, JavaRef target, std::string_
       case JavaType::IntArray: {
         const std::vector<std::int32_t> items = arg.AsIntArray();
         jintArray array = _env->NewIntArray(static_cast<jsize>(items.size()));
-        _env->SetIntArrayRegion(array, 0, static_cast<jsize>(items.size()), reinterpret_cast<const jint*>(items.data()));
+        _env->SetIntArrayRegion(array, 0, static_cast<jsize>(items.size()),
+                                reinterpret_cast<const jint*>(items.data()));
         locals.push_back(array);
         values[i].l = array;
         break;
@@ -130,7 +141,8 @@ JavaValue JniJavaEnvironment::Invoke(bool isStatic, JavaRef target, std::string_
   jclass staticClass = static_cast<jclass>(object);
   switch (returnType) {
     case JavaType::Void:
-      isStatic ? _env->CallStaticVoidMethodA(staticClass, id, values.data()) : _env->CallVoidMethodA(object, id, values.data());
+      isStatic ? _env->CallStaticVoidMethodA(staticClass, id, values.data())
+               : _env->CallVoidMethodA(object, id, values.data());
       break;
     case JavaType::Boolean:
       result = JavaValue::Boolean((isStatic ? _env->CallStaticBooleanMethodA(staticClass, id, values.data())

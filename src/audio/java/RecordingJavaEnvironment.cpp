@@ -107,8 +107,12 @@ JavaRef RecordingJavaEnvironment::GetStaticObjectField(JavaRef javaClass, std::s
                                                        std::string_view fieldClass) {
   const std::string target = ClassNameOf(javaClass);
   const bool exists = target == kPlayerClassName && field == "currentActivity";
-  OnCall({CallKind::StaticField, target, std::string(field), JavaValue::Descriptor(JavaType::Object, fieldClass),
-          {}, exists});
+  OnCall({CallKind::StaticField,
+          target,
+          std::string(field),
+          JavaValue::Descriptor(JavaType::Object, fieldClass),
+          {},
+          exists});
   return exists ? NewHandle(std::string(kActivity), "currentActivity") : JavaRef{};
 }
 
@@ -119,8 +123,7 @@ JavaValue RecordingJavaEnvironment::CallStaticMethod(JavaRef javaClass, std::str
   const bool exists = Exists(target, method, signature, _apiLevel);
   OnCall({CallKind::StaticMethod, target, std::string(method), signature, {args.begin(), args.end()}, exists});
   if (!exists || returnType != JavaType::Object) return {};
-  return JavaValue::Object(NewHandle(std::string(kVibrationEffect), ArgumentList(method, args)),
-                           returnClass);
+  return JavaValue::Object(NewHandle(std::string(kVibrationEffect), ArgumentList(method, args)), returnClass);
 }
 
 JavaValue RecordingJavaEnvironment::CallMethod(JavaRef object, std::string_view method, JavaType returnType,

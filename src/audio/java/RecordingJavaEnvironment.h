@@ -21,7 +21,7 @@ class RecordingJavaEnvironment : public JavaEnvironment {
     std::string name;       //!< class, field or method name
     std::string signature;  //!< JNI signature of a method, descriptor of a field
     std::vector<JavaValue> args;
-    bool resolved;          //!< the class, field or method exists at this API level
+    bool resolved;  //!< the class, field or method exists at this API level
   };
 
   explicit RecordingJavaEnvironment(int apiLevel = 26);

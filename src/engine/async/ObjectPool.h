@@ -50,8 +50,8 @@ class ObjectPool {
 
   // Idle instances (alive ones).
   std::size_t Count() const {
-    return static_cast<std::size_t>(
-        std::count_if(_idle.begin() + static_cast<std::ptrdiff_t>(_front), _idle.end(), [](const WeakRef<T>& r) { return r.IsAlive(); }));
+    return static_cast<std::size_t>(std::count_if(_idle.begin() + static_cast<std::ptrdiff_t>(_front), _idle.end(),
+                                                  [](const WeakRef<T>& r) { return r.IsAlive(); }));
   }
   bool IsDisposed() const { return _disposed; }
 
@@ -91,7 +91,8 @@ class ObjectPool {
     state->perFrame = std::max(perFrame, 1);  // a batch of 0 would never finish
     Observable<Unit> result = state->done.AsObservable();
     if (RunBatch(*state)) {
-      state->job = Engine::Current().Subsystem<RoutineScheduler>().AddFrameJob([this, state] { return RunBatch(*state); });
+      state->job =
+          Engine::Current().Subsystem<RoutineScheduler>().AddFrameJob([this, state] { return RunBatch(*state); });
     }
     return result;
   }

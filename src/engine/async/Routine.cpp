@@ -48,7 +48,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
   return std::noop_coroutine();
 }
 
-void NextFrame::await_suspend(Routine::Handle routine) const noexcept { BeginWait(routine, detail::RoutineWait::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle routine) const noexcept {
+  BeginWait(routine, detail::RoutineWait::NextFrame);
+}
 
 void WaitUntil::await_suspend(Routine::Handle routine) {
   BeginWait(routine, detail::RoutineWait::Until).predicate = std::move(predicate);

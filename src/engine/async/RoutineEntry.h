@@ -20,12 +20,12 @@ enum class RoutineWait { None, NextFrame, Until, Seconds, Routine };
 struct RoutineEntry {
   std::uint64_t id = 0;
   WeakRef<Component> owner;
-  Routine root;                    //!< owns the outermost frame (nested ones own their children)
-  std::coroutine_handle<> leaf;    //!< innermost suspended frame: what resumes
+  Routine root;                  //!< owns the outermost frame (nested ones own their children)
+  std::coroutine_handle<> leaf;  //!< innermost suspended frame: what resumes
   RoutineWait wait = RoutineWait::None;
-  std::int64_t suspendFrame = 0;   //!< frame in which the wait began; checks start the frame after
+  std::int64_t suspendFrame = 0;  //!< frame in which the wait began; checks start the frame after
   std::function<bool()> predicate;
-  double secondsLeft = 0.0;        //!< scaled seconds, summed in double so 60 x 1/60 s is 1 s
+  double secondsLeft = 0.0;  //!< scaled seconds, summed in double so 60 x 1/60 s is 1 s
   RoutineHandle awaited;
   std::uint64_t destroyCallback = 0;
   bool running = false;

@@ -30,7 +30,8 @@ bool RoutineHandle::IsRunning() const {
 }
 
 RoutineScheduler::RoutineScheduler(Engine& engine) : _engine(engine) {
-  _stepId = _engine.AddFrameStep(FramePhase::Routines, [this] { Step(); }, "routines");
+  _stepId = _engine.AddFrameStep(
+      FramePhase::Routines, [this] { Step(); }, "routines");
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -88,7 +89,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle routine) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-  return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->finished; }));
+  return static_cast<std::size_t>(
+      std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->finished; }));
 }
 
 void RoutineScheduler::Step() {
@@ -204,7 +206,8 @@ detail::RoutineEntry* RoutineScheduler::Find(std::uint64_t id) const {
 }
 
 void RoutineScheduler::Compact() {
-  std::erase_if(_entries, [](const std::unique_ptr<detail::RoutineEntry>& entry) { return entry->finished && !entry->running; });
+  std::erase_if(_entries,
+                [](const std::unique_ptr<detail::RoutineEntry>& entry) { return entry->finished && !entry->running; });
 }
 
 RoutineHandle StartRoutine(Component& owner, Routine routine) {

@@ -16,7 +16,8 @@
 namespace engine {
 
 TaskScheduler::TaskScheduler(Engine& engine) : _engine(engine), _clock(std::make_shared<SteadyWallClock>()) {
-  _timersStep = _engine.AddFrameStep(FramePhase::Timers, [this] { RunDue(); }, "timers");
+  _timersStep = _engine.AddFrameStep(
+      FramePhase::Timers, [this] { RunDue(); }, "timers");
   _clockStep = _engine.AddFrameStep(
       FramePhase::Input,
       [this] {
@@ -89,7 +90,8 @@ void TaskScheduler::Untrack(detail::TaskFrameLink& frame) {
   frame.scheduler = nullptr;
 }
 
-std::uint64_t TaskScheduler::AddTimer(DelayAwaiter* awaiter, std::function<void()> action, std::chrono::nanoseconds due) {
+std::uint64_t TaskScheduler::AddTimer(DelayAwaiter* awaiter, std::function<void()> action,
+                                      std::chrono::nanoseconds due) {
   const std::uint64_t id = _nextTimerId++;
   _timers.push_back({id, due, awaiter, std::move(action)});
   return id;

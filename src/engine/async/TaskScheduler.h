@@ -59,7 +59,7 @@ class TaskScheduler {
   struct Timer {
     std::uint64_t id;
     std::chrono::nanoseconds due;
-    DelayAwaiter* awaiter;           //!< or nullptr for a posted action
+    DelayAwaiter* awaiter;  //!< or nullptr for a posted action
     std::function<void()> action;
   };
 

@@ -13,7 +13,8 @@ namespace engine {
 
 AudioSystem::AudioSystem(Engine& engine) {
   Engine* owner = &engine;
-  engine.AddFrameStep(FramePhase::Input, [this, owner] { Advance(owner->UnscaledDeltaTime()); }, "audio");
+  engine.AddFrameStep(
+      FramePhase::Input, [this, owner] { Advance(owner->UnscaledDeltaTime()); }, "audio");
 }
 
 AudioSystem::~AudioSystem() {

@@ -6,11 +6,11 @@
 
 namespace engine {
 
-using AudioDataId = int;  //!< 0 means "no data"
-using AudioVoiceId = int; //!< 0 means "no voice"
+using AudioDataId = int;   //!< 0 means "no data"
+using AudioVoiceId = int;  //!< 0 means "no voice"
 
 struct AudioLoadResult {
-  AudioDataId data = 0;         //!< 0 when the file could not be loaded
+  AudioDataId data = 0;  //!< 0 when the file could not be loaded
   float lengthSeconds = 0.0f;
 };
 

@@ -79,7 +79,7 @@ class Component : public Object {
   bool _started = false;
   bool _startQueued = false;
   bool _destroyRequested = false;
-  bool _dying = false;           //!< being torn down right now
+  bool _dying = false;            //!< being torn down right now
   bool _destroyNotified = false;  //!< OnDestroy already sent
   bool _isTransform = false;
   std::int32_t _updateIndex = -1;  //!< slot in the engine's list of started components

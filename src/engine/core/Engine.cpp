@@ -18,16 +18,26 @@ namespace engine {
 
 const char* FramePhaseName(FramePhase phase) {
   switch (phase) {
-    case FramePhase::Input: return "Input";
-    case FramePhase::Start: return "Start";
-    case FramePhase::Update: return "Update";
-    case FramePhase::Routines: return "Routines";
-    case FramePhase::Tweens: return "Tweens";
-    case FramePhase::Timers: return "Timers";
-    case FramePhase::Physics: return "Physics";
-    case FramePhase::Destroy: return "Destroy";
-    case FramePhase::Render: return "Render";
-    case FramePhase::Gui: return "Gui";
+    case FramePhase::Input:
+      return "Input";
+    case FramePhase::Start:
+      return "Start";
+    case FramePhase::Update:
+      return "Update";
+    case FramePhase::Routines:
+      return "Routines";
+    case FramePhase::Tweens:
+      return "Tweens";
+    case FramePhase::Timers:
+      return "Timers";
+    case FramePhase::Physics:
+      return "Physics";
+    case FramePhase::Destroy:
+      return "Destroy";
+    case FramePhase::Render:
+      return "Render";
+    case FramePhase::Gui:
+      return "Gui";
   }
   return "?";
 }
@@ -106,7 +116,8 @@ void Engine::Step(float unscaledDeltaSeconds) {
 Engine::FrameStepId Engine::AddFrameStep(FramePhase phase, std::function<void()> step, std::string name) {
   const FrameStepId id = _nextStepId++;
   if (name.empty()) name = FramePhaseName(phase);
-  _steps[static_cast<int>(phase)].push_back(std::make_unique<FrameStep>(FrameStep{id, std::move(step), std::move(name)}));
+  _steps[static_cast<int>(phase)].push_back(
+      std::make_unique<FrameStep>(FrameStep{id, std::move(step), std::move(name)}));
   return id;
 }
 
@@ -470,7 +481,8 @@ int Engine::SceneForNewObject() {
 }
 
 bool Engine::SceneIsLoaded(int handle) const {
-  return handle >= 0 && static_cast<std::size_t>(handle) < _scenes.size() && _scenes[static_cast<std::size_t>(handle)].loaded;
+  return handle >= 0 && static_cast<std::size_t>(handle) < _scenes.size() &&
+         _scenes[static_cast<std::size_t>(handle)].loaded;
 }
 
 int Engine::FirstLoadedScene(int buildIndex) const {

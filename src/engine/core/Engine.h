@@ -86,7 +86,10 @@ class Engine {
   // The platform behind Application; nullptr restores the built-in fake. Not owned.
   void SetPlatformServices(PlatformServices* platform);
   PlatformServices& Platform() const { return *_platform; }
-  void SetScreenSize(int width, int height) { _screenWidth = width; _screenHeight = height; }
+  void SetScreenSize(int width, int height) {
+    _screenWidth = width;
+    _screenHeight = height;
+  }
   int ScreenWidth() const { return _screenWidth; }
   int ScreenHeight() const { return _screenHeight; }
   // Marks the run as ending and sends OnApplicationQuit to every awoken component, once. The

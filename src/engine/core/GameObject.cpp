@@ -69,7 +69,8 @@ void Destroy(GameObject* object) {
 void Destroy(Component* component) {
   if (component == nullptr || component->GetGameObject() == nullptr) return;
   if (component->_isTransform) {
-    Log::Error("Destroy: the Transform of '" + component->Name() + "' cannot be destroyed alone; destroy the GameObject");
+    Log::Error("Destroy: the Transform of '" + component->Name() +
+               "' cannot be destroyed alone; destroy the GameObject");
     return;
   }
   component->GetGameObject()->_engine->RequestDestroy(*component);

@@ -10,7 +10,9 @@ bool Scene::IsValid() const {
   return engine != nullptr && _handle >= 0 && static_cast<std::size_t>(_handle) < engine->_scenes.size();
 }
 
-bool Scene::IsLoaded() const { return IsValid() && Engine::TryCurrent()->_scenes[static_cast<std::size_t>(_handle)].loaded; }
+bool Scene::IsLoaded() const {
+  return IsValid() && Engine::TryCurrent()->_scenes[static_cast<std::size_t>(_handle)].loaded;
+}
 
 int Scene::BuildIndex() const {
   return IsValid() ? Engine::TryCurrent()->_scenes[static_cast<std::size_t>(_handle)].buildIndex : -1;

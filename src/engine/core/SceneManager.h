@@ -21,8 +21,7 @@ class SceneManager {
   static void RegisterScene(int buildIndex, std::string name, std::function<void()> build);
   // An unregistered index logs an error and loads nothing (LoadSceneAsync returns nullptr).
   static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
-                                                        LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   // Unloads the first loaded scene with that index in the next Destroy phase.
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
 

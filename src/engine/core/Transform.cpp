@@ -86,9 +86,7 @@ Vector3 Transform::LossyScale() const {
 
 float Transform::EulerZ() const { return _parent != nullptr ? _parent->EulerZ() + _localEulerZ : _localEulerZ; }
 
-void Transform::SetEulerZ(float degrees) {
-  _localEulerZ = _parent != nullptr ? degrees - _parent->EulerZ() : degrees;
-}
+void Transform::SetEulerZ(float degrees) { _localEulerZ = _parent != nullptr ? degrees - _parent->EulerZ() : degrees; }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent) return;

@@ -32,7 +32,10 @@ class WeakRef {
   bool IsSet() const { return _generation != 0; }
   explicit operator bool() const { return IsAlive(); }
   T* operator->() const { return Get(); }
-  void Reset() { _index = 0; _generation = 0; }
+  void Reset() {
+    _index = 0;
+    _generation = 0;
+  }
 
   bool operator==(const WeakRef&) const = default;
 

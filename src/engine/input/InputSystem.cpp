@@ -21,9 +21,7 @@ void InputSystem::FeedPointer(int pointerId, bool down, Vector2 screenPosition) 
   _pending.push_back(Event{false, pointerId, down, screenPosition});
 }
 
-void InputSystem::FeedKey(KeyCode key, bool down) {
-  _pending.push_back(Event{true, static_cast<int>(key), down, {}});
-}
+void InputSystem::FeedKey(KeyCode key, bool down) { _pending.push_back(Event{true, static_cast<int>(key), down, {}}); }
 
 Touch InputSystem::GetTouch(int index) const {
   if (index < 0 || index >= TouchCount()) return Touch{};
@@ -37,7 +35,8 @@ bool InputSystem::GetKeyUp(KeyCode key) const { return Has(_keysUp, static_cast<
 void InputSystem::BeginFrame() {
   // Last frame's edges expire: ended touches leave the list, the others hold still until an
   // event moves them.
-  std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(_touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& touch : _touches) {
     touch.phase = TouchPhase::Stationary;
     touch.deltaPosition = Vector2::Zero();
@@ -94,8 +93,8 @@ bool InputSystem::Apply(const Event& event) {
   if (Has(_edgedPointers, event.id)) return false;
 
   if (event.down) {
-    const bool anyDown = std::any_of(_touches.begin(), _touches.end(),
-                                     [](const Touch& t) { return t.phase != TouchPhase::Ended; });
+    const bool anyDown =
+        std::any_of(_touches.begin(), _touches.end(), [](const Touch& t) { return t.phase != TouchPhase::Ended; });
     if (anyDown && !_multiTouchEnabled) {
       _ignored.push_back(event.id);
       return true;
@@ -133,6 +132,8 @@ Touch* InputSystem::FindTouch(int fingerId) {
   return nullptr;
 }
 
-bool InputSystem::Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool InputSystem::Has(const std::vector<int>& ids, int id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 }  // namespace engine

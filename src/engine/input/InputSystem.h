@@ -59,14 +59,14 @@ class InputSystem {
   static bool Has(const std::vector<int>& ids, int id);
 
   std::vector<Event> _pending;
-  std::vector<Touch> _touches;     //!< in the order they began
-  std::vector<int> _ignored;       //!< pointers refused while multi-touch is off
+  std::vector<Touch> _touches;  //!< in the order they began
+  std::vector<int> _ignored;    //!< pointers refused while multi-touch is off
   std::vector<int> _keysHeld;
   std::vector<int> _keysDown;
   std::vector<int> _keysUp;
   std::vector<int> _edgedPointers;  //!< pointers that had their edge this frame
   std::vector<int> _edgedKeys;      //!< keys that had their edge this frame
-  int _primaryId = -1;             //!< the pointer the mouse follows, -1 when none
+  int _primaryId = -1;              //!< the pointer the mouse follows, -1 when none
   bool _mouseHeld = false;
   bool _mouseDown = false;
   bool _mouseUp = false;

@@ -115,7 +115,7 @@ class Collider2D : public Component {
   Vector2 _shapeSize;  //!< box size, or (radius, 0) for a circle
   ShapeType _shapeType;
   bool _isTrigger = true;
-  bool _leftSimulation = false;              //!< disabled since the last step: its contacts restart
+  bool _leftSimulation = false;          //!< disabled since the last step: its contacts restart
   mutable std::int32_t _bodySlot = -1;   //!< cached attached body's slot in the world's table
   mutable std::uint32_t _bodyEpoch = 0;  //!< world body epoch _bodySlot was resolved at; 0 = stale
 };

@@ -151,7 +151,8 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
     _bodyItems.clear();
     for (const std::uint32_t b : _bodyProxy) _bodyItems.push_back(ItemOf(proxies[b], _matrix));
     _bodyGrid.Build(_bodyItems);
-    _bodyGrid.ForEachPair([&](std::uint32_t i, std::uint32_t j) { TestBodyPair(proxies[_bodyProxy[i]], proxies[_bodyProxy[j]]); });
+    _bodyGrid.ForEachPair(
+        [&](std::uint32_t i, std::uint32_t j) { TestBodyPair(proxies[_bodyProxy[i]], proxies[_bodyProxy[j]]); });
     return;
   }
 

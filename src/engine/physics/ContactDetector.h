@@ -64,8 +64,8 @@ class ContactDetector {
     std::uint32_t id;
     bool restarted;
   };
-  std::vector<StaticProxy> _statics;  //!< by static grid index, refreshed every step
-  std::vector<std::uint32_t> _bodyProxy;                //!< body proxy indices, in proxy order
+  std::vector<StaticProxy> _statics;      //!< by static grid index, refreshed every step
+  std::vector<std::uint32_t> _bodyProxy;  //!< body proxy indices, in proxy order
   // Per body, in proxy order: layer and bounds (one array per edge), sized to the largest
   // proxy count seen.
   std::vector<std::uint8_t> _bodyLayer;

@@ -15,9 +15,7 @@ class ContactSet {
  public:
   using Key = std::uint64_t;
 
-  static Key MakeKey(std::uint32_t a, std::uint32_t b) {
-    return a > b ? (Key{a} << 32) | b : (Key{b} << 32) | a;
-  }
+  static Key MakeKey(std::uint32_t a, std::uint32_t b) { return a > b ? (Key{a} << 32) | b : (Key{b} << 32) | a; }
   static std::uint32_t HighId(Key key) { return static_cast<std::uint32_t>(key >> 32); }
   static std::uint32_t LowId(Key key) { return static_cast<std::uint32_t>(key); }
 

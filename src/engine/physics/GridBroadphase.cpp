@@ -117,7 +117,8 @@ void GridBroadphase::BuildQuads() {
     }
   }
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  _quads.assign(quads, CellQuad{{nan, nan, nan, nan}, {nan, nan, nan, nan}, {nan, nan, nan, nan}, {nan, nan, nan, nan}});
+  _quads.assign(quads,
+                CellQuad{{nan, nan, nan, nan}, {nan, nan, nan, nan}, {nan, nan, nan, nan}, {nan, nan, nan, nan}});
   _quadIndex.assign(static_cast<std::size_t>(quads) * 4, 0);
   _quadMaskBits.assign(static_cast<std::size_t>(quads) * 4, 0);
   for (std::size_t c = 0; c < cellCount; ++c) {

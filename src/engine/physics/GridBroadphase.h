@@ -39,9 +39,10 @@ class GridBroadphase {
   static unsigned OverlapMask4(Vector2 mn, Vector2 mx, const float* minX, const float* minY, const float* maxX,
                                const float* maxY) {
 #if defined(__SSE2__)
-    const __m128 hit = _mm_and_ps(
-        _mm_and_ps(_mm_cmple_ps(_mm_set1_ps(mn.x), _mm_loadu_ps(maxX)), _mm_cmple_ps(_mm_loadu_ps(minX), _mm_set1_ps(mx.x))),
-        _mm_and_ps(_mm_cmple_ps(_mm_set1_ps(mn.y), _mm_loadu_ps(maxY)), _mm_cmple_ps(_mm_loadu_ps(minY), _mm_set1_ps(mx.y))));
+    const __m128 hit = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(_mm_set1_ps(mn.x), _mm_loadu_ps(maxX)),
+                                             _mm_cmple_ps(_mm_loadu_ps(minX), _mm_set1_ps(mx.x))),
+                                  _mm_and_ps(_mm_cmple_ps(_mm_set1_ps(mn.y), _mm_loadu_ps(maxY)),
+                                             _mm_cmple_ps(_mm_loadu_ps(minY), _mm_set1_ps(mx.y))));
     return static_cast<unsigned>(_mm_movemask_ps(hit));
 #else
     unsigned hits = 0;

@@ -38,7 +38,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   _proxies.reserve(kInitialColliders);
   _began.reserve(kInitialPairs);
   _detector.Reserve(kInitialColliders, kInitialPairs);
-  _engine.AddFrameStep(FramePhase::Physics, [this] { Step(); }, "Physics");
+  _engine.AddFrameStep(
+      FramePhase::Physics, [this] { Step(); }, "Physics");
 }
 
 PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Subsystem<PhysicsWorld>(); }
@@ -74,7 +75,8 @@ std::size_t PhysicsWorld::LowerBound(std::uint32_t id) const {
 
 PhysicsWorld::ColliderEntry* PhysicsWorld::FindEntry(std::uint32_t id) {
   const std::size_t i = LowerBound(id);
-  return i < _colliders.size() && _colliders[i].id == id && _colliders[i].collider != nullptr ? &_colliders[i] : nullptr;
+  return i < _colliders.size() && _colliders[i].id == id && _colliders[i].collider != nullptr ? &_colliders[i]
+                                                                                              : nullptr;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
@@ -132,7 +134,8 @@ void PhysicsWorld::Step() {
   }
   if (_bodyHoles > 0) {
     std::erase_if(_bodyStates, [](const BodyState& b) { return b.body == nullptr; });
-    for (std::size_t i = 0; i < _bodyStates.size(); ++i) _bodyStates[i].body->_stateIndex = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < _bodyStates.size(); ++i)
+      _bodyStates[i].body->_stateIndex = static_cast<std::uint32_t>(i);
     _bodyHoles = 0;
     BodiesChanged();
   }

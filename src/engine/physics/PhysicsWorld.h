@@ -70,7 +70,7 @@ class PhysicsWorld {
     const Transform* transform;
   };
   struct BodyState {
-    Rigidbody2D* body;  //!< nullptr once destroyed (a hole until the next step compacts)
+    Rigidbody2D* body;     //!< nullptr once destroyed (a hole until the next step compacts)
     Transform* transform;  //!< the body's transform, set when it becomes active
     Vector2 velocity;
     RigidbodyType2D type;
@@ -108,7 +108,7 @@ class PhysicsWorld {
   ContactDetector _detector;
   std::vector<ColliderEntry> _colliders;  //!< ascending id
   std::size_t _colliderHoles = 0;
-  std::vector<BodyState> _bodyStates;     //!< creation order; holes until compacted
+  std::vector<BodyState> _bodyStates;  //!< creation order; holes until compacted
   std::size_t _bodyHoles = 0;
   std::size_t _movingBodies = 0;  //!< bodies (holes excluded) whose velocity is not zero
   std::uint32_t _nextColliderId = 1;

@@ -25,7 +25,9 @@ class Rigidbody2D : public Component {
   RigidbodyType2D BodyType() const;
   void SetBodyType(RigidbodyType2D bodyType);
   bool IsKinematic() const { return BodyType() == RigidbodyType2D::Kinematic; }
-  void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+  void SetIsKinematic(bool kinematic) {
+    SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+  }
 
   void OnEnable() override;
   void OnDisable() override;

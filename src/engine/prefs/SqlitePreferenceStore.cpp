@@ -19,8 +19,7 @@ namespace engine {
 namespace {
 
 // The schema is recognised by all three marks; anything else in the file is not ours to touch.
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 constexpr int kSchemaVersion = 1;
 constexpr int kApplicationId = 0x42445046;  // "BDPF"
 
@@ -49,7 +48,8 @@ bool LooksLikeSqlite(const std::string& target) {
   std::ifstream in(target, std::ios::binary);
   char magic[16] = {};
   in.read(magic, sizeof magic);
-  return in.gcount() == sizeof magic && std::string_view(magic, sizeof magic) == std::string_view("SQLite format 3\0", 16);
+  return in.gcount() == sizeof magic &&
+         std::string_view(magic, sizeof magic) == std::string_view("SQLite format 3\0", 16);
 }
 
 OpenOutcome Classify(int rc, bool fileExists) {
@@ -188,9 +188,9 @@ struct SqlitePreferenceStore::Impl {
     if ((rc = QueryInt("PRAGMA application_id", application)) != SQLITE_OK) return fail(rc);
 
     if (objects == 0 && version == 0 && application == 0) {
-      std::string create = std::string("BEGIN; ") + kCreateTable + "; PRAGMA user_version = " +
-                           std::to_string(kSchemaVersion) + "; PRAGMA application_id = " +
-                           std::to_string(kApplicationId) + "; COMMIT;";
+      std::string create = std::string("BEGIN; ") + kCreateTable +
+                           "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
+                           "; PRAGMA application_id = " + std::to_string(kApplicationId) + "; COMMIT;";
       if ((rc = Exec(create.c_str())) != SQLITE_OK) {
         Exec("ROLLBACK");
         return fail(rc);
@@ -221,8 +221,8 @@ struct SqlitePreferenceStore::Impl {
   bool HasOurTable() {
     sqlite3_stmt* statement = nullptr;
     bool ours = false;
-    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
-                           &statement, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &statement,
+                           nullptr) == SQLITE_OK &&
         sqlite3_step(statement) == SQLITE_ROW) {
       const unsigned char* sql = sqlite3_column_text(statement, 0);
       ours = sql != nullptr && std::string_view(reinterpret_cast<const char*>(sql)) == kCreateTable;
@@ -288,8 +288,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : _impl
       impl.OpenInMemory();
       return;
     }
-    Log::Error("Preference file " + where + " is not usable (" + reason + "); kept as " +
-               impl.movedAside->string() + " and started afresh with defaults");
+    Log::Error("Preference file " + where + " is not usable (" + reason + "); kept as " + impl.movedAside->string() +
+               " and started afresh with defaults");
     outcome = impl.Open(where, Exists(impl.path), reason);
   }
   if (outcome != OpenOutcome::Ready) {
@@ -309,9 +309,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInFolder(const
 
 const std::filesystem::path& SqlitePreferenceStore::Path() const { return _impl->path; }
 bool SqlitePreferenceStore::IsPersistent() const { return _impl->persistent; }
-const std::optional<std::filesystem::path>& SqlitePreferenceStore::MovedAsidePath() const {
-  return _impl->movedAside;
-}
+const std::optional<std::filesystem::path>& SqlitePreferenceStore::MovedAsidePath() const { return _impl->movedAside; }
 
 namespace {
 
@@ -340,16 +338,16 @@ T Lookup(sqlite3* db, sqlite3_stmt* select, std::string_view key, ValueType want
 }  // namespace
 
 std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) {
-  return Lookup<std::int32_t>(_impl->db, _impl->select, key, ValueType::Int, defaultValue,
-                              [](sqlite3_stmt* row) -> std::optional<std::int32_t> {
-                                if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
-                                sqlite3_int64 value = sqlite3_column_int64(row, 1);
-                                if (value < std::numeric_limits<std::int32_t>::min() ||
-                                    value > std::numeric_limits<std::int32_t>::max()) {
-                                  return std::nullopt;
-                                }
-                                return static_cast<std::int32_t>(value);
-                              });
+  return Lookup<std::int32_t>(
+      _impl->db, _impl->select, key, ValueType::Int, defaultValue,
+      [](sqlite3_stmt* row) -> std::optional<std::int32_t> {
+        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return std::nullopt;
+        sqlite3_int64 value = sqlite3_column_int64(row, 1);
+        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+          return std::nullopt;
+        }
+        return static_cast<std::int32_t>(value);
+      });
 }
 
 float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) {
@@ -410,7 +408,8 @@ void RunKeyed(sqlite3* db, sqlite3_stmt* statement, std::string_view key, const 
   StatementUse use(statement);
   int rc = BindText(statement, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-  if (rc != SQLITE_DONE) Log::Error(std::string("Could not ") + what + " preference " + Quoted(key) + ": " + sqlite3_errmsg(db));
+  if (rc != SQLITE_DONE)
+    Log::Error(std::string("Could not ") + what + " preference " + Quoted(key) + ": " + sqlite3_errmsg(db));
 }
 
 }  // namespace

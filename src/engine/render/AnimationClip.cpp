@@ -26,8 +26,8 @@ float AnimationClip::Evaluate(const std::vector<Keyframe>& keys, float time) {
   if (keys.empty()) return 0.0f;
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const auto prev = next - 1;
   const float span = next->time - prev->time;
   if (span <= 0.0f) return next->value;

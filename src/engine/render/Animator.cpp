@@ -95,7 +95,8 @@ void Animator::Advance(float seconds) {
       } else {
         l.normalizedTime = std::ceil(l.normalizedTime) - 1.0f;
       }
-      if (!std::isnan(l.normalizedTime) && l.normalizedTime < 0.0f && !l.states[static_cast<std::size_t>(l.current)].clip.Loop())
+      if (!std::isnan(l.normalizedTime) && l.normalizedTime < 0.0f &&
+          !l.states[static_cast<std::size_t>(l.current)].clip.Loop())
         l.normalizedTime = 0.0f;
     }
     SampleLayer(l);

@@ -27,8 +27,10 @@ bool Usable(const Component& c) { return c.IsActiveAndEnabled() && !c.IsDestroye
 }  // namespace
 
 Renderer::Renderer(Engine& engine) : _engine(engine) {
-  _renderStep = engine.AddFrameStep(FramePhase::Render, [this] { RenderFrame(); }, "Renderer.Render");
-  _guiStep = engine.AddFrameStep(FramePhase::Gui, [this] { GuiFrame(); }, "Renderer.Gui");
+  _renderStep = engine.AddFrameStep(
+      FramePhase::Render, [this] { RenderFrame(); }, "Renderer.Render");
+  _guiStep = engine.AddFrameStep(
+      FramePhase::Gui, [this] { GuiFrame(); }, "Renderer.Gui");
 }
 
 Renderer::~Renderer() {

@@ -36,8 +36,8 @@ void SpriteRenderer::Draw(IRenderDevice& device, const Camera& camera) {
   const float ppu = camera.PixelsPerUnit();
   const Vector3 center = camera.WorldToScreenPoint(t->Position());
   const float scale = std::min(std::abs(s.x), std::abs(s.y));
-  ShapeDraw draw = _sprite->MakeDraw({center.x, center.y}, {std::abs(_size.x * s.x) * ppu, std::abs(_size.y * s.y) * ppu},
-                                     ppu * scale, _color);
+  ShapeDraw draw = _sprite->MakeDraw(
+      {center.x, center.y}, {std::abs(_size.x * s.x) * ppu, std::abs(_size.y * s.y) * ppu}, ppu * scale, _color);
   draw.rotationDegrees = t->EulerZ();
   // A negative scale mirrors the sprite like a flip does.
   draw.flipX = _flipX != (s.x < 0);

@@ -24,7 +24,7 @@ namespace engine {
 
 struct TextSpan {
   std::string text;
-  float scale = 1.0f;     //!< relative to the base font size (percent tags)
+  float scale = 1.0f;      //!< relative to the base font size (percent tags)
   float absoluteSize = 0;  //!< pixels when a pixel tag set it, else 0
   bool operator==(const TextSpan&) const = default;
 };
@@ -50,8 +50,8 @@ class TextLayout {
   static std::vector<TextRunDraw> Layout(IRenderDevice& device, std::string_view richText, const TextStyle& style,
                                          Vector2 anchorPoint);
   // Runs aligned inside a box given by its min corner and size (screen pixels).
-  static std::vector<TextRunDraw> LayoutInBox(IRenderDevice& device, std::string_view richText,
-                                              const TextStyle& style, Vector2 boxMin, Vector2 boxSize);
+  static std::vector<TextRunDraw> LayoutInBox(IRenderDevice& device, std::string_view richText, const TextStyle& style,
+                                              Vector2 boxMin, Vector2 boxSize);
   // Width and height of the whole block.
   static Vector2 Measure(IRenderDevice& device, std::string_view richText, const TextStyle& style);
 
@@ -67,8 +67,8 @@ class TextLayout {
   // Cached forms of Layout and LayoutInBox.
   const std::vector<TextRunDraw>& Arrange(IRenderDevice& device, std::string_view richText, const TextStyle& style,
                                           Vector2 anchorPoint);
-  const std::vector<TextRunDraw>& ArrangeInBox(IRenderDevice& device, std::string_view richText,
-                                               const TextStyle& style, Vector2 boxMin, Vector2 boxSize);
+  const std::vector<TextRunDraw>& ArrangeInBox(IRenderDevice& device, std::string_view richText, const TextStyle& style,
+                                               Vector2 boxMin, Vector2 boxSize);
 
  private:
   struct SizeValue {

@@ -9,14 +9,12 @@ namespace engine {
 
 engine::Sequence DOTween::Sequence() { return TweenManager::Current().CreateSequence(); }
 
-Tween DOTween::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                  float duration) {
-  return TweenManager::Current().CreateTweener(
-      [get = std::move(getter)](float* out) { out[0] = get ? get() : 0.0f; },
-      [set = std::move(setter)](const float* value) {
-        if (set) set(value[0]);
-      },
-      1, &endValue, duration);
+Tween DOTween::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
+  return TweenManager::Current().CreateTweener([get = std::move(getter)](float* out) { out[0] = get ? get() : 0.0f; },
+                                               [set = std::move(setter)](const float* value) {
+                                                 if (set) set(value[0]);
+                                               },
+                                               1, &endValue, duration);
 }
 
 Tween DOTween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 endValue,

@@ -40,8 +40,7 @@ class Sequence : public Tween {
 
  private:
   friend class TweenManager;
-  Sequence(std::uint32_t manager, std::uint32_t index, std::uint32_t generation)
-      : Tween(manager, index, generation) {}
+  Sequence(std::uint32_t manager, std::uint32_t index, std::uint32_t generation) : Tween(manager, index, generation) {}
   Sequence With(const Tween&) const { return *this; }
 };
 

@@ -31,7 +31,9 @@ Tween Make1(Transform& transform, float end, float duration, TweenManager::Gette
 Tween DOScale(Transform& transform, Vector3 endValue, float duration) {
   return Make3(
       transform, endValue, duration, [](void* t, float* out) { Put3(T(t).LocalScale(), out); },
-      [](void* t, const float* v) { T(t).SetLocalScale({v[0], v[1], v[2]}); });
+      [](void* t, const float* v) {
+        T(t).SetLocalScale({v[0], v[1], v[2]});
+      });
 }
 
 Tween DOScale(Transform& transform, float endValue, float duration) {
@@ -41,7 +43,9 @@ Tween DOScale(Transform& transform, float endValue, float duration) {
 Tween DOMove(Transform& transform, Vector3 endValue, float duration) {
   return Make3(
       transform, endValue, duration, [](void* t, float* out) { Put3(T(t).Position(), out); },
-      [](void* t, const float* v) { T(t).SetPosition({v[0], v[1], v[2]}); });
+      [](void* t, const float* v) {
+        T(t).SetPosition({v[0], v[1], v[2]});
+      });
 }
 
 Tween DOMoveX(Transform& transform, float endValue, float duration) {
@@ -67,7 +71,9 @@ Tween DOMoveY(Transform& transform, float endValue, float duration) {
 Tween DOLocalMove(Transform& transform, Vector3 endValue, float duration) {
   return Make3(
       transform, endValue, duration, [](void* t, float* out) { Put3(T(t).LocalPosition(), out); },
-      [](void* t, const float* v) { T(t).SetLocalPosition({v[0], v[1], v[2]}); });
+      [](void* t, const float* v) {
+        T(t).SetLocalPosition({v[0], v[1], v[2]});
+      });
 }
 
 Tween DOLocalMoveX(Transform& transform, float endValue, float duration) {

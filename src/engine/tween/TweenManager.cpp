@@ -35,9 +35,7 @@ TweenManager::TweenManager(Engine& engine) : _engine(engine), _serial(_nextSeria
       FramePhase::Tweens, [this] { Update(_engine.DeltaTime(), _engine.UnscaledDeltaTime()); }, "Tweens");
 }
 
-TweenManager::~TweenManager() {
-  _live.erase(std::remove(_live.begin(), _live.end(), this), _live.end());
-}
+TweenManager::~TweenManager() { _live.erase(std::remove(_live.begin(), _live.end(), this), _live.end()); }
 
 TweenManager& TweenManager::Current() { return Engine::Current().Subsystem<TweenManager>(); }
 
@@ -119,8 +117,8 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
 
 // ---- creation ---------------------------------------------------------------------------
 
-Tween TweenManager::CreateTweener(void* target, Component* owner, int count, Getter get, Setter set,
-                                  const float* end, float duration) {
+Tween TweenManager::CreateTweener(void* target, Component* owner, int count, Getter get, Setter set, const float* end,
+                                  float duration) {
   count = std::clamp(count, 1, kMaxComponents);
   const std::uint32_t index = Allocate();
   Data& d = At(index);
@@ -135,8 +133,8 @@ Tween TweenManager::CreateTweener(void* target, Component* owner, int count, Get
   return HandleOf(index);
 }
 
-Tween TweenManager::CreateTweener(std::function<void(float*)> get, std::function<void(const float*)> set,
-                                  int count, const float* end, float duration) {
+Tween TweenManager::CreateTweener(std::function<void(float*)> get, std::function<void(const float*)> set, int count,
+                                  const float* end, float duration) {
   Tween tween = CreateTweener(nullptr, nullptr, count, nullptr, nullptr, end, duration);
   Data& d = At(tween._index);
   d.customGet = std::move(get);
@@ -351,8 +349,9 @@ void TweenManager::Cycle(std::uint32_t index, float from, float to, bool fromInc
     if (item.child == kNone) {
       if (!callbacks) continue;
       // Going forward a callback fires once its time is reached; going back, once it is left.
-      const bool passed = forward ? (fromInclusive ? item.start >= from - kTimeEpsilon : item.start > from + kTimeEpsilon)
-                                  : item.start < from - kTimeEpsilon;
+      const bool passed = forward
+                              ? (fromInclusive ? item.start >= from - kTimeEpsilon : item.start > from + kTimeEpsilon)
+                              : item.start < from - kTimeEpsilon;
       const bool reached = forward ? item.start <= to + kTimeEpsilon : item.start >= to - kTimeEpsilon;
       if (!passed || !reached) continue;
       if (item.callback) item.callback();

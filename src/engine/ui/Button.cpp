@@ -46,11 +46,21 @@ SelectionState Button::CurrentSelectionState() const {
 Color Button::TintFor(SelectionState state) const {
   Color color = _colors.normalColor;
   switch (state) {
-    case SelectionState::Normal: color = _colors.normalColor; break;
-    case SelectionState::Highlighted: color = _colors.highlightedColor; break;
-    case SelectionState::Pressed: color = _colors.pressedColor; break;
-    case SelectionState::Selected: color = _colors.selectedColor; break;
-    case SelectionState::Disabled: color = _colors.disabledColor; break;
+    case SelectionState::Normal:
+      color = _colors.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      color = _colors.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      color = _colors.pressedColor;
+      break;
+    case SelectionState::Selected:
+      color = _colors.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      color = _colors.disabledColor;
+      break;
   }
   const float m = _colors.colorMultiplier;
   return {color.r * m, color.g * m, color.b * m, color.a * m};

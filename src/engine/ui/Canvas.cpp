@@ -11,8 +11,8 @@
 namespace engine {
 
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) {
-  const float scale = std::min(static_cast<float>(screenWidth) / kReferenceWidth,
-                               static_cast<float>(screenHeight) / kReferenceHeight);
+  const float scale =
+      std::min(static_cast<float>(screenWidth) / kReferenceWidth, static_cast<float>(screenHeight) / kReferenceHeight);
   return scale > 0.0f ? scale : 1.0f;
 }
 

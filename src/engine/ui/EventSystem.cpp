@@ -14,7 +14,8 @@ namespace engine {
 
 EventSystem::EventSystem(Engine& engine) : _engine(engine) {
   engine.Subsystem<InputSystem>();
-  engine.AddFrameStep(FramePhase::Input, [this] { Process(); }, "ui events");
+  engine.AddFrameStep(
+      FramePhase::Input, [this] { Process(); }, "ui events");
 }
 
 EventSystem* EventSystem::Current() {

@@ -38,7 +38,7 @@ class Graphic : public Component {
   RectTransform* _rect = nullptr;
   Color _tintFrom = Color::White();
   Color _tintTo = Color::White();
-  float _tintStart = 0.0f;     //!< unscaled time the fade began
+  float _tintStart = 0.0f;  //!< unscaled time the fade began
   float _tintDuration = 0.0f;
 };
 

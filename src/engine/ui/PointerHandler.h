@@ -8,8 +8,8 @@
 namespace engine {
 
 struct PointerEventData {
-  Vector2 position;        //!< screen pixels
-  Vector2 pressPosition;   //!< where the press began
+  Vector2 position;       //!< screen pixels
+  Vector2 pressPosition;  //!< where the press began
 };
 
 class PointerHandler {

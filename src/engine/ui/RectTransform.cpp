@@ -25,9 +25,7 @@ Vector2 RectTransform::ParentSize() const {
   return parent == nullptr ? Vector2::Zero() : parent->Size();
 }
 
-Vector2 RectTransform::Size() const {
-  return Mul(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
-}
+Vector2 RectTransform::Size() const { return Mul(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta; }
 
 Vector2 RectTransform::AnchorReference() const {
   const RectTransform* parent = ParentRect();

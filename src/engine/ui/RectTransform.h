@@ -28,7 +28,9 @@ struct UiRect {
   Vector2 size;
   Vector2 Max() const { return min + size; }
   Vector2 Center() const { return min + size * 0.5f; }
-  bool Contains(Vector2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool Contains(Vector2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
 };
 
 class RectTransform : public Component {
@@ -78,7 +80,7 @@ class RectTransform : public Component {
   Vector2 _anchorMax{0.5f, 0.5f};
   Vector2 _pivot{0.5f, 0.5f};
   Vector2 _sizeDelta{100.0f, 100.0f};
-  Vector2 _lastReference;             //!< anchor reference the local position was last based on
+  Vector2 _lastReference;  //!< anchor reference the local position was last based on
   const Transform* _lastParent = nullptr;
   bool _based = false;
 };

@@ -17,7 +17,8 @@ namespace engine {
 UiSystem::UiSystem(Engine& engine) {
   // Input state first, then the canvases fitted to this frame's screen, then pointer events.
   engine.Subsystem<InputSystem>();
-  engine.AddFrameStep(FramePhase::Input, [this] { RefreshCanvases(); }, "ui layout");
+  engine.AddFrameStep(
+      FramePhase::Input, [this] { RefreshCanvases(); }, "ui layout");
   engine.Subsystem<EventSystem>();
   _renderer = &engine.Subsystem<Renderer>();
   _pass = _renderer->AddScreenPass(kScreenPassOrder, [this](IRenderDevice& device) { Draw(device); });
@@ -51,7 +52,8 @@ const std::vector<Canvas*>& UiSystem::CanvasesInOrder() {
   // Sequences are unique, so this order is total and a plain sort gives the stable result
   // without the temporary buffer std::stable_sort takes from the heap on every call.
   std::sort(_sorted.begin(), _sorted.end(), [](const Entry& a, const Entry& b) {
-    if (a.canvas->SortingOrder() != b.canvas->SortingOrder()) return a.canvas->SortingOrder() < b.canvas->SortingOrder();
+    if (a.canvas->SortingOrder() != b.canvas->SortingOrder())
+      return a.canvas->SortingOrder() < b.canvas->SortingOrder();
     return a.sequence < b.sequence;
   });
   _ordered.clear();

@@ -15,7 +15,9 @@ inline void PutU16(std::vector<unsigned char>& out, uint16_t v) {
   out.push_back(static_cast<unsigned char>(v & 0xFF));
   out.push_back(static_cast<unsigned char>(v >> 8));
 }
-inline void PutText(std::vector<unsigned char>& out, const std::string& s) { out.insert(out.end(), s.begin(), s.end()); }
+inline void PutText(std::vector<unsigned char>& out, const std::string& s) {
+  out.insert(out.end(), s.begin(), s.end());
+}
 
 inline void WriteBytes(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
   std::filesystem::create_directories(path.parent_path());
@@ -33,8 +35,8 @@ inline void WriteWav(const std::filesystem::path& path, float seconds) {
   PutText(b, "WAVE");
   PutText(b, "fmt ");
   PutU32(b, 16);
-  PutU16(b, 1);         // PCM
-  PutU16(b, 1);         // mono
+  PutU16(b, 1);  // PCM
+  PutU16(b, 1);  // mono
   PutU32(b, rate);
   PutU32(b, rate * 2);  // byte rate
   PutU16(b, 2);         // block align
@@ -42,7 +44,7 @@ inline void WriteWav(const std::filesystem::path& path, float seconds) {
   PutText(b, "LIST");   // a chunk to skip before the data
   PutU32(b, 3);
   PutText(b, "abc");
-  b.push_back(0);       // pad byte of the odd-sized chunk
+  b.push_back(0);  // pad byte of the odd-sized chunk
   PutText(b, "data");
   PutU32(b, dataSize);
   b.resize(b.size() + dataSize, 0);

@@ -62,9 +62,7 @@ TEST_F(ResourcesTest, SameFileGivesTheSameClipObject) {
   EXPECT_EQ(device->LoadedCount(), 3);
 }
 
-TEST_F(ResourcesTest, MissingFolderGivesNoClips) {
-  EXPECT_TRUE(Resources::LoadAllAudioClips("Voice").empty());
-}
+TEST_F(ResourcesTest, MissingFolderGivesNoClips) { EXPECT_TRUE(Resources::LoadAllAudioClips("Voice").empty()); }
 
 TEST(ResourcesRoot, DefaultsToTheEnvironmentThenAssets) {
   const char* fromEnvironment = std::getenv("BD_ASSETS");

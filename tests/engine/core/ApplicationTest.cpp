@@ -37,11 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UrlCase{"https://example.com/hc/privacy/", true}, UrlCase{"http://example.com/hc/toc/", true},
                       UrlCase{"HTTPS://Example.com/", true},
                       UrlCase{"https://play.google.com/store/apps/details?id=com.example.game", true},
-                      UrlCase{"", false}, UrlCase{"file:///etc/passwd", false},
-                      UrlCase{"javascript:alert(1)", false}, UrlCase{"intent://scan/#Intent;end", false},
-                      UrlCase{"market://details?id=x", false}, UrlCase{"https://", false},
-                      UrlCase{"https:///etc/passwd", false}, UrlCase{"httpx://example.com", false},
-                      UrlCase{" https://example.com", false}, UrlCase{"ftp://example.com", false}));
+                      UrlCase{"", false}, UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"intent://scan/#Intent;end", false}, UrlCase{"market://details?id=x", false},
+                      UrlCase{"https://", false}, UrlCase{"https:///etc/passwd", false},
+                      UrlCase{"httpx://example.com", false}, UrlCase{" https://example.com", false},
+                      UrlCase{"ftp://example.com", false}));
 
 TEST(ApplicationTest, IdentifierReachabilityAndQuitComeFromThePlatform) {
   Engine engine;

@@ -49,8 +49,7 @@ TEST_F(DestroyTest, ChildrenGoWithTheirParentDisableBeforeDestroy) {
   events.clear();
   Destroy(root);
   engine.Step(kFrame);
-  EXPECT_EQ(events, (Events{"r.OnDisable", "c.OnDisable", "g.OnDisable", "r.OnDestroy", "c.OnDestroy",
-                            "g.OnDestroy"}));
+  EXPECT_EQ(events, (Events{"r.OnDisable", "c.OnDisable", "g.OnDisable", "r.OnDestroy", "c.OnDestroy", "g.OnDestroy"}));
   EXPECT_FALSE(childRef.IsAlive());
   EXPECT_FALSE(grandRef.IsAlive());
 }

@@ -64,14 +64,15 @@ TEST_P(GuardTest, ExceptionIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCallback, GuardTest,
-                         ::testing::Values("Awake", "OnEnable", "Start", "Update", "OnApplicationPause", "OnApplicationQuit", "OnGUI",
-                                           "OnDisable", "OnDestroy"));
+                         ::testing::Values("Awake", "OnEnable", "Start", "Update", "OnApplicationPause",
+                                           "OnApplicationQuit", "OnGUI", "OnDisable", "OnDestroy"));
 
 TEST(GuardStepTest, ThrowingFrameStepIsLoggedAndLaterStepsRun) {
   LogCapture log;
   Engine engine;
   bool laterRan = false;
-  engine.AddFrameStep(FramePhase::Tweens, [] { throw std::runtime_error("tween blew up"); }, "Tweens");
+  engine.AddFrameStep(
+      FramePhase::Tweens, [] { throw std::runtime_error("tween blew up"); }, "Tweens");
   engine.AddFrameStep(FramePhase::Tweens, [&] { laterRan = true; });
   engine.Step(kFrame);
   EXPECT_TRUE(laterRan);

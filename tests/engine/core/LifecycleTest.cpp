@@ -90,8 +90,7 @@ TEST_F(LifecycleTest, StartRunsOnceAcrossDisableAndEnable) {
   engine.Step(kFrame);
   probe.SetEnabled(true);
   engine.Step(kFrame);
-  EXPECT_EQ(events, (Events{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable",
-                            "a.Update"}));
+  EXPECT_EQ(events, (Events{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable", "a.Update"}));
 }
 
 TEST_F(LifecycleTest, DisablingMidFrameStopsUpdateOfLaterComponents) {
@@ -109,7 +108,7 @@ TEST_F(LifecycleTest, DisablingMidFrameStopsUpdateOfLaterComponents) {
 TEST_F(LifecycleTest, FrameStepsRunInPhaseOrderAroundCoreWork) {
   GameObject::Create("A")->AddComponent<Probe>(events, "a");
   events.clear();
-  const FramePhase phases[] = {FramePhase::Gui,    FramePhase::Render, FramePhase::Destroy, FramePhase::Physics,
+  const FramePhase phases[] = {FramePhase::Gui,    FramePhase::Render, FramePhase::Destroy,  FramePhase::Physics,
                                FramePhase::Timers, FramePhase::Tweens, FramePhase::Routines, FramePhase::Update,
                                FramePhase::Start,  FramePhase::Input};
   for (FramePhase phase : phases) {

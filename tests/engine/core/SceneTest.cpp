@@ -19,9 +19,8 @@ class SceneTest : public ::testing::Test {
   void SetUp() override {
     for (int index = 0; index < 3; ++index) {
       const std::string name = "Scene" + std::to_string(index);
-      SceneManager::RegisterScene(index, name, [this, name] {
-        GameObject::Create(name + "Root")->AddComponent<Probe>(events, name);
-      });
+      SceneManager::RegisterScene(
+          index, name, [this, name] { GameObject::Create(name + "Root")->AddComponent<Probe>(events, name); });
     }
   }
   static bool Exists(const std::string& name) {
@@ -53,8 +52,8 @@ TEST_F(SceneTest, SingleLoadReplacesEverythingButDontDestroyOnLoad) {
   EXPECT_TRUE(Exists("Keeper"));
   EXPECT_EQ(keeper->GetScene().Name(), "DontDestroyOnLoad");
   EXPECT_EQ(SceneManager::SceneCount(), 1);
-  EXPECT_EQ(events, (Events{"Scene0.Awake", "Scene0.OnEnable", "Scene0.OnDisable", "Scene0.OnDestroy",
-                            "Scene1.Awake", "Scene1.OnEnable"}));
+  EXPECT_EQ(events, (Events{"Scene0.Awake", "Scene0.OnEnable", "Scene0.OnDisable", "Scene0.OnDestroy", "Scene1.Awake",
+                            "Scene1.OnEnable"}));
 }
 
 TEST_F(SceneTest, AdditiveLoadKeepsTheActiveScene) {

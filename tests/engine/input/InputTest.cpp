@@ -49,8 +49,8 @@ TEST_F(InputTest, DownAndUpEdgesLastExactlyOneFrame) {
     frames.push_back(Sample());
   }
   const std::vector<Frame> expected = {
-      {true, true, false, 1}, {false, true, false, 1}, {false, true, false, 1},
-      {false, false, true, 1},  // the ended touch is still listed in its last frame
+      {true, true, false, 1},   {false, true, false, 1},
+      {false, true, false, 1},  {false, false, true, 1},  // the ended touch is still listed in its last frame
       {false, false, false, 0},
   };
   ASSERT_EQ(frames.size(), expected.size());

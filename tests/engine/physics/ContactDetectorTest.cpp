@@ -54,7 +54,8 @@ TEST(ContactDetector, MovingBallBeginsOncePerEntry) {
   int begins = 0;
   for (int frame = 0; frame <= 80; ++frame) {
     // Across the wall and back again.
-    const float x = frame <= 40 ? -2.0f + 0.1f * static_cast<float>(frame) : 2.0f - 0.1f * static_cast<float>(frame - 40);
+    const float x =
+        frame <= 40 ? -2.0f + 0.1f * static_cast<float>(frame) : 2.0f - 0.1f * static_cast<float>(frame - 40);
     proxies[1] = Ball(2, {x, 0});
     d.Step(proxies, began);
     begins += static_cast<int>(began.size());

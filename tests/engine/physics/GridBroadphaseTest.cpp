@@ -55,8 +55,10 @@ TEST(GridBroadphase, MatchesBruteForceOnRandomScene) {
 
 TEST(GridBroadphase, TouchingBoxesAcrossCellBorderReportedOnce) {
   // Cell size 1 over [0, 4]: the two boxes meet exactly on the border x = 2.
-  const std::vector<Bounds> boxes = {{{1.5f, 0.5f}, {0.5f, 0.5f}}, {{2.5f, 0.5f}, {0.5f, 0.5f}},
-                                     {{0.5f, 0.5f}, {0.5f, 0.5f}}, {{3.5f, 3.5f}, {0.5f, 0.5f}}};
+  const std::vector<Bounds> boxes = {{{1.5f, 0.5f}, {0.5f, 0.5f}},
+                                     {{2.5f, 0.5f}, {0.5f, 0.5f}},
+                                     {{0.5f, 0.5f}, {0.5f, 0.5f}},
+                                     {{3.5f, 3.5f}, {0.5f, 0.5f}}};
   GridBroadphase grid(1.0f);
   const PairList got = GridPairs(grid, boxes);
   EXPECT_EQ(got, (PairList{{0, 2}, {0, 1}}));
@@ -82,8 +84,8 @@ TEST(GridBroadphase, EmptyAndSingle) {
 TEST(GridBroadphase, FilterNeedsMatchingLayersAndABody) {
   const Bounds here{{0, 0}, {1, 1}};
   const std::vector<GridBroadphase::Item> items = {
-      {here, 1u << 8, ~(1u << 8), true},  // a ball: not against balls
-      {here, 1u << 8, ~(1u << 8), true},  // another ball
+      {here, 1u << 8, ~(1u << 8), true},    // a ball: not against balls
+      {here, 1u << 8, ~(1u << 8), true},    // another ball
       {here, 1u << 0, 0xFFFFFFFFu, false},  // a wall without a body
       {here, 1u << 0, 0xFFFFFFFFu, false},  // another wall
   };

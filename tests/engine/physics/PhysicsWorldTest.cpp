@@ -107,7 +107,8 @@ TEST_F(PhysicsWorldTest, SameSceneGivesSameOrderEveryRun) {
     }
     for (int i = 0; i < 10; ++i) {
       GameObject* go = GameObject::Create("C" + std::to_string(i));
-      go->GetTransform()->SetPosition({static_cast<float>((i * 7 + seedOffset) % 10) * 0.2f, static_cast<float>(i) * 0.15f, 0.0f});
+      go->GetTransform()->SetPosition(
+          {static_cast<float>((i * 7 + seedOffset) % 10) * 0.2f, static_cast<float>(i) * 0.15f, 0.0f});
       go->AddComponent<CircleCollider2D>(0.1f);
       go->AddComponent<Rigidbody2D>();
       go->AddComponent<TriggerRecorder>(out, go->Name());

@@ -55,7 +55,8 @@ TEST(PhysicsSteadyState, FramesAllocateNothing) {
   for (int row = 0; row < 6; ++row) {
     for (int col = 0; col < 7; ++col) {
       GameObject* block = GameObject::Create("Block");
-      block->GetTransform()->SetPosition({-2.1f + 0.7f * static_cast<float>(col), -1.5f + 0.6f * static_cast<float>(row), 0});
+      block->GetTransform()->SetPosition(
+          {-2.1f + 0.7f * static_cast<float>(col), -1.5f + 0.6f * static_cast<float>(row), 0});
       block->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.3f});
     }
   }
@@ -74,7 +75,8 @@ TEST(PhysicsSteadyState, FramesAllocateNothing) {
   for (int i = 0; i < 200; ++i) {
     GameObject* ball = GameObject::Create("Ball", manager->GetTransform());
     ball->SetLayer(8);
-    ball->GetTransform()->SetLocalPosition({-2.5f + 0.025f * static_cast<float>(i), -4.5f + 0.045f * static_cast<float>(i), -1});
+    ball->GetTransform()->SetLocalPosition(
+        {-2.5f + 0.025f * static_cast<float>(i), -4.5f + 0.045f * static_cast<float>(i), -1});
     ball->AddComponent<CircleCollider2D>(0.08f);
     ball->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic).SetVelocity({(i % 7) - 3.0f, (i % 5) - 2.0f + 0.5f});
     ball->AddComponent<Bouncer>();

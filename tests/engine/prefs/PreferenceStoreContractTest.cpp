@@ -33,16 +33,22 @@ TEST_P(PreferenceStoreContract, AbsentKeysReadTheCallersDefault) {
 }
 
 TEST_P(PreferenceStoreContract, IntsRoundTripAcrossTheirWholeRange) {
-  for (std::int32_t value : {0, 1, -1, 2, std::numeric_limits<std::int32_t>::max(),
-                             std::numeric_limits<std::int32_t>::min()}) {
+  for (std::int32_t value :
+       {0, 1, -1, 2, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
     ASSERT_TRUE(_store->SetInt("i", value));
     EXPECT_EQ(_store->GetInt("i", 12345), value);
   }
 }
 
 TEST_P(PreferenceStoreContract, FloatsRoundTripBitForBit) {
-  const float values[] = {0.0f, -0.0f, 0.1f, 16777216.0f, -3.5f, std::numeric_limits<float>::max(),
-                          std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+  const float values[] = {0.0f,
+                          -0.0f,
+                          0.1f,
+                          16777216.0f,
+                          -3.5f,
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity()};
   for (float value : values) {
     ASSERT_TRUE(_store->SetFloat("f", value));
@@ -55,8 +61,12 @@ TEST_P(PreferenceStoreContract, FloatsRoundTripBitForBit) {
 }
 
 TEST_P(PreferenceStoreContract, StringsRoundTripVerbatim) {
-  const std::string values[] = {"", "plain", "quote ' and \" and ;", std::string("nul\0inside", 10),
-                                "\xe3\x82\xb3\xe3\x82\xa4\xe3\x83\xb3", std::string(100000, 'x')};
+  const std::string values[] = {"",
+                                "plain",
+                                "quote ' and \" and ;",
+                                std::string("nul\0inside", 10),
+                                "\xe3\x82\xb3\xe3\x82\xa4\xe3\x83\xb3",
+                                std::string(100000, 'x')};
   for (const std::string& value : values) {
     ASSERT_TRUE(_store->SetString("s", value));
     EXPECT_EQ(_store->GetString("s", "default"), value);
@@ -126,10 +136,12 @@ TEST_P(PreferenceStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, PreferenceStoreContract,
-    ::testing::Values(StoreKind{"Memory", [](const std::filesystem::path&) -> std::unique_ptr<IPreferenceStore> {
+    ::testing::Values(StoreKind{"Memory",
+                                [](const std::filesystem::path&) -> std::unique_ptr<IPreferenceStore> {
                                   return std::make_unique<MemoryPreferenceStore>();
                                 }},
-                      StoreKind{"Sqlite", [](const std::filesystem::path& folder) -> std::unique_ptr<IPreferenceStore> {
+                      StoreKind{"Sqlite",
+                                [](const std::filesystem::path& folder) -> std::unique_ptr<IPreferenceStore> {
                                   return SqlitePreferenceStore::OpenInFolder(folder);
                                 }}),
     [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });

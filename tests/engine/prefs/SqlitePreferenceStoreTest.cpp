@@ -95,8 +95,9 @@ TEST_F(SqlitePreferenceStoreTest, OnDiskSchemaIsOneTypedRowPerKeyStoredVerbatim)
     store.SetFloat("f", 0.5f);
     store.SetString("s", "it's");
   }
-  EXPECT_EQ(RawRows(DbPath(), "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
-            std::vector<std::string>{"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"});
+  EXPECT_EQ(
+      RawRows(DbPath(), "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+      std::vector<std::string>{"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"});
   EXPECT_EQ(RawRows(DbPath(), "SELECT key, type, typeof(value), value FROM prefs ORDER BY key"),
             (std::vector<std::string>{"f|1|real|0.5", "s|2|text|it's", "x'); DROP TABLE prefs; --|0|integer|1"}));
   EXPECT_EQ(RawRows(DbPath(), "PRAGMA user_version"), std::vector<std::string>{"1"});
@@ -185,12 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"GarbageBytes", [](const fs::path& p) { WriteBytes(p, std::string(3000, '\x5a') + "not sqlite"); }},
         BadFile{"TextFile", [](const fs::path& p) { WriteBytes(p, "Coin=100\nStageLevel=3\n"); }},
-        BadFile{"DamagedSqliteHeader",
-                [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')); }},
+        BadFile{
+            "DamagedSqliteHeader",
+            [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')); }},
         BadFile{"AnotherApplicationsDatabase",
-                [](const fs::path& p) { RawExec(p, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);"); }},
+                [](const fs::path& p) {
+                  RawExec(p, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+                }},
         BadFile{"PrefsTableOfAnotherShape",
-                [](const fs::path& p) { RawExec(p, "CREATE TABLE prefs (key TEXT, value TEXT); PRAGMA user_version = 1;"); }},
+                [](const fs::path& p) {
+                  RawExec(p, "CREATE TABLE prefs (key TEXT, value TEXT); PRAGMA user_version = 1;");
+                }},
         BadFile{"NewerSchemaVersion",
                 [](const fs::path& p) {
                   SqlitePreferenceStore{p}.SetInt("Stage", 9);

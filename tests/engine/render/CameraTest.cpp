@@ -37,17 +37,16 @@ TEST_P(CameraConversion, ScreenAndWorldMapBothWays) {
   EXPECT_NEAR(back.z, c.screen.z, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CameraConversion,
-    ::testing::Values(
-        // Reference screen, 100 pixels per unit: centre, corners.
-        ConversionCase{540, 960, 4.8f, {0, 0, -10}, {270, 480, 10}, {0, 0, 0}},
-        ConversionCase{540, 960, 4.8f, {0, 0, -10}, {0, 0, 10}, {-2.7f, -4.8f, 0}},
-        ConversionCase{540, 960, 4.8f, {0, 0, -10}, {540, 960, 10}, {2.7f, 4.8f, 0}},
-        // A taller phone with the size that keeps the reference width.
-        ConversionCase{1080, 2340, 5.85f, {0, 0, -10}, {1080, 1170, 10}, {2.7f, 0, 0}},
-        // The camera's own position offsets the world.
-        ConversionCase{540, 960, 4.8f, {1, -2, -10}, {370, 480, 0}, {2, -2, -10}}));
+INSTANTIATE_TEST_SUITE_P(Cases, CameraConversion,
+                         ::testing::Values(
+                             // Reference screen, 100 pixels per unit: centre, corners.
+                             ConversionCase{540, 960, 4.8f, {0, 0, -10}, {270, 480, 10}, {0, 0, 0}},
+                             ConversionCase{540, 960, 4.8f, {0, 0, -10}, {0, 0, 10}, {-2.7f, -4.8f, 0}},
+                             ConversionCase{540, 960, 4.8f, {0, 0, -10}, {540, 960, 10}, {2.7f, 4.8f, 0}},
+                             // A taller phone with the size that keeps the reference width.
+                             ConversionCase{1080, 2340, 5.85f, {0, 0, -10}, {1080, 1170, 10}, {2.7f, 0, 0}},
+                             // The camera's own position offsets the world.
+                             ConversionCase{540, 960, 4.8f, {1, -2, -10}, {370, 480, 0}, {2, -2, -10}}));
 
 TEST(Camera, AspectFollowsScreen) {
   Engine engine;

@@ -17,14 +17,12 @@ TEST_P(LetterboxFit, KeepsPortraitAspectCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LetterboxFit,
-                         ::testing::Values(FitCase{540, 960, {0, 0, 540, 960}},
-                                           FitCase{1080, 1920, {0, 0, 1080, 1920}},
+                         ::testing::Values(FitCase{540, 960, {0, 0, 540, 960}}, FitCase{1080, 1920, {0, 0, 1080, 1920}},
                                            // Wide window: bars left and right.
                                            FitCase{1920, 1080, {656, 0, 607, 1080}},
                                            FitCase{1000, 960, {230, 0, 540, 960}},
                                            // Tall window: bars top and bottom.
-                                           FitCase{540, 1200, {0, 120, 540, 960}},
-                                           FitCase{0, 960, {0, 0, 0, 0}}));
+                                           FitCase{540, 1200, {0, 120, 540, 960}}, FitCase{0, 960, {0, 0, 0, 0}}));
 
 TEST(Letterbox, WindowToScreenFlipsYAndRemovesBars) {
   const Viewport v{230, 0, 540, 960};

@@ -21,19 +21,18 @@ TEST_P(TextLayoutParse, SplitsSpansAndLines) { EXPECT_EQ(TextLayout::Parse(GetPa
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextLayoutParse,
-    ::testing::Values(
-        ParseCase{"", {{}}}, ParseCase{"plain", {{{"plain", 1.0f, 0}}}},
-        ParseCase{"120<size=80%>ATK</size>", {{{"120", 1.0f, 0}, {"ATK", 0.8f, 0}}}},
-        ParseCase{"<size=50%>a<size=50%>b</size>c</size>d",
-                  {{{"a", 0.5f, 0}, {"b", 0.25f, 0}, {"c", 0.5f, 0}, {"d", 1.0f, 0}}}},
-        ParseCase{"<size=40>px</size>", {{{"px", 1.0f, 40.0f}}}},
-        // Unclosed tags run to the end of the text.
-        ParseCase{"x<size=80%>y", {{{"x", 1.0f, 0}, {"y", 0.8f, 0}}}},
-        // Unknown or malformed markup stays literal.
-        ParseCase{"<b>bold</b>", {{{"<b>bold</b>", 1.0f, 0}}}},
-        ParseCase{"<size=abc%>x", {{{"<size=abc%>x", 1.0f, 0}}}},
-        ParseCase{"a</size>b", {{{"a</size>b", 1.0f, 0}}}}, ParseCase{"1 < 2", {{{"1 < 2", 1.0f, 0}}}},
-        ParseCase{"<size=80%>a\nb</size>c", {{{"a", 0.8f, 0}}, {{"b", 0.8f, 0}, {"c", 1.0f, 0}}}}));
+    ::testing::Values(ParseCase{"", {{}}}, ParseCase{"plain", {{{"plain", 1.0f, 0}}}},
+                      ParseCase{"120<size=80%>ATK</size>", {{{"120", 1.0f, 0}, {"ATK", 0.8f, 0}}}},
+                      ParseCase{"<size=50%>a<size=50%>b</size>c</size>d",
+                                {{{"a", 0.5f, 0}, {"b", 0.25f, 0}, {"c", 0.5f, 0}, {"d", 1.0f, 0}}}},
+                      ParseCase{"<size=40>px</size>", {{{"px", 1.0f, 40.0f}}}},
+                      // Unclosed tags run to the end of the text.
+                      ParseCase{"x<size=80%>y", {{{"x", 1.0f, 0}, {"y", 0.8f, 0}}}},
+                      // Unknown or malformed markup stays literal.
+                      ParseCase{"<b>bold</b>", {{{"<b>bold</b>", 1.0f, 0}}}},
+                      ParseCase{"<size=abc%>x", {{{"<size=abc%>x", 1.0f, 0}}}},
+                      ParseCase{"a</size>b", {{{"a</size>b", 1.0f, 0}}}}, ParseCase{"1 < 2", {{{"1 < 2", 1.0f, 0}}}},
+                      ParseCase{"<size=80%>a\nb</size>c", {{{"a", 0.8f, 0}}, {{"b", 0.8f, 0}, {"c", 1.0f, 0}}}}));
 
 TEST(TextLayout, SizeTagShrinksRunAndSharesBaseline) {
   RecordingRenderDevice device;

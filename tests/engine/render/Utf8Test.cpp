@@ -25,14 +25,19 @@ TEST_P(Utf8Test, DecodesEachCodePointAndAlwaysAdvances) { EXPECT_EQ(Decode(GetPa
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8Test,
-    testing::Values(Case{"Ascii", "Ab1", {'A', 'b', '1'}},
-                    Case{"TwoBytes", "\xC3\xA9", {0xE9}},                  // é
-                    Case{"ThreeBytes", "\xE5\xAE\x9F", {0x5B9F}},          // 実
-                    Case{"FourBytes", "\xF0\x9F\x8E\xAE", {0x1F3AE}},      // game controller
-                    Case{"Mixed", "a\xE3\x81\x82z", {'a', 0x3042, 'z'}},   // a あ z
-                    Case{"TruncatedAtEnd", "\xE5\xAE", {0x16E}},           // lead and one of two continuations
-                    Case{"LeadWithoutContinuation", "\xC3" "A", {0x03, 'A'}},
-                    Case{"StrayContinuation", "\x80" "A", {0x80, 'A'}}),
+    testing::Values(Case{"Ascii", "Ab1", {'A', 'b', '1'}}, Case{"TwoBytes", "\xC3\xA9", {0xE9}},  // é
+                    Case{"ThreeBytes", "\xE5\xAE\x9F", {0x5B9F}},                                 // 実
+                    Case{"FourBytes", "\xF0\x9F\x8E\xAE", {0x1F3AE}},                             // game controller
+                    Case{"Mixed", "a\xE3\x81\x82z", {'a', 0x3042, 'z'}},                          // a あ z
+                    Case{"TruncatedAtEnd", "\xE5\xAE", {0x16E}},  // lead and one of two continuations
+                    Case{"LeadWithoutContinuation",
+                         "\xC3"
+                         "A",
+                         {0x03, 'A'}},
+                    Case{"StrayContinuation",
+                         "\x80"
+                         "A",
+                         {0x80, 'A'}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -105,7 +105,7 @@ class SdlPlatformTest : public ::testing::Test {
   std::optional<SdlPlatform> _platform;
 };
 
-#define OPEN_OR_SKIP(platformVar, options)                                                     \
+#define OPEN_OR_SKIP(platformVar, options)                                                       \
   if (!Open(options)) GTEST_SKIP() << "SDL cannot open a window here, even on the dummy driver"; \
   SdlPlatform& platformVar = *_platform
 
@@ -288,8 +288,7 @@ TEST_P(SdlPauseTest, PausesWithoutFramesAndResumes) {
 
 INSTANTIATE_TEST_SUITE_P(Events, SdlPauseTest,
                          ::testing::Values(PausePair{"Focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-                                           PausePair{"Minimise", SDL_WINDOWEVENT_MINIMIZED,
-                                                     SDL_WINDOWEVENT_RESTORED}),
+                                           PausePair{"Minimise", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SdlPlatformTest, BackgroundEventsPauseAndResume) {

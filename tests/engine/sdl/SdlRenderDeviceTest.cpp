@@ -81,8 +81,10 @@ TEST_F(SdlRenderDeviceTest, ClearsAndDrawsEveryShapeWhereAsked) {
     SpriteShape shape;
     Vector2 center;
   };
-  const Case cases[] = {{SpriteShape::Rect, {40, 40}},      {SpriteShape::Circle, {120, 40}},
-                        {SpriteShape::RoundedBox, {200, 40}}, {SpriteShape::Glow, {280, 40}},
+  const Case cases[] = {{SpriteShape::Rect, {40, 40}},
+                        {SpriteShape::Circle, {120, 40}},
+                        {SpriteShape::RoundedBox, {200, 40}},
+                        {SpriteShape::Glow, {280, 40}},
                         {SpriteShape::Ring, {40, 160}}};
   for (const Case& c : cases) {
     ShapeDraw draw;

@@ -144,8 +144,11 @@ TEST_F(SequenceTest, EndlessRestartLoopReplaysItsCallbacksEachLoop) {
 
 TEST_F(SequenceTest, YoyoSequencePlaysBackwards) {
   FloatTarget a, b;
-  DOTween::Sequence().Append(a.To(1.0f, 0.25f)).Append(b.To(1.0f, 0.25f)).SetLoops(2, LoopType::Yoyo).OnComplete(
-      Mark("done"));
+  DOTween::Sequence()
+      .Append(a.To(1.0f, 0.25f))
+      .Append(b.To(1.0f, 0.25f))
+      .SetLoops(2, LoopType::Yoyo)
+      .OnComplete(Mark("done"));
   Frames(30);
   EXPECT_EQ(a.value, 1.0f);
   EXPECT_EQ(b.value, 1.0f);
@@ -160,8 +163,8 @@ TEST_F(SequenceTest, YoyoSequencePlaysBackwards) {
 TEST_F(SequenceTest, KillStopsNestedTweensAndRunsOnKill) {
   FloatTarget x;
   Tween inner = x.To(1.0f, 1.0f).OnKill(Mark("inner-kill"));
-  Sequence s = DOTween::Sequence().Append(inner).AppendCallback(Mark("end")).OnComplete(Mark("complete")).OnKill(
-      Mark("kill"));
+  Sequence s =
+      DOTween::Sequence().Append(inner).AppendCallback(Mark("end")).OnComplete(Mark("complete")).OnKill(Mark("kill"));
   Frames(30);
   inner.Kill();  // a nested tween is driven by its sequence alone
   EXPECT_TRUE(inner.IsActive());
@@ -175,15 +178,21 @@ TEST_F(SequenceTest, KillStopsNestedTweensAndRunsOnKill) {
 
 TEST_F(SequenceTest, CompleteJumpsToTheEndSkippingInnerCallbacksUnlessAsked) {
   FloatTarget x, y;
-  Sequence plain = DOTween::Sequence().Append(x.To(1.0f, 1.0f)).AppendCallback(Mark("inner")).OnComplete(
-      Mark("complete")).OnKill(Mark("kill"));
+  Sequence plain = DOTween::Sequence()
+                       .Append(x.To(1.0f, 1.0f))
+                       .AppendCallback(Mark("inner"))
+                       .OnComplete(Mark("complete"))
+                       .OnKill(Mark("kill"));
   plain.Complete();
   EXPECT_EQ(x.value, 1.0f);
   EXPECT_EQ(events, (Events{"complete@0", "kill@0"}));
 
   events.clear();
-  DOTween::Sequence().Append(y.To(1.0f, 1.0f)).AppendCallback(Mark("inner")).OnComplete(Mark("complete")).Complete(
-      true);
+  DOTween::Sequence()
+      .Append(y.To(1.0f, 1.0f))
+      .AppendCallback(Mark("inner"))
+      .OnComplete(Mark("complete"))
+      .Complete(true);
   EXPECT_EQ(y.value, 1.0f);
   EXPECT_EQ(events, (Events{"inner@0", "complete@0"}));
 }

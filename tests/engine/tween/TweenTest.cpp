@@ -28,9 +28,9 @@ TEST(EaseTest, CurvesPassThroughTheirKnownPoints) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},    {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.5f, 0.5f}, {Ease::InOutCubic, 0.75f, 0.9375f},
-      {Ease::OutCubic, 0.5f, 0.875f}, {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::Linear, 0.3f, 0.3f},         {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.5f, 0.5f},   {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutQuad, 0.25f, 0.125f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(engine::EaseValue(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
@@ -181,13 +181,13 @@ TEST_F(TweenTest, EndlessYoyoGoesBackAndForthWithTheEase) {
     float expected;
   };
   const Sample samples[] = {
-      {15, 0.5f},                                    // halfway out
-      {30, 1.0f},                                    // at the far end
-      {45, 0.5f},                                    // halfway back
-      {60, 0.0f},                                    // home
+      {15, 0.5f},  // halfway out
+      {30, 1.0f},  // at the far end
+      {45, 0.5f},  // halfway back
+      {60, 0.0f},  // home
       {68, 1.0f - engine::EaseValue(Ease::InOutCubic, 22.0f / 30.0f)},
-      {90, 1.0f},                                    // out again
-      {600, 0.0f},                                   // still going after 10 s
+      {90, 1.0f},   // out again
+      {600, 0.0f},  // still going after 10 s
   };
   for (const Sample& s : samples) {
     Frames(s.frame - frame);

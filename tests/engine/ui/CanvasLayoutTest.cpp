@@ -45,7 +45,8 @@ TEST_P(CanvasScaleTest, ReferenceAreaFitsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
-                         ::testing::Values(ScaleCase{540, 960, 1.0f, {540, 960}}, ScaleCase{1080, 1920, 2.0f, {540, 960}},
+                         ::testing::Values(ScaleCase{540, 960, 1.0f, {540, 960}},
+                                           ScaleCase{1080, 1920, 2.0f, {540, 960}},
                                            ScaleCase{1080, 2400, 2.0f, {540, 1200}},
                                            ScaleCase{1440, 1080, 1.125f, {1280, 960}}));
 

@@ -69,7 +69,7 @@ TEST_F(UiDrawTest, FilledImageShowsItsFillAmountFromTheOrigin) {
   bar.SetFillAmount(0.25f);
   engine.Step(kFrame);
   ASSERT_EQ(device.Shapes().size(), 1u);
-  EXPECT_NEAR(device.Shapes()[0].size.x, 50, 1e-3f);        // a quarter of 200 px
+  EXPECT_NEAR(device.Shapes()[0].size.x, 50, 1e-3f);          // a quarter of 200 px
   EXPECT_NEAR(device.Shapes()[0].center.x, 540 - 75, 1e-3f);  // from the left edge
   bar.SetFillOrigin(1);
   engine.Step(kFrame);

@@ -13,7 +13,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiSystem.h"
 
-
 namespace {
 
 using namespace engine;

@@ -40,8 +40,8 @@ class RecordingRenderDevice : public IRenderDevice {
   // Draws land in the pending lists and become visible at EndFrame, so a test never reads
   // a half-drawn frame.
   std::vector<ShapeDraw> _pendingShapes, _shapes;
-  std::vector<TextRunDraw> _pendingTexts, _texts;  //!< pending runs' text is re-pointed at EndFrame
-  std::string _pendingChars, _chars;                //!< the runs' characters, back to back
+  std::vector<TextRunDraw> _pendingTexts, _texts;      //!< pending runs' text is re-pointed at EndFrame
+  std::string _pendingChars, _chars;                   //!< the runs' characters, back to back
   std::vector<std::size_t> _pendingOffsets, _offsets;  //!< where each run's text starts in the buffer
   std::vector<GuiDraw> _pendingGui, _gui;
   Color _pendingClear = Color::Black(), _clearColor = Color::Black();

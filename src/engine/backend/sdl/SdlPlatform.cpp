@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kGuiFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kGuiFontAtlasSize = 32.0f;  // rasterised once, scaled per label
 constexpr float kGuiDefaultFontSize = 16.0f;
-constexpr float kMaxFrameSeconds = 0.1f;    // a stall (window drag, debugger) is not game time
+constexpr float kMaxFrameSeconds = 0.1f;  // a stall (window drag, debugger) is not game time
 
 ImU32 ToImColor(Color c) {
   return IM_COL32(ColorChannelByte(c.r), ColorChannelByte(c.g), ColorChannelByte(c.b), ColorChannelByte(c.a));
@@ -255,7 +255,8 @@ bool SdlPlatform::RunFrame() {
   }
   UpdateViewport();
   const Uint64 now = SDL_GetPerformanceCounter();
-  float dt = static_cast<float>(static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  float dt =
+      static_cast<float>(static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
   _lastCounter = now;
   dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
   _engine.Step(dt);
@@ -273,7 +274,8 @@ void SdlPlatform::Run() {
     // Sleep most of the remainder, then spin the last millisecond for an even cadence.
     double remaining = frameSeconds - spent;
     if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000.0));
-    while (static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency()) <
+    while (static_cast<double>(SDL_GetPerformanceCounter() - start) /
+               static_cast<double>(SDL_GetPerformanceFrequency()) <
            frameSeconds) {
     }
   }

@@ -3,8 +3,8 @@
 // letterboxed to keep the portrait aspect), SDL_Renderer drawing through SdlRenderDevice,
 // SDL_mixer audio through SdlAudioDevice, Dear ImGui for the immediate-mode GUI, the mouse as
 // the single touch, Escape as the back key, focus loss or minimising as application pause
-// (while paused no frames run, as for a phone app in the background), and frames paced to Time::TargetFrameRate (60 when unset). The engine's screen is the
-// letterboxed viewport: Screen::Width/Height are its pixel size.
+// (while paused no frames run, as for a phone app in the background), and frames paced to Time::TargetFrameRate (60
+// when unset). The engine's screen is the letterboxed viewport: Screen::Width/Height are its pixel size.
 //
 //   Engine engine;  /* register scenes, load the first */
 //   SdlPlatform platform(engine);
@@ -29,7 +29,7 @@ class SdlPlatform {
  public:
   struct Options {
     std::string title = "Barrier Duel";
-    int width = 540;   //!< initial window size in points
+    int width = 540;  //!< initial window size in points
     int height = 960;
     int aspectWidth = 540;  //!< the aspect kept by the letterbox
     int aspectHeight = 960;
