@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedAssets.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EditJson(a / "data" / "settings.json", [](json& j) { j["siteBaseUrl"] = "file:///etc"; });
                   },
                   "data/settings.json", "settings", "siteBaseUrl", "http:// or https://"}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+    testing_support::ByName());
 
 TEST(GameDataLoaderTest, ReportsEveryFaultOfSeveralFilesAtOnce) {
   testing_support::TempDir dir;

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelKey{"RapidFireLevel", StandardSaveData::SaveRapidFireLevel,
                                StandardSaveData::LoadRapidFireLevel},
                       LevelKey{"BarrierLevel", StandardSaveData::SaveBarrierLevel, StandardSaveData::LoadBarrierLevel}),
-    [](const ::testing::TestParamInfo<LevelKey>& info) { return std::string(info.param.key); });
+    [](const ::testing::TestParamInfo<LevelKey>& testCase) { return std::string(testCase.param.key); });
 
 struct FlagKey {
   const char* key;
@@ -96,12 +96,12 @@ TEST_P(FlagKeyTest, OnlyAStoredOneReadsAsTrue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FlagKeyTest,
-                         ::testing::Values(FlagKey{"IsSoundMute", StandardSaveData::SaveIsSoundMute,
-                                                   StandardSaveData::LoadIsSoundMute},
-                                           FlagKey{"IsVibrationMute", StandardSaveData::SaveIsVibrationMute,
-                                                   StandardSaveData::LoadIsVibrationMute}),
-                         [](const ::testing::TestParamInfo<FlagKey>& info) { return std::string(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FlagKeyTest,
+    ::testing::Values(FlagKey{"IsSoundMute", StandardSaveData::SaveIsSoundMute, StandardSaveData::LoadIsSoundMute},
+                      FlagKey{"IsVibrationMute", StandardSaveData::SaveIsVibrationMute,
+                              StandardSaveData::LoadIsVibrationMute}),
+    [](const ::testing::TestParamInfo<FlagKey>& testCase) { return std::string(testCase.param.key); });
 
 TEST_F(StandardSaveDataTest, CoinIsA32BitFloatUnderCoin) {
   StandardSaveData::SaveCoin(1234.5f);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                   RawExec(p, "PRAGMA user_version = 2;");
                 }},
         BadFile{"DirectoryInTheWay", [](const fs::path& p) { fs::create_directory(p); }}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(SqlitePreferenceStoreTest, APageDamagedInsideAValidFileIsDetected) {
   {
@@ -310,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignRow{"FloatBeyondFloatRange", "INSERT INTO prefs VALUES ('k', 1, 1e300)"},
                       ForeignRow{"FloatTypeWithText", "INSERT INTO prefs VALUES ('k', 1, 'x')"},
                       ForeignRow{"StringTypeWithNumber", "INSERT INTO prefs VALUES ('k', 2, 5)"}),
-    [](const ::testing::TestParamInfo<ForeignRow>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(SqlitePreferenceStoreTest, AFlagWrittenAsTwoByAnotherToolReadsAsTwo) {
   { SqlitePreferenceStore store(DbPath()); }
