@@ -27,16 +27,21 @@ class AdSimulatorTest : public ::testing::Test {
     sim->Interstitial().opened.Add(this, record("i.opened"));
     sim->Interstitial().showSucceeded.Add(this, record("i.showSucceeded"));
     sim->Interstitial().closed.Add(this, record("i.closed"));
-    sim->Interstitial().loadFailed.Add(this, [this](const AdError& e) { events.push_back("i.loadFailed " + e.description); });
-    sim->Interstitial().showFailed.Add(this, [this](const AdError& e) { events.push_back("i.showFailed " + e.description); });
+    sim->Interstitial().loadFailed.Add(this,
+                                       [this](const AdError& e) { events.push_back("i.loadFailed " + e.description); });
+    sim->Interstitial().showFailed.Add(this,
+                                       [this](const AdError& e) { events.push_back("i.showFailed " + e.description); });
     sim->RewardedVideo().opened.Add(this, record("v.opened"));
     sim->RewardedVideo().started.Add(this, record("v.started"));
     sim->RewardedVideo().ended.Add(this, record("v.ended"));
     sim->RewardedVideo().closed.Add(this, record("v.closed"));
-    sim->RewardedVideo().availabilityChanged.Add(
-        this, [this](bool available) { events.push_back(std::string("v.available ") + (available ? "true" : "false")); });
-    sim->RewardedVideo().rewarded.Add(this, [this](const AdPlacement& p) { events.push_back("v.rewarded " + p.placementName); });
-    sim->RewardedVideo().showFailed.Add(this, [this](const AdError& e) { events.push_back("v.showFailed " + e.description); });
+    sim->RewardedVideo().availabilityChanged.Add(this, [this](bool available) {
+      events.push_back(std::string("v.available ") + (available ? "true" : "false"));
+    });
+    sim->RewardedVideo().rewarded.Add(
+        this, [this](const AdPlacement& p) { events.push_back("v.rewarded " + p.placementName); });
+    sim->RewardedVideo().showFailed.Add(
+        this, [this](const AdError& e) { events.push_back("v.showFailed " + e.description); });
   }
   engine::FramePhase Phase() { return platform.GetEngine().CurrentPhase(); }
   void Frames(int count) { platform.RunFrames(count); }

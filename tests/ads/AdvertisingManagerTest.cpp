@@ -41,16 +41,15 @@ TEST_P(AdvertisingStartUpTest, InitialisesInOrderAndRequestsTheBannerByTheWholeN
   EXPECT_EQ(world.sdk.Calls(), expected) << "start-up runs once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, AdvertisingStartUpTest,
-    ::testing::Values(BannerCase{"Hd1080x1920Ratio1_5NoBanner", 1080, 1920, 1.5f, false},
-                      BannerCase{"Hd1080x1920Ratio1Banner", 1080, 1920, 1.0f, true},
-                      BannerCase{"Tall1080x2400Ratio2Banner", 1080, 2400, 2.0f, true},
-                      BannerCase{"Tall1080x2400Ratio2_5NoBanner", 1080, 2400, 2.5f, false},
-                      BannerCase{"JustBelow1080x2159Ratio2NoBanner", 1080, 2159, 2.0f, false},
-                      BannerCase{"Landscape1920x1080Ratio1NoBanner", 1920, 1080, 1.0f, false},
-                      BannerCase{"Landscape1920x1080Ratio0Banner", 1920, 1080, 0.0f, true}),
-    [](const ::testing::TestParamInfo<BannerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, AdvertisingStartUpTest,
+                         ::testing::Values(BannerCase{"Hd1080x1920Ratio1_5NoBanner", 1080, 1920, 1.5f, false},
+                                           BannerCase{"Hd1080x1920Ratio1Banner", 1080, 1920, 1.0f, true},
+                                           BannerCase{"Tall1080x2400Ratio2Banner", 1080, 2400, 2.0f, true},
+                                           BannerCase{"Tall1080x2400Ratio2_5NoBanner", 1080, 2400, 2.5f, false},
+                                           BannerCase{"JustBelow1080x2159Ratio2NoBanner", 1080, 2159, 2.0f, false},
+                                           BannerCase{"Landscape1920x1080Ratio1NoBanner", 1920, 1080, 1.0f, false},
+                                           BannerCase{"Landscape1920x1080Ratio0Banner", 1920, 1080, 0.0f, true}),
+                         [](const ::testing::TestParamInfo<BannerCase>& info) { return std::string(info.param.name); });
 
 TEST(AdvertisingManagerTest, HandlersAreRegisteredOnceEvenWhenEnabledAgain) {
   AdvertisingWorld world;
@@ -329,8 +328,7 @@ TEST_P(InterstitialEndTest, ReadyInterstitialIsShownAndWaitedForUntilTheSdkEndsI
   world.Frames();
   world.sdk.SetInterstitialReady(true);
   world.sdk.ClearCalls();
-  const engine::RoutineHandle routine =
-      engine::StartRoutine(*world.manager, world.manager->ShowInterstitialRoutine());
+  const engine::RoutineHandle routine = engine::StartRoutine(*world.manager, world.manager->ShowInterstitialRoutine());
   EXPECT_EQ(world.sdk.Calls(), (std::vector<std::string>{"IsInterstitialReady()", "ShowInterstitial()"}));
   EXPECT_TRUE(world.manager->IsPlayingVideo());
   world.Frames(120);
@@ -342,12 +340,17 @@ TEST_P(InterstitialEndTest, ReadyInterstitialIsShownAndWaitedForUntilTheSdkEndsI
   EXPECT_FALSE(routine.IsRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, InterstitialEndTest,
-    ::testing::Values(EndCase{"Closed", [](InterstitialEvents& e) { e.closed.Invoke(); }},
-                      EndCase{"LoadFailed", [](InterstitialEvents& e) { e.loadFailed.Invoke(AdError{520, "x"}); }},
-                      EndCase{"ShowFailed", [](InterstitialEvents& e) { e.showFailed.Invoke(AdError{509, "x"}); }}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, InterstitialEndTest,
+                         ::testing::Values(EndCase{"Closed", [](InterstitialEvents& e) { e.closed.Invoke(); }},
+                                           EndCase{"LoadFailed",
+                                                   [](InterstitialEvents& e) {
+                                                     e.loadFailed.Invoke(AdError{520, "x"});
+                                                   }},
+                                           EndCase{"ShowFailed",
+                                                   [](InterstitialEvents& e) {
+                                                     e.showFailed.Invoke(AdError{509, "x"});
+                                                   }}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // --- log ------------------------------------------------------------------------------------
 

@@ -20,7 +20,8 @@ class AdEvent {
     std::erase_if(_handlers, [owner](const Entry& entry) { return entry.owner == owner; });
   }
   bool Has(const void* owner) const {
-    return std::any_of(_handlers.begin(), _handlers.end(), [owner](const Entry& entry) { return entry.owner == owner; });
+    return std::any_of(_handlers.begin(), _handlers.end(),
+                       [owner](const Entry& entry) { return entry.owner == owner; });
   }
   std::size_t HandlerCount() const { return _handlers.size(); }
 

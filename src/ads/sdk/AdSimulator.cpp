@@ -7,7 +7,8 @@
 #include "engine/core/Log.h"
 
 AdSimulator::AdSimulator(engine::Engine& engine) : _engine(engine) {
-  _step = engine.AddFrameStep(engine::FramePhase::Timers, [this] { Step(); }, "AdSimulator");
+  _step = engine.AddFrameStep(
+      engine::FramePhase::Timers, [this] { Step(); }, "AdSimulator");
 }
 
 AdSimulator::~AdSimulator() { _engine.RemoveFrameStep(_step); }
@@ -117,7 +118,9 @@ void AdSimulator::Step() {
   if (_showing == FullScreen::RewardedVideo && !_rewardSent && ShowingSeconds() >= kRewardedVideoSeconds) {
     _rewardSent = true;
     Post([this] { RewardedVideo().ended.Invoke(); });
-    Post([this, placement = AdPlacement{_placementName, kRewardName, 1}] { RewardedVideo().rewarded.Invoke(placement); });
+    Post([this, placement = AdPlacement{_placementName, kRewardName, 1}] {
+      RewardedVideo().rewarded.Invoke(placement);
+    });
   }
   if (_closeRequested) {
     _closeRequested = false;
