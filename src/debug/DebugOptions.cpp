@@ -22,12 +22,12 @@ constexpr double kCoinIncrement = 100000;
 
 const std::vector<DebugOptions::StageLevels>& DebugOptions::StageLevelTable() {
   static const std::vector<StageLevels> table = {
-      {1, 1, 1, 1, 1},      {2, 2, 2, 1, 1},      {3, 3, 3, 3, 2},      {4, 4, 4, 4, 3},      {5, 5, 5, 4, 3},
-      {6, 6, 6, 5, 4},      {7, 7, 7, 7, 4},      {8, 8, 8, 7, 5},      {9, 9, 8, 7, 6},      {10, 10, 9, 9, 6},
-      {11, 11, 10, 9, 6},   {12, 12, 11, 10, 6},  {13, 13, 11, 11, 6},  {14, 14, 12, 12, 7},  {15, 15, 13, 13, 7},
-      {16, 16, 15, 13, 7},  {17, 17, 15, 15, 7},  {18, 18, 16, 15, 7},  {19, 20, 16, 16, 7},  {21, 21, 17, 17, 7},
-      {22, 22, 18, 17, 8},  {23, 23, 19, 18, 8},  {24, 25, 20, 20, 8},  {26, 26, 21, 21, 8},  {27, 27, 22, 22, 8},
-      {28, 28, 24, 23, 8},  {29, 29, 24, 24, 8},  {30, 30, 25, 25, 8},  {31, 35, 25, 25, 10}, {36, 40, 30, 30, 10},
+      {1, 1, 1, 1, 1},      {2, 2, 2, 1, 1},     {3, 3, 3, 3, 2},     {4, 4, 4, 4, 3},      {5, 5, 5, 4, 3},
+      {6, 6, 6, 5, 4},      {7, 7, 7, 7, 4},     {8, 8, 8, 7, 5},     {9, 9, 8, 7, 6},      {10, 10, 9, 9, 6},
+      {11, 11, 10, 9, 6},   {12, 12, 11, 10, 6}, {13, 13, 11, 11, 6}, {14, 14, 12, 12, 7},  {15, 15, 13, 13, 7},
+      {16, 16, 15, 13, 7},  {17, 17, 15, 15, 7}, {18, 18, 16, 15, 7}, {19, 20, 16, 16, 7},  {21, 21, 17, 17, 7},
+      {22, 22, 18, 17, 8},  {23, 23, 19, 18, 8}, {24, 25, 20, 20, 8}, {26, 26, 21, 21, 8},  {27, 27, 22, 22, 8},
+      {28, 28, 24, 23, 8},  {29, 29, 24, 24, 8}, {30, 30, 25, 25, 8}, {31, 35, 25, 25, 10}, {36, 40, 30, 30, 10},
       {41, 45, 35, 35, 10},
   };
   return table;
@@ -85,7 +85,8 @@ void DebugOptions::SetSelectStageAndLevel(int value) {
   StandardSaveData::SaveStageLevel(value);
   StandardSaveData::SaveCoin(0.0f);
   const auto& table = StageLevelTable();
-  const auto row = std::ranges::find_if(table, [value](const StageLevels& r) { return r.from <= value && value <= r.to; });
+  const auto row =
+      std::ranges::find_if(table, [value](const StageLevels& r) { return r.from <= value && value <= r.to; });
   // Past the table's last stage the levels stay as they are.
   if (row == table.end()) return;
   StandardSaveData::SaveAttackLevel(row->attack);

@@ -24,7 +24,8 @@ TEST(DebugToolsTest, CheckRefusesTheFirstCommandThatCannotRun) {
   EXPECT_EQ(DebugTools::Check({DebugCommand::Set("SelectStage", "2"), DebugCommand::Set("Stage", "2"),
                                DebugCommand::Set("Coin", "x")}),
             "--debug-set Stage=2: there is no debug option named \"Stage\"");
-  EXPECT_EQ(DebugTools::Check({DebugCommand::Set("Coin", "1,5")}), "--debug-set Coin=1,5: Coin needs a number, not \"1,5\"");
+  EXPECT_EQ(DebugTools::Check({DebugCommand::Set("Coin", "1,5")}),
+            "--debug-set Coin=1,5: Coin needs a number, not \"1,5\"");
 }
 
 TEST(DebugToolsTest, CommandsRunInOrderOnceTheFirstSceneHasLoaded) {

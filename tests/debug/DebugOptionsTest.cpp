@@ -162,13 +162,12 @@ struct Levels {
 };
 const Levels kLevelsOfStage[46] = {
     {0, 0, 0},  // no stage 0
-    {1, 1, 1},    {2, 1, 1},    {3, 3, 2},    {4, 4, 3},    {5, 4, 3},    {6, 5, 4},    {7, 7, 4},
-    {8, 7, 5},    {8, 7, 6},    {9, 9, 6},    {10, 9, 6},   {11, 10, 6},  {11, 11, 6},  {12, 12, 7},
-    {13, 13, 7},  {15, 13, 7},  {15, 15, 7},  {16, 15, 7},  {16, 16, 7},  {16, 16, 7},  {17, 17, 7},
-    {18, 17, 8},  {19, 18, 8},  {20, 20, 8},  {20, 20, 8},  {21, 21, 8},  {22, 22, 8},  {24, 23, 8},
-    {24, 24, 8},  {25, 25, 8},  {25, 25, 10}, {25, 25, 10}, {25, 25, 10}, {25, 25, 10}, {25, 25, 10},
-    {30, 30, 10}, {30, 30, 10}, {30, 30, 10}, {30, 30, 10}, {30, 30, 10}, {35, 35, 10}, {35, 35, 10},
-    {35, 35, 10}, {35, 35, 10}, {35, 35, 10},
+    {1, 1, 1},    {2, 1, 1},    {3, 3, 2},    {4, 4, 3},    {5, 4, 3},    {6, 5, 4},    {7, 7, 4},    {8, 7, 5},
+    {8, 7, 6},    {9, 9, 6},    {10, 9, 6},   {11, 10, 6},  {11, 11, 6},  {12, 12, 7},  {13, 13, 7},  {15, 13, 7},
+    {15, 15, 7},  {16, 15, 7},  {16, 16, 7},  {16, 16, 7},  {17, 17, 7},  {18, 17, 8},  {19, 18, 8},  {20, 20, 8},
+    {20, 20, 8},  {21, 21, 8},  {22, 22, 8},  {24, 23, 8},  {24, 24, 8},  {25, 25, 8},  {25, 25, 10}, {25, 25, 10},
+    {25, 25, 10}, {25, 25, 10}, {25, 25, 10}, {30, 30, 10}, {30, 30, 10}, {30, 30, 10}, {30, 30, 10}, {30, 30, 10},
+    {35, 35, 10}, {35, 35, 10}, {35, 35, 10}, {35, 35, 10}, {35, 35, 10},
 };
 
 class SelectStageAndLevelTest : public DebugOptionsTest, public ::testing::WithParamInterface<int> {};
@@ -188,7 +187,9 @@ TEST_P(SelectStageAndLevelTest, SavesTheStageNoCoinsAndTheRowsLevelsInThatOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, SelectStageAndLevelTest, ::testing::Range(1, 46),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Stage" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Stage" + std::to_string(info.param);
+                         });
 
 TEST_F(DebugOptionsTest, StageTwelveGetsAttackElevenBarrierTenRapidFireSix) {
   options.Find("SelectStageAndLevel")->set(12);
@@ -244,15 +245,13 @@ TEST_P(DebugOptionsRoundTest, WritesStageAttackBarrierRapidFireThenNoCoins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rounds, DebugOptionsRoundTest,
-    ::testing::Values(RoundCase{"SecondRound",
-                                {"StageLevel=31", "AttackLevel=25", "BarrierLevel=25", "RapidFireLevel=10",
-                                 "Coin=0.000000"}},
-                      RoundCase{"ThirdRound",
-                                {"StageLevel=61", "AttackLevel=48", "BarrierLevel=47", "RapidFireLevel=14",
-                                 "Coin=0.000000"}},
-                      RoundCase{"FourthRound",
-                                {"StageLevel=91", "AttackLevel=71", "BarrierLevel=71", "RapidFireLevel=17",
-                                 "Coin=0.000000"}}),
+    ::testing::Values(
+        RoundCase{"SecondRound",
+                  {"StageLevel=31", "AttackLevel=25", "BarrierLevel=25", "RapidFireLevel=10", "Coin=0.000000"}},
+        RoundCase{"ThirdRound",
+                  {"StageLevel=61", "AttackLevel=48", "BarrierLevel=47", "RapidFireLevel=14", "Coin=0.000000"}},
+        RoundCase{"FourthRound",
+                  {"StageLevel=91", "AttackLevel=71", "BarrierLevel=71", "RapidFireLevel=17", "Coin=0.000000"}}),
     [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DebugOptionsTest, TheSecondRoundSavesTheLevelsOfStageThirtyOne) {

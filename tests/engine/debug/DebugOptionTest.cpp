@@ -11,7 +11,8 @@ using engine::DebugOptionKind;
 
 TEST(DebugOptionTest, TypedFieldsPassTheirValuesThroughUnchanged) {
   int stored = 7;
-  DebugOption field = DebugOption::IntField("Level", "レベル", [&] { return stored; }, [&](int v) { stored = v; });
+  DebugOption field = DebugOption::IntField(
+      "Level", "レベル", [&] { return stored; }, [&](int v) { stored = v; });
   EXPECT_EQ(field.kind, DebugOptionKind::IntField);
   EXPECT_TRUE(field.IsField());
   EXPECT_EQ(field.get(), 7.0);
@@ -19,7 +20,8 @@ TEST(DebugOptionTest, TypedFieldsPassTheirValuesThroughUnchanged) {
   EXPECT_EQ(stored, -2147483648);
 
   float coins = 0.0f;
-  DebugOption money = DebugOption::FloatField("Coin", "コイン数", [&] { return coins; }, [&](float v) { coins = v; });
+  DebugOption money = DebugOption::FloatField(
+      "Coin", "コイン数", [&] { return coins; }, [&](float v) { coins = v; });
   money.set(16777217.0);  // not a float: the setter gets the float it rounds to
   EXPECT_EQ(coins, 16777216.0f);
   coins = 0.1f;
@@ -35,7 +37,8 @@ TEST(DebugOptionTest, AButtonRunsItsAction) {
 }
 
 TEST(DebugOptionTest, MetadataDefaultsToStepOneWithNoRangeAndNoPriority) {
-  DebugOption field = DebugOption::IntField("A", "A", [] { return 0; }, [](int) {});
+  DebugOption field = DebugOption::IntField(
+      "A", "A", [] { return 0; }, [](int) {});
   EXPECT_EQ(field.increment, 1.0);
   EXPECT_FALSE(field.range.has_value());
   EXPECT_FALSE(field.sortPriority.has_value());
@@ -59,9 +62,10 @@ class DebugOptionClampTest : public testing::TestWithParam<ClampCase> {};
 
 TEST_P(DebugOptionClampTest, TheEditorKeepsValuesInsideTheRange) {
   const ClampCase& c = GetParam();
-  DebugOption option = c.kind == DebugOptionKind::IntField
-                           ? DebugOption::IntField("I", "I", [] { return 0; }, [](int) {})
-                           : DebugOption::FloatField("F", "F", [] { return 0.0f; }, [](float) {});
+  DebugOption option = c.kind == DebugOptionKind::IntField ? DebugOption::IntField(
+                                                                 "I", "I", [] { return 0; }, [](int) {})
+                                                           : DebugOption::FloatField(
+                                                                 "F", "F", [] { return 0.0f; }, [](float) {});
   if (c.ranged) option.WithRange(1, 24);
   EXPECT_EQ(option.ClampForEditor(c.in), c.out);
 }
