@@ -122,21 +122,21 @@ bool LevelUpViewController::CanPay(float cost) const {
 
 struct LevelUpViewController::Stat {
   int (*loadLevel)();
-  void (*saveLevel)(int level);
+  std::string_view levelKey;
   float (DataHolder::*value)(int level) const;
   float (DataHolder::*cost)(int level) const;
   std::string (*gainText)(float gain);
 };
 
 const LevelUpViewController::Stat LevelUpViewController::kAttackStat{
-    StandardSaveData::LoadAttackLevel, StandardSaveData::SaveAttackLevel, &DataHolder::GetAttack,
+    StandardSaveData::LoadAttackLevel, StandardSaveData::KeyAttackLevel, &DataHolder::GetAttack,
     &DataHolder::GetAttackCost, [](float gain) { return "+" + AttackText(gain); }};
 // Negative when the next level shoots faster; the number carries its own sign.
 const LevelUpViewController::Stat LevelUpViewController::kRapidFireStat{
-    StandardSaveData::LoadRapidFireLevel, StandardSaveData::SaveRapidFireLevel, &DataHolder::GetRapidFire,
+    StandardSaveData::LoadRapidFireLevel, StandardSaveData::KeyRapidFireLevel, &DataHolder::GetRapidFire,
     &DataHolder::GetRapidFireCost, [](float gain) { return RapidFireText(gain); }};
 const LevelUpViewController::Stat LevelUpViewController::kBarrierStat{
-    StandardSaveData::LoadBarrierLevel, StandardSaveData::SaveBarrierLevel, &DataHolder::GetBarrier,
+    StandardSaveData::LoadBarrierLevel, StandardSaveData::KeyBarrierLevel, &DataHolder::GetBarrier,
     &DataHolder::GetBarrierCost, [](float gain) { return "+" + BarrierText(gain); }};
 
 void LevelUpViewController::LevelUpAttack() { Purchase(kAttackStat, _attackButton, _attackPowerUpText); }
@@ -152,13 +152,14 @@ void LevelUpViewController::Purchase(const Stat& stat, engine::Button* button, c
   const float cost = (data->*stat.cost)(level);
   if (!CanPay(cost)) return;
   const float gain = (data->*stat.value)(level + 1) - (data->*stat.value)(level);
-  stat.saveLevel(level + 1);
   if (button != nullptr) SetPowerUpText(button->GetTransform()->LocalPosition(), stat.gainText(gain), powerUpText);
-  LevelUpButtonProcess(cost);
+  LevelUpButtonProcess(stat.levelKey, level + 1, cost);
 }
 
-void LevelUpViewController::LevelUpButtonProcess(float cost) {
-  StandardSaveData::SaveCoin(StandardSaveData::LoadCoin() - cost);
+void LevelUpViewController::LevelUpButtonProcess(std::string_view levelKey, int level, float cost) {
+  // The raised level and the payment are one save: a full disk can never keep the coins
+  // without the level. A save that fails is still kept for this run (the store says so once).
+  StandardSaveData::SaveLevelAndCoin(levelKey, level, StandardSaveData::LoadCoin() - cost);
   UpdateUI();
   if (_titleViewController != nullptr) _titleViewController->UpdateUI();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySe(kLevelUpSeName, false, 1.0f);
