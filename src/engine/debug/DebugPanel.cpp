@@ -58,8 +58,8 @@ void DebugPanel::AddSection(const std::shared_ptr<DebugOptionContainer>& contain
   });
   const std::size_t index = _sections.size();
   _sections.push_back(std::move(section));
-  _subscriptions.push_back(container->PropertyChangedNotifications().Subscribe(
-      [this, index](const PropertyChangedEvent& event) {
+  _subscriptions.push_back(
+      container->PropertyChangedNotifications().Subscribe([this, index](const PropertyChangedEvent& event) {
         for (Row& row : _sections[index].rows) {
           if (row.option->name == event.args.propertyName) row.stale = true;
         }

@@ -20,9 +20,13 @@ using engine::DebugPanel;
 class Values final : public engine::DebugOptionContainer {
  public:
   explicit Values(std::string heading = "Values") : _heading(std::move(heading)) {
-    _options.push_back(
-        DebugOption::IntField("Level", "レベル", [this] { return level; }, [this](int v) { writes.push_back(v); level = v; })
-            .WithRange(1, 24));
+    _options.push_back(DebugOption::IntField(
+                           "Level", "レベル", [this] { return level; },
+                           [this](int v) {
+                             writes.push_back(v);
+                             level = v;
+                           })
+                           .WithRange(1, 24));
     _options.push_back(DebugOption::FloatField(
         "Coin", "コイン数", [this] { return coins; }, [this](float v) { coins = v; }));
     _options.push_back(DebugOption::Button("Max", "最大", [this] {
@@ -114,10 +118,9 @@ TEST_P(DebugPanelEditTest, TheEditorKeepsTheValueInsideTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, DebugPanelEditTest,
-                         ::testing::Values(EditCase{"Inside", 12, 12}, EditCase{"Min", 1, 1},
-                                           EditCase{"Max", 24, 24}, EditCase{"BelowMin", 0, 1},
-                                           EditCase{"Negative", -50, 1}, EditCase{"AboveMax", 25, 24},
-                                           EditCase{"Fraction", 7.8, 7}),
+                         ::testing::Values(EditCase{"Inside", 12, 12}, EditCase{"Min", 1, 1}, EditCase{"Max", 24, 24},
+                                           EditCase{"BelowMin", 0, 1}, EditCase{"Negative", -50, 1},
+                                           EditCase{"AboveMax", 25, 24}, EditCase{"Fraction", 7.8, 7}),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DebugPanelTest, AnUnrangedFloatIsWrittenAsTyped) {

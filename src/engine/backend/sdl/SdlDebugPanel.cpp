@@ -64,7 +64,8 @@ void SdlDebugPanel::LoadFont() {
   ImGuiIO& io = ImGui::GetIO();
   ImFontConfig config;
   config.FontNo = kPanelFontJapaneseFace;
-  _font = io.Fonts->AddFontFromFileTTF(kPanelFontPath, kPanelFontAtlasSize, &config, io.Fonts->GetGlyphRangesJapanese());
+  _font =
+      io.Fonts->AddFontFromFileTTF(kPanelFontPath, kPanelFontAtlasSize, &config, io.Fonts->GetGlyphRangesJapanese());
   if (_font == nullptr) Log::Error(std::string("debug panel: no font at ") + kPanelFontPath);
 }
 
