@@ -91,6 +91,8 @@ const std::vector<EntryCase>& ExpectedEntries() {
       {"RapidFireLevel", "連射速度レベル", DebugOptionKind::IntField, 1, engine::DebugRange{1, 24}},
       {"BarrierLevel", "バリアレベル", DebugOptionKind::IntField, 1, engine::DebugRange{1, 999}},
       {"Coin", "コイン数", DebugOptionKind::FloatField, 100000, std::nullopt},
+      {"SetInActiveAd", "広告非表示化", DebugOptionKind::Button, 1, std::nullopt},
+      {"SetActiveAd", "広告表示化", DebugOptionKind::Button, 1, std::nullopt},
       {"UpdateUI", "画面更新(タイトル画面のみ機能)", DebugOptionKind::Button, 1, std::nullopt},
   };
   return entries;
