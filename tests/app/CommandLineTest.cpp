@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                             "--debug-press Nothing: there is no debug option named \"Nothing\""},
                     BadCase{{"--debug-set", "AttackLevel=ten"},
                             "--debug-set AttackLevel=ten: AttackLevel needs a whole number, not \"ten\""},
-                    BadCase{{"--fast"}, "unknown option \"--fast\""}));
+                    BadCase{{"--fast"}, "unknown option \"--fast\""}),
+    [](const auto& testCase) {
+      std::string arguments;
+      for (const std::string& argument : testCase.param.arguments) arguments += argument + " ";
+      return testing_support::CaseName(arguments);
+    });
 
 TEST(CommandLineTest, DebugOptionsKeepTheirCommandLineOrder) {
   const CommandLine line = Parse(

@@ -21,6 +21,25 @@ struct ParseCase {
   Rows rows;
 };
 
+// The text's separators spelled out, so that every case has a name of its own.
+std::string SpelledOut(const std::string& text) {
+  std::string name;
+  for (const char c : text) {
+    if (c == ',') {
+      name += "Comma";
+    } else if (c == '\n') {
+      name += "Lf";
+    } else if (c == '\r') {
+      name += "Cr";
+    } else if (c == ' ') {
+      name += "Space";
+    } else {
+      name += c;
+    }
+  }
+  return name.empty() ? "Empty" : name;
+}
+
 class CsvParseTest : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(CsvParseTest, SplitsLinesAndCommas) {
@@ -33,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"a,b\n\nc\n", {{"a", "b"}, {""}, {"c"}}},  // a final break starts no row
                       ParseCase{"a\r\nb\rc\n", {{"a"}, {"b"}, {"c"}}},
                       ParseCase{",x,, y ", {{"", "x", "", " y "}}},  // empty fields kept, no trimming
-                      ParseCase{"", {}}, ParseCase{"\n", {{""}}}, ParseCase{"a\n\n", {{"a"}, {""}}}));
+                      ParseCase{"", {}}, ParseCase{"\n", {{""}}}, ParseCase{"a\n\n", {{"a"}, {""}}}),
+    [](const auto& testCase) { return SpelledOut(testCase.param.text); });
 
 TEST(CsvManagerTest, CreateCsvDropsTrailingEmptyValues) {
   EXPECT_EQ(CsvManager::CreateCsv({"a", "", ""}), "a");
