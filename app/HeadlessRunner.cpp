@@ -133,7 +133,7 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
     }
   };
   InGameScene::Register(std::move(sceneOptions));
-  if (options.autoplay) AutoPlayer::Create();
+  if (options.autoplay) AutoPlayer::Create(AimHandicap(options.autoplayHandicap, options.seed));
   InGameScene::StartAtBoot();
 
   const int wantedMatches = options.autoplay ? options.matches : 0;
