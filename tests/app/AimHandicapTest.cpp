@@ -12,7 +12,8 @@ namespace {
 // The points a handicap gives over frames while the wanted point walks steadily to the right.
 std::vector<float> Aims(AimHandicap handicap, int frames, float barWidth) {
   std::vector<float> aims;
-  for (int frame = 0; frame < frames; ++frame) aims.push_back(handicap.Aim(0.01f * static_cast<float>(frame), barWidth));
+  for (int frame = 0; frame < frames; ++frame)
+    aims.push_back(handicap.Aim(0.01f * static_cast<float>(frame), barWidth));
   return aims;
 }
 
