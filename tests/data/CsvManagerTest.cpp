@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/audio/Resources.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"a"},
                                  {"\xEF\xBB\xBF"
                                   "b"}}}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST(CsvManagerTest, CreateCsvDropsTrailingEmptyValues) {
   EXPECT_EQ(CsvManager::CreateCsv({"a", "", ""}), "a");

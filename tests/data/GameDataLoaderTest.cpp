@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedAssets.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                     });
                   },
                   "data/character_params.json", "table", "stageData", "first 30 stages, got 5"}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+    testing_support::ByName());
 
 TEST(GameDataLoaderTest, ReportsEveryFaultOfSeveralFilesAtOnce) {
   testing_support::TempDir dir;

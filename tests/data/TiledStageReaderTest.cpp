@@ -1,4 +1,5 @@
 #include "data/TiledStageReader.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -236,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Map({Layer("blocks", {Block()}), Group("g", {Layer("walls", {Object(9, "wall", 400, 400, 100, 10)})},
                                                          200, 0)}),
                   "object 9", "x"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+    testing_support::ByName());
 
 TEST(TiledStageReaderTest, ReadFileReportsMissingAndMalformedFiles) {
   std::vector<DataError> errors;
