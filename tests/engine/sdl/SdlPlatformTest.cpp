@@ -249,8 +249,8 @@ TEST_P(SdlDebugPanelKeyTest, OpensAndClosesTheDebugPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SdlDebugPanelKeyTest, ::testing::Values(SDLK_F1, SDLK_BACKQUOTE),
-                         [](const ::testing::TestParamInfo<SDL_Keycode>& info) {
-                           return std::string(info.param == SDLK_F1 ? "F1" : "Backquote");
+                         [](const ::testing::TestParamInfo<SDL_Keycode>& key) {
+                           return std::string(key.param == SDLK_F1 ? "F1" : "Backquote");
                          });
 
 TEST_F(SdlPlatformTest, TheDebugPanelCanBeOpenFromTheStartAndDrawsWithoutTouchingItsEntries) {
