@@ -26,14 +26,15 @@ class InGameManager;
 
 class AutoPlayer : public engine::Component {
  public:
-  // What one in-game scene shows the player; everything lives in that scene.
+  // What one in-game scene shows the player; everything lives in that scene, so the player,
+  // which outlives it, holds weak handles.
   struct Setup {
-    InGameManager* manager = nullptr;
-    BarPlayer* playerBar = nullptr;
-    engine::Camera* mainCamera = nullptr;
-    engine::Button* startButton = nullptr;
-    engine::Button* endButton = nullptr;
-    engine::Button* storeCancelButton = nullptr;  //!< closes the store dialog without opening the store
+    engine::WeakRef<InGameManager> manager;
+    engine::WeakRef<BarPlayer> playerBar;
+    engine::WeakRef<engine::Camera> mainCamera;
+    engine::WeakRef<engine::Button> startButton;
+    engine::WeakRef<engine::Button> endButton;
+    engine::WeakRef<engine::Button> storeCancelButton;  //!< closes the store dialog without opening the store
   };
   // A new match: forgets the previous one.
   void Configure(const Setup& setup);
@@ -76,12 +77,7 @@ class AutoPlayer : public engine::Component {
   void Drag(InGameManager& manager);
   void Release();
 
-  engine::WeakRef<InGameManager> _manager;
-  engine::WeakRef<BarPlayer> _playerBar;
-  engine::WeakRef<engine::Camera> _mainCamera;
-  engine::WeakRef<engine::Button> _startButton;
-  engine::WeakRef<engine::Button> _endButton;
-  engine::WeakRef<engine::Button> _storeCancelButton;
+  Setup _setup;
   engine::WeakRef<engine::Button> _readyButton;  //!< the button being waited on
   bool _endTapped = false;                       //!< the end panel banks on its first click only
   int _readyFrames = 0;

@@ -135,7 +135,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& a) {
                     EditJson(a / "data" / "settings.json", [](json& j) { j["siteBaseUrl"] = "file:///etc"; });
                   },
-                  "data/settings.json", "settings", "siteBaseUrl", "http:// or https://"}),
+                  "data/settings.json", "settings", "siteBaseUrl", "http:// or https://"},
+        BreakCase{"AppKeyWithASpace",
+                  [](const fs::path& a) {
+                    EditJson(a / "data" / "settings.json", [](json& j) { j["androidAppKey"] = "abc def"; });
+                  },
+                  "data/settings.json", "settings", "androidAppKey", "letters, digits"},
+        BreakCase{
+            "EmptyAppKey",
+            [](const fs::path& a) { EditJson(a / "data" / "settings.json", [](json& j) { j["androidAppKey"] = ""; }); },
+            "data/settings.json", "settings", "androidAppKey", ""},
+        BreakCase{"NegativeBannerRatio",
+                  [](const fs::path& a) {
+                    EditJson(a / "data" / "settings.json", [](json& j) { j["drawBannerHeightRatio"] = -1; });
+                  },
+                  "data/settings.json", "settings", "drawBannerHeightRatio", ""},
+        BreakCase{
+            "BannerRatioMissing",
+            [](const fs::path&
+                   a) { EditJson(a / "data" / "settings.json", [](json& j) { j.erase("drawBannerHeightRatio"); }); },
+            "data/settings.json", "settings", "drawBannerHeightRatio", ""}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
 
 TEST(GameDataLoaderTest, ReportsEveryFaultOfSeveralFilesAtOnce) {

@@ -54,7 +54,7 @@ class LevelUpPanelTest : public ::testing::Test {
     ASSERT_NE(_parts.levelUp, nullptr);
   }
 
-  const TitleSceneParts::LevelUpRow& Row(Stat stat) const {
+  const LevelUpViewController::Row& Row(Stat stat) const {
     return stat == kAttack ? _parts.attack : (stat == kRapidFire ? _parts.rapidFire : _parts.barrier);
   }
 
