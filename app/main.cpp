@@ -91,7 +91,19 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     engine::SdlPlatform::ShowErrorDialog("Barrier Duel cannot start", loaded.ErrorText());
     return 1;
   }
-  engine::PlayerPrefs::SetStore(OpenWindowPrefs(line));
+  std::unique_ptr<engine::SqlitePreferenceStore> prefs = OpenWindowPrefs(line);
+  if (!prefs->IsOpen()) {
+    // Starting on defaults would look like lost progress: refuse, and say why.
+    std::cerr << prefs->OpenError() << '\n';
+    engine::SdlPlatform::ShowErrorDialog("Barrier Duel cannot start", prefs->OpenError());
+    return 1;
+  }
+  prefs->SetUnsavedNotice([](const std::string& reason) {
+    engine::SdlPlatform::ShowErrorDialog(
+        "Barrier Duel cannot save your progress",
+        "Your progress cannot be saved (" + reason + "). The game goes on and keeps it until you close it.");
+  });
+  engine::PlayerPrefs::SetStore(std::move(prefs));
   if (line.stage) StandardSaveData::SaveStageLevel(*line.stage);
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   engine::Random::InitState(line.seed.value_or(static_cast<std::uint32_t>(now)));
