@@ -6,8 +6,8 @@
 // ball and box by box (Box2D reports a touch one step later: it tests contacts before moving).
 // Each iteration then steps both once, timed apart: engine_us is the whole component step
 // (move, place, search, deliver), box2d_us b2World::Step, ratio box2d_us / engine_us (medians).
-#include <box2d/box2d.h>
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
