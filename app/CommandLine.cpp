@@ -52,6 +52,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.autoplay = true;
     } else if (arg == "--showcase") {
       line.showcase = true;
+    } else if (arg == "--debug") {
+      line.debugPanel = true;
+    } else if (arg == "--fps") {
+      line.fps = true;
     } else if (arg == "--debug-set") {
       if (const std::string* text = value("NAME=VALUE")) {
         if (auto command = engine::DebugCommand::ParseSet(*text)) {
@@ -114,6 +118,9 @@ const char* CommandLine::Usage() {
          "  --assets DIR      read the game's assets from DIR (default: ./assets)\n"
          "  --check-data      validate every tuning file and stage map, then exit\n"
          "  --showcase        show the engine showcase scene instead of the game\n"
+         "  --debug           open the debug panel from the start (F1 or ` toggles it, and so\n"
+         "                    does a one-second press in the window's top-left corner)\n"
+         "  --fps             show the frame-rate counter in the top-left corner\n"
          "  --debug-set NAME=VALUE\n"
          "                    set the debug panel's field NAME (e.g. SelectStageAndLevel=12)\n"
          "                    once the first scene has loaded; repeatable, applied in order\n"

@@ -51,6 +51,7 @@ void RunFrames(Platform& platform, const std::optional<int>& frames) {
 DebugTools::Options DebugOptionsOf(const CommandLine& line) {
   DebugTools::Options options;
   options.commands = line.debugCommands;
+  options.fps = line.fps;
   return options;
 }
 
@@ -117,7 +118,9 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     InGameScene::Register(std::move(options));
     if (line.autoplay) AutoPlayer::Create();
     DebugTools::Install(DebugOptionsOf(line));
-    engine::SdlPlatform platform(engine);
+    engine::SdlPlatform::Options windowOptions;
+    windowOptions.debugPanelOpen = line.debugPanel;
+    engine::SdlPlatform platform(engine, windowOptions);
     if (platform.Open()) {
       InGameScene::StartAtBoot();
       RunFrames(platform, line.frames);
