@@ -134,6 +134,7 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   };
   InGameScene::Register(std::move(sceneOptions));
   if (options.autoplay) AutoPlayer::Create();
+  DebugTools::Install(options.debug);
   InGameScene::StartAtBoot();
 
   const int wantedMatches = options.autoplay ? options.matches : 0;

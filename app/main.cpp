@@ -11,6 +11,7 @@
 #include "AutoPlayer.h"
 #include "CheckData.h"
 #include "CommandLine.h"
+#include "DebugTools.h"
 #include "HeadlessRunner.h"
 #include "InGameScene.h"
 #include "content/ShowcaseScene.h"
@@ -47,6 +48,12 @@ void RunFrames(Platform& platform, const std::optional<int>& frames) {
   }
 }
 
+DebugTools::Options DebugOptionsOf(const CommandLine& line) {
+  DebugTools::Options options;
+  options.commands = line.debugCommands;
+  return options;
+}
+
 int RunShowcase(const CommandLine& line) {
   engine::Engine engine;
   engine::SceneManager::RegisterScene(kShowcaseScene, "Showcase", BuildShowcaseScene);
@@ -72,6 +79,7 @@ int RunHeadless(const CommandLine& line, const std::filesystem::path& assets) {
   options.seed = line.seed.value_or(0);
   options.stage = line.stage;
   if (line.prefs) options.prefs = std::filesystem::path(*line.prefs);
+  options.debug = DebugOptionsOf(line);
   return HeadlessRunner::Run(options, std::cout, std::cerr);
 }
 
@@ -96,6 +104,7 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     options.autoplay = line.autoplay;
     InGameScene::Register(std::move(options));
     if (line.autoplay) AutoPlayer::Create();
+    DebugTools::Install(DebugOptionsOf(line));
     engine::SdlPlatform platform(engine);
     if (platform.Open()) {
       InGameScene::StartAtBoot();

@@ -123,6 +123,30 @@ TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
   engine::PlayerPrefs::SetStore(nullptr);
 }
 
+TEST(HeadlessRunnerTest, ADebugStageChoicePlaysThatStageAtItsRecommendedLevels) {
+  HeadlessRunner::Options options = Autoplay(1, 0);
+  options.debug.commands = {engine::DebugCommand::Set("SelectStageAndLevel", "12")};
+  const std::vector<std::string> lines = RunOk(options);
+  ASSERT_EQ(lines.size(), 1u);
+  const nlohmann::json line = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(line["stage"], 12);
+  // The match was played at attack 11, barrier 10, rapid fire 6 with no coins; the line shows
+  // the levels after the title spent what the match banked.
+  GameDataLoadResult loaded = LoadGameData(ShippedAssetsDir());
+  ASSERT_TRUE(loaded.Ok());
+  const CharacterParamTable& table = *loaded.data->characterParamTable;
+  const int attack = line["attackLevel"].get<int>(), barrier = line["barrierLevel"].get<int>();
+  const int rapidFire = line["rapidFireLevel"].get<int>();
+  ASSERT_GE(attack, 11);
+  ASSERT_GE(barrier, 10);
+  ASSERT_GE(rapidFire, 6);
+  float spent = 0.0f;
+  for (int level = 11; level < attack; ++level) spent += ProgressionFormulas::GetAttackCost(table, level);
+  for (int level = 10; level < barrier; ++level) spent += ProgressionFormulas::GetBarrierCost(table, level);
+  for (int level = 6; level < rapidFire; ++level) spent += ProgressionFormulas::GetRapidFireCost(table, level);
+  EXPECT_EQ(line["balance"].get<float>() + spent, line["coins"].get<float>());
+}
+
 TEST(HeadlessRunnerTest, WithoutAutoplayTheMatchWaitsAtItsStartPanel) {
   HeadlessRunner::Options options;
   options.assets = ShippedAssetsDir();
