@@ -34,6 +34,7 @@ class SdlPlatform {
     int aspectWidth = 540;  //!< the aspect kept by the letterbox
     int aspectHeight = 960;
     bool audio = true;
+    bool offline = false;  //!< report no internet reachability
   };
 
   explicit SdlPlatform(Engine& engine);
