@@ -86,7 +86,13 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
   // Analytics lines go beside a progress file; a run in memory writes none.
   std::optional<DesktopAnalyticsSdk> analytics;
   if (options.prefs) {
-    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(*options.prefs));
+    auto store = std::make_unique<engine::SqlitePreferenceStore>(*options.prefs);
+    // Never play on defaults beside a save that exists: refuse, and say why.
+    if (!store->IsOpen()) {
+      err << store->OpenError() << '\n';
+      return 1;
+    }
+    engine::PlayerPrefs::SetStore(std::move(store));
     analytics.emplace(options.prefs->parent_path() / DesktopAnalyticsSdk::kFileName);
     AnalyticsSdk::SetCurrent(&*analytics);
   } else {

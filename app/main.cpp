@@ -103,7 +103,19 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     return 1;
   }
   const std::filesystem::path dataFolder = WindowDataFolder(line);
-  engine::PlayerPrefs::SetStore(OpenWindowPrefs(line, dataFolder));
+  std::unique_ptr<engine::SqlitePreferenceStore> prefs = OpenWindowPrefs(line, dataFolder);
+  if (!prefs->IsOpen()) {
+    // Starting on defaults would look like lost progress: refuse, and say why.
+    std::cerr << prefs->OpenError() << '\n';
+    engine::SdlPlatform::ShowErrorDialog("Barrier Duel cannot start", prefs->OpenError());
+    return 1;
+  }
+  prefs->SetUnsavedNotice([](const std::string& reason) {
+    engine::SdlPlatform::ShowErrorDialog(
+        "Barrier Duel cannot save your progress",
+        "Your progress cannot be saved (" + reason + "). The game goes on and keeps it until you close it.");
+  });
+  engine::PlayerPrefs::SetStore(std::move(prefs));
   DesktopAnalyticsSdk analytics(dataFolder / DesktopAnalyticsSdk::kFileName);
   AnalyticsSdk::SetCurrent(&analytics);
   if (line.stage) StandardSaveData::SaveStageLevel(*line.stage);

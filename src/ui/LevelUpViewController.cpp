@@ -63,7 +63,7 @@ void LevelUpViewController::Start() {
 
 struct LevelUpViewController::Stat {
   int (*loadLevel)();
-  void (*saveLevel)(int level);
+  std::string_view levelKey;
   float (DataHolder::*value)(int level) const;
   float (DataHolder::*cost)(int level) const;
   std::string (*valueText)(float value);
@@ -71,21 +71,21 @@ struct LevelUpViewController::Stat {
 };
 
 const LevelUpViewController::Stat LevelUpViewController::kAttackStat{StandardSaveData::LoadAttackLevel,
-                                                                     StandardSaveData::SaveAttackLevel,
+                                                                     StandardSaveData::KeyAttackLevel,
                                                                      &DataHolder::GetAttack,
                                                                      &DataHolder::GetAttackCost,
                                                                      AttackText,
                                                                      [](float gain) { return "+" + AttackText(gain); }};
 // Negative when the next level shoots faster; the number carries its own sign.
 const LevelUpViewController::Stat LevelUpViewController::kRapidFireStat{StandardSaveData::LoadRapidFireLevel,
-                                                                        StandardSaveData::SaveRapidFireLevel,
+                                                                        StandardSaveData::KeyRapidFireLevel,
                                                                         &DataHolder::GetRapidFire,
                                                                         &DataHolder::GetRapidFireCost,
                                                                         RapidFireText,
                                                                         [](float gain) { return RapidFireText(gain); }};
 const LevelUpViewController::Stat LevelUpViewController::kBarrierStat{
     StandardSaveData::LoadBarrierLevel,
-    StandardSaveData::SaveBarrierLevel,
+    StandardSaveData::KeyBarrierLevel,
     &DataHolder::GetBarrier,
     &DataHolder::GetBarrierCost,
     BarrierText,
@@ -132,15 +132,16 @@ void LevelUpViewController::Purchase(const Stat& stat, const Row& row) {
   const float cost = (data->*stat.cost)(level);
   if (!CanPay(cost)) return;
   const float gain = (data->*stat.value)(level + 1) - (data->*stat.value)(level);
-  stat.saveLevel(level + 1);
   if (row.button != nullptr) {
     SetPowerUpText(row.button->GetTransform()->LocalPosition(), stat.gainText(gain), row.powerUpText);
   }
-  LevelUpButtonProcess(cost);
+  LevelUpButtonProcess(stat.levelKey, level + 1, cost);
 }
 
-void LevelUpViewController::LevelUpButtonProcess(float cost) {
-  StandardSaveData::SaveCoin(StandardSaveData::LoadCoin() - cost);
+void LevelUpViewController::LevelUpButtonProcess(std::string_view levelKey, int level, float cost) {
+  // The raised level and the payment are one save: a full disk can never keep the coins
+  // without the level. A save that fails is still kept for this run (the store says so once).
+  StandardSaveData::SaveLevelAndCoin(levelKey, level, StandardSaveData::LoadCoin() - cost);
   UpdateUI();
   if (_setup.titleViewController != nullptr) _setup.titleViewController->UpdateUI();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySe(kLevelUpSeName, false, 1.0f);

@@ -8,6 +8,7 @@
 // A purchase the balance cannot pay for (only reachable by calling past the dimmed row) is
 // refused whole: it is logged, and neither the level nor the coins change.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
@@ -76,7 +77,8 @@ class LevelUpViewController : public engine::Component {
   static const Stat kBarrierStat;
   void Purchase(const Stat& stat, const Row& row);
   void SetPowerUpText(engine::Vector3 buttonPosition, const std::string& showText, const engine::Prefab& powerUpText);
-  void LevelUpButtonProcess(float cost);
+  // Pays cost and keeps level under levelKey in one save, then refreshes.
+  void LevelUpButtonProcess(std::string_view levelKey, int level, float cost);
   // False (logged) when the balance cannot pay for cost.
   bool CanPay(float cost) const;
   static void UpdateRow(const Stat& stat, const Row& row, const DataHolder& data, float coin);

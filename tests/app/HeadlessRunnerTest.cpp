@@ -186,4 +186,19 @@ TEST(HeadlessRunnerTest, JsonNumbersUseTheirShortestExactForm) {
             "\"rapidFireLevel\":24,\"barrierLevel\":3}");
 }
 
+// A save that cannot be used is never replaced by a run on defaults: the runner refuses.
+TEST(HeadlessRunnerRefusal, AProgressFileInUseByAnotherGameStopsTheRunWithItsReason) {
+  testing_support::TempDir dir;
+  HeadlessRunner::Options options = Autoplay(1, 1);
+  options.prefs = dir.Path() / "prefs.db";
+  engine::SqlitePreferenceStore running(*options.prefs);
+  ASSERT_TRUE(running.SetInt(StandardSaveData::KeyStageLevel, 7));
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_NE(HeadlessRunner::Run(options, out, err), 0);
+  EXPECT_TRUE(out.str().empty());
+  EXPECT_NE(err.str().find("another running game is using it"), std::string::npos) << err.str();
+  EXPECT_EQ(running.GetInt(StandardSaveData::KeyStageLevel, 0), 7);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,17 @@ class RecordingStore final : public engine::IPreferenceStore {
   std::int32_t GetInt(std::string_view key, std::int32_t d) override { return _store.GetInt(key, d); }
   float GetFloat(std::string_view key, float d) override { return _store.GetFloat(key, d); }
   std::string GetString(std::string_view key, std::string_view d) override { return _store.GetString(key, d); }
-  bool SetInt(std::string_view key, std::int32_t value) override {
-    _writes.push_back(std::string(key) + "=" + std::to_string(value));
-    return _store.SetInt(key, value);
+  using IPreferenceStore::SetAll;
+  bool SetAll(std::span<const engine::PreferenceWrite> writes) override {
+    for (const engine::PreferenceWrite& write : writes) {
+      if (const auto* value = std::get_if<std::int32_t>(&write.value)) {
+        _writes.push_back(std::string(write.key) + "=" + std::to_string(*value));
+      } else if (const auto* coin = std::get_if<float>(&write.value)) {
+        _writes.push_back(std::string(write.key) + "=" + std::to_string(static_cast<double>(*coin)));
+      }
+    }
+    return _store.SetAll(writes);
   }
-  bool SetFloat(std::string_view key, float value) override {
-    _writes.push_back(std::string(key) + "=" + std::to_string(static_cast<double>(value)));
-    return _store.SetFloat(key, value);
-  }
-  bool SetString(std::string_view key, std::string_view value) override { return _store.SetString(key, value); }
   bool HasKey(std::string_view key) override { return _store.HasKey(key); }
   void DeleteKey(std::string_view key) override { _store.DeleteKey(key); }
   void DeleteAll() override {
