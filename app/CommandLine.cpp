@@ -56,6 +56,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.adTest = true;
     } else if (arg == "--offline") {
       line.offline = true;
+    } else if (arg == "--debug") {
+      line.debugPanel = true;
+    } else if (arg == "--fps") {
+      line.fps = true;
     } else if (arg == "--debug-set") {
       if (const std::string* text = value("NAME=VALUE")) {
         if (auto command = engine::DebugCommand::ParseSet(*text)) {
@@ -125,6 +129,9 @@ const char* CommandLine::Usage() {
          "                    title (also with --headless)\n"
          "  --offline         report no internet connection: ads fail to load and the no-ad\n"
          "                    dialogs show\n"
+         "  --debug           open the debug panel from the start (F1 or ` toggles it, and so\n"
+         "                    does a one-second press in the window's top-left corner)\n"
+         "  --fps             show the frame-rate counter in the top-left corner\n"
          "  --debug-set NAME=VALUE\n"
          "                    set the debug panel's field NAME (e.g. SelectStageAndLevel=12)\n"
          "                    once the first scene has loaded; repeatable, applied in order\n"

@@ -22,6 +22,8 @@ struct CommandLine {
   std::optional<int> stage;                         //!< --stage K: save stage K before the first match
   std::optional<std::string> prefs;                 //!< --prefs PATH: the preference database
   std::optional<std::string> assets;                //!< --assets DIR: the asset folder
+  bool debugPanel = false;                          //!< --debug: the debug panel open from the start
+  bool fps = false;                                 //!< --fps: the frame-rate counter on
   std::vector<engine::DebugCommand> debugCommands;  //!< --debug-set / --debug-press, in order
   std::string error;                                //!< non-empty when the arguments could not be read
 

@@ -60,6 +60,7 @@ void RunFrames(Platform& platform, const std::optional<int>& frames) {
 DebugTools::Options DebugOptionsOf(const CommandLine& line) {
   DebugTools::Options options;
   options.commands = line.debugCommands;
+  options.fps = line.fps;
   return options;
 }
 
@@ -132,9 +133,10 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     InGameScene::Register(std::move(options));
     if (line.autoplay) AutoPlayer::Create();
     DebugTools::Install(DebugOptionsOf(line));
-    engine::SdlPlatform::Options window;
-    window.offline = line.offline;
-    engine::SdlPlatform platform(engine, window);
+    engine::SdlPlatform::Options windowOptions;
+    windowOptions.debugPanelOpen = line.debugPanel;
+    windowOptions.offline = line.offline;
+    engine::SdlPlatform platform(engine, windowOptions);
     if (platform.Open()) {
       InGameScene::StartAtBoot();
       RunFrames(platform, line.frames);

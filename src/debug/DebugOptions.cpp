@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdvertisingManager.h"
 #include "data/StandardSaveData.h"
 #include "engine/debug/DebugOptionRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -64,6 +65,8 @@ DebugOptions::DebugOptions() {
       DebugOption::FloatField(
           "Coin", "コイン数", [this] { return Coin(); }, [this](float v) { SetCoin(v); })
           .WithIncrement(kCoinIncrement),
+      DebugOption::Button("SetInActiveAd", "広告非表示化", [this] { SetInActiveAd(); }),
+      DebugOption::Button("SetActiveAd", "広告表示化", [this] { SetActiveAd(); }),
       DebugOption::Button("UpdateUI", "画面更新(タイトル画面のみ機能)", [this] { UpdateUI(); }),
   };
 }
@@ -123,6 +126,14 @@ void DebugOptions::SetBarrierLevel(int value) { StandardSaveData::SaveBarrierLev
 float DebugOptions::Coin() const { return StandardSaveData::LoadCoin(); }
 
 void DebugOptions::SetCoin(float value) { StandardSaveData::SaveCoin(value); }
+
+void DebugOptions::SetInActiveAd() {
+  if (AdvertisingManager* ads = AdvertisingManager::Instance()) ads->SetInActiveAd();
+}
+
+void DebugOptions::SetActiveAd() {
+  if (AdvertisingManager* ads = AdvertisingManager::Instance()) ads->SetActiveAd();
+}
 
 void DebugOptions::UpdateUI() {
   // Outside the title the lookup logs the missing manager, and nothing is refreshed.

@@ -1,8 +1,9 @@
 #pragma once
 // The options object of the debug panel: jump to a stage with levels that suit it, set the
-// three player levels and the coin balance, wipe the saved data, refresh the title. It keeps
-// no state: every entry reads and writes the saved progress (StandardSaveData) on each use, so
-// nothing on screen changes until the title is refreshed (UpdateUI) or a scene reads again.
+// three player levels and the coin balance, wipe the saved data, switch advertising off or on,
+// refresh the title. It keeps no state: every entry reads and writes the saved progress
+// (StandardSaveData) on each use, so nothing on screen changes until the title is refreshed
+// (UpdateUI) or a scene reads again.
 // The panel's range and step bind its editor only; a value written from code is saved as is.
 //
 // OnStartup runs once after the first scene has loaded: it creates the instance (Current) and
@@ -58,6 +59,8 @@ class DebugOptions final : public engine::DebugOptionContainer {
   void SetBarrierLevel(int value);
   float Coin() const;
   void SetCoin(float value);
+  void SetInActiveAd();
+  void SetActiveAd();
   void UpdateUI();
 
   void OnPropertyChanged(const std::string& propertyName);

@@ -9,6 +9,7 @@
 #include "ads/AdLog.h"
 #include "engine/async/RoutineScheduler.h"
 #include "engine/core/Log.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, AdvertisingStartUpTest,
                                            BannerCase{"JustBelow1080x2159Ratio2NoBanner", 1080, 2159, 2.0f, false},
                                            BannerCase{"Landscape1920x1080Ratio1NoBanner", 1920, 1080, 1.0f, false},
                                            BannerCase{"Landscape1920x1080Ratio0Banner", 1920, 1080, 0.0f, true}),
-                         [](const ::testing::TestParamInfo<BannerCase>& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 TEST(AdvertisingManagerTest, HandlersAreRegisteredOnceEvenWhenEnabledAgain) {
   AdvertisingWorld world;
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "No data received.\nPlease check the network status and\ntry again in a place with a "
                                  "good signal."},
                       DialogCase{"RewardedVideoNotAvailable", false, false, "Now preparing ad."}),
-    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 // --- interstitial routine -------------------------------------------------------------------
 
@@ -350,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, InterstitialEndTest,
                                                    [](InterstitialEvents& e) {
                                                      e.showFailed.Invoke(AdError{509, "x"});
                                                    }}),
-                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 // --- log ------------------------------------------------------------------------------------
 

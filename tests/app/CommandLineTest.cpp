@@ -103,13 +103,15 @@ TEST(CommandLineTest, DebugOptionsKeepTheirCommandLineOrder) {
   EXPECT_EQ(line.debugCommands[0].Text(), "--debug-set SelectStageAndLevel=33");
   EXPECT_EQ(line.debugCommands[1].Text(), "--debug-press AllDelete");
   EXPECT_EQ(line.debugCommands[2].Text(), "--debug-set Coin=5");
+  EXPECT_FALSE(Parse({}).debugPanel);
+  EXPECT_FALSE(Parse({}).fps);
 }
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* option :
        {"--help", "--headless", "--autoplay", "--matches", "--seed", "--stage", "--prefs", "--frames", "--assets",
-        "--check-data", "--showcase", "--debug-set", "--debug-press", "--ad-test", "--offline"}) {
+        "--check-data", "--showcase", "--debug", "--fps", "--debug-set", "--debug-press", "--ad-test", "--offline"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

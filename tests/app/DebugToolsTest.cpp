@@ -9,6 +9,8 @@
 #include "content/TitleScene.h"
 #include "data/StandardSaveData.h"
 #include "debug/DebugOptions.h"
+#include "debug/FpsCounter.h"
+#include "engine/core/GameObject.h"
 #include "engine/debug/DebugOptionRegistry.h"
 #include "engine/ui/Text.h"
 #include "scenes/TitleTestScene.h"
@@ -65,6 +67,48 @@ TEST(DebugToolsTest, TheTitleShowsAChosenStageOnlyOnceItIsRefreshed) {
   EXPECT_EQ(title.barrier.levelText->GetText(), "Lv.10");
   EXPECT_EQ(title.rapidFire.levelText->GetText(), "Lv.6");
   EXPECT_EQ(title.coinText->GetText(), "0");
+}
+
+TEST(DebugToolsTest, TheFrameRateCounterIsOffUnlessAskedFor) {
+  Flow flow(std::make_shared<GameData>(title_testing::ShippedData()));
+  DebugTools::Install({});
+  ASSERT_TRUE(flow.RunToTitle());
+  EXPECT_FALSE(DebugTools::IsFpsCounterShown());
+}
+
+TEST(DebugToolsTest, TheFrameRateCounterComesWithFpsAndStaysAcrossScenes) {
+  Flow flow(std::make_shared<GameData>(title_testing::ShippedData()));
+  DebugTools::Options options;
+  options.fps = true;
+  DebugTools::Install(std::move(options));
+  Flow::Boot();
+  EXPECT_TRUE(DebugTools::IsFpsCounterShown());
+  ASSERT_TRUE(flow.platform.RunUntil([] { return title_testing::Loaded(SceneBuildIndex::TitleScene); }, 400));
+  flow.platform.RunFrames(40);
+  const FpsCounter* counter = engine::FindFirstObjectOfType<FpsCounter>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->FrameRate(), 60.0);
+}
+
+TEST(DebugToolsTest, ThePanelsToolSwitchesTheCounterOffAndOn) {
+  Flow flow(std::make_shared<GameData>(title_testing::ShippedData()));
+  DebugTools::Options options;
+  options.fps = true;
+  DebugTools::Install(std::move(options));
+  Flow::Boot();
+  const engine::DebugOption* toggle = engine::DebugOptionRegistry::Current().Find("ToggleFpsCounter");
+  ASSERT_NE(toggle, nullptr);
+  toggle->press();
+  EXPECT_FALSE(DebugTools::IsFpsCounterShown());
+  flow.platform.RunFrame();
+  EXPECT_FALSE(DebugTools::IsFpsCounterShown());
+  toggle->press();
+  EXPECT_TRUE(DebugTools::IsFpsCounterShown());
+  toggle->press();
+  toggle->press();  // off and on again within one frame: one counter
+  flow.platform.RunFrame();
+  EXPECT_TRUE(DebugTools::IsFpsCounterShown());
+  EXPECT_EQ(engine::FindObjectsOfType<FpsCounter>(true).size(), 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedAssets.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](const fs::path&
                    a) { EditJson(a / "data" / "settings.json", [](json& j) { j.erase("drawBannerHeightRatio"); }); },
             "data/settings.json", "settings", "drawBannerHeightRatio", ""}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+    testing_support::ByName());
 
 TEST(GameDataLoaderTest, ReportsEveryFaultOfSeveralFilesAtOnce) {
   testing_support::TempDir dir;

@@ -10,6 +10,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 using engine::PlayerPrefs;
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelKey{"RapidFireLevel", StandardSaveData::SaveRapidFireLevel,
                                StandardSaveData::LoadRapidFireLevel},
                       LevelKey{"BarrierLevel", StandardSaveData::SaveBarrierLevel, StandardSaveData::LoadBarrierLevel}),
-    [](const ::testing::TestParamInfo<LevelKey>& info) { return std::string(info.param.key); });
+    [](const ::testing::TestParamInfo<LevelKey>& testCase) { return std::string(testCase.param.key); });
 
 struct FlagKey {
   const char* key;
@@ -104,12 +105,12 @@ TEST_P(FlagKeyTest, OnlyAStoredOneReadsAsTrue) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FlagKeyTest,
-                         ::testing::Values(FlagKey{"IsSoundMute", StandardSaveData::SaveIsSoundMute,
-                                                   StandardSaveData::LoadIsSoundMute},
-                                           FlagKey{"IsVibrationMute", StandardSaveData::SaveIsVibrationMute,
-                                                   StandardSaveData::LoadIsVibrationMute}),
-                         [](const ::testing::TestParamInfo<FlagKey>& info) { return std::string(info.param.key); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FlagKeyTest,
+    ::testing::Values(FlagKey{"IsSoundMute", StandardSaveData::SaveIsSoundMute, StandardSaveData::LoadIsSoundMute},
+                      FlagKey{"IsVibrationMute", StandardSaveData::SaveIsVibrationMute,
+                              StandardSaveData::LoadIsVibrationMute}),
+    [](const ::testing::TestParamInfo<FlagKey>& testCase) { return std::string(testCase.param.key); });
 
 TEST_F(StandardSaveDataTest, CoinIsA32BitFloatUnderCoin) {
   StandardSaveData::SaveCoin(1234.5f);
@@ -249,6 +250,6 @@ INSTANTIATE_TEST_SUITE_P(
                         [] { return PlayerPrefs::SetFloat(StandardSaveData::KeyCoin, INFINITY); },
                         [] { return StandardSaveData::LoadCoin(); }, 0.0f,
                         [] { return StandardSaveData::SaveCoin(StandardSaveData::LoadCoin() + 150.0f); }, 150.0f}),
-    [](const ::testing::TestParamInfo<UnplayableValue>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/debug/DebugOptionRegistry.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ const std::vector<EntryCase>& ExpectedEntries() {
       {"RapidFireLevel", "連射速度レベル", DebugOptionKind::IntField, 1, engine::DebugRange{1, 24}},
       {"BarrierLevel", "バリアレベル", DebugOptionKind::IntField, 1, engine::DebugRange{1, 999}},
       {"Coin", "コイン数", DebugOptionKind::FloatField, 100000, std::nullopt},
+      {"SetInActiveAd", "広告非表示化", DebugOptionKind::Button, 1, std::nullopt},
+      {"SetActiveAd", "広告表示化", DebugOptionKind::Button, 1, std::nullopt},
       {"UpdateUI", "画面更新(タイトル画面のみ機能)", DebugOptionKind::Button, 1, std::nullopt},
   };
   return entries;
@@ -126,7 +129,7 @@ TEST_P(DebugOptionsEntryTest, PresentsItsDisplayNameStepAndRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, DebugOptionsEntryTest, ::testing::ValuesIn(ExpectedEntries()),
-                         [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 // --- fields read and write the save data on every use ---
 
@@ -190,8 +193,8 @@ TEST_P(SelectStageAndLevelTest, SavesTheStageNoCoinsAndTheRowsLevelsInThatOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, SelectStageAndLevelTest, ::testing::Range(1, 46),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Stage" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& testCase) {
+                           return "Stage" + std::to_string(testCase.param);
                          });
 
 TEST_F(DebugOptionsTest, StageTwelveGetsAttackElevenBarrierTenRapidFireSix) {
@@ -225,9 +228,9 @@ TEST_P(SelectStageOffTheTableTest, SavesTheStageAndNoCoinsAndLeavesTheLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, SelectStageOffTheTableTest, ::testing::Values(46, 999, 0, -1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return info.param < 0 ? "Minus" + std::to_string(-info.param)
-                                                 : "Stage" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& testCase) {
+                           return testCase.param < 0 ? "Minus" + std::to_string(-testCase.param)
+                                                     : "Stage" + std::to_string(testCase.param);
                          });
 
 // --- the round buttons ---
@@ -255,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"StageLevel=61", "AttackLevel=48", "BarrierLevel=47", "RapidFireLevel=14", "Coin=0.000000"}},
         RoundCase{"FourthRound",
                   {"StageLevel=91", "AttackLevel=71", "BarrierLevel=71", "RapidFireLevel=17", "Coin=0.000000"}}),
-    [](const ::testing::TestParamInfo<RoundCase>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(DebugOptionsTest, TheSecondRoundSavesTheLevelsOfStageThirtyOne) {
   options.SecondRound();

@@ -459,25 +459,25 @@ std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t de
 
 float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) {
   if (_impl->unsaved.HasKey(key)) return _impl->unsaved.GetFloat(key, defaultValue);
-  return Lookup<float>(_impl->db, _impl->select, key, ValueType::Float, defaultValue,
-                       [](sqlite3_stmt* row) -> std::optional<float> {
-                         switch (sqlite3_column_type(row, 1)) {
-                           case SQLITE_NULL:
-                             return std::numeric_limits<float>::quiet_NaN();
-                           case SQLITE_INTEGER:
-                             return static_cast<float>(sqlite3_column_int64(row, 1));
-                           case SQLITE_FLOAT: {
-                             double value = sqlite3_column_double(row, 1);
-                             // Converting a finite double beyond float range is undefined.
-                             if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-                               return std::nullopt;
-                             }
-                             return static_cast<float>(value);
-                           }
-                           default:
-                             return std::nullopt;
-                         }
-                       });
+  return Lookup<float>(
+      _impl->db, _impl->select, key, ValueType::Float, defaultValue, [](sqlite3_stmt* row) -> std::optional<float> {
+        switch (sqlite3_column_type(row, 1)) {
+          case SQLITE_NULL:
+            return std::numeric_limits<float>::quiet_NaN();
+          case SQLITE_INTEGER:
+            return static_cast<float>(sqlite3_column_int64(row, 1));
+          case SQLITE_FLOAT: {
+            double value = sqlite3_column_double(row, 1);
+            // Converting a finite double beyond float range is undefined.
+            if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+              return std::nullopt;
+            }
+            return static_cast<float>(value);
+          }
+          default:
+            return std::nullopt;
+        }
+      });
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {

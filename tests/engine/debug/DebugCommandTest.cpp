@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/debug/DebugOption.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "--debug-set Reset=1: Reset is a button; use --debug-press Reset"},
                     CommandCase{"PressAField", DebugCommand::Press("Level"),
                                 "--debug-press Level: Level is a field; use --debug-set Level=VALUE"}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST(DebugCommandTest, RunWritesTheParsedValueWithoutTheEditorsRange) {
   Entries entries;

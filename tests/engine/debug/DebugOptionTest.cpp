@@ -1,4 +1,5 @@
 #include "engine/debug/DebugOption.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ClampCase{"FloatUnrangedUnchanged", DebugOptionKind::FloatField, false, 1e9, 1e9},
                     ClampCase{"FloatKeepsFraction", DebugOptionKind::FloatField, true, 2.5, 2.5},
                     ClampCase{"FloatAboveMax", DebugOptionKind::FloatField, true, 99.5, 24}),
-    [](const testing::TestParamInfo<ClampCase>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::filesystem::path& folder) -> std::unique_ptr<IPreferenceStore> {
                                   return SqlitePreferenceStore::OpenInFolder(folder);
                                 }}),
-    [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 }  // namespace
 }  // namespace engine

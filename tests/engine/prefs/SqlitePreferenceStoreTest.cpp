@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "support/FaultyVfs.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')); }},
         BadFile{"DamagedSqliteHeaderOnly",
                 [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + "short"); }}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(SqlitePreferenceStoreTest, APageDamagedInsideAValidFileIsDetected) {
   {
@@ -357,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return vfs;
                     },
                     "disk I/O error"}),
-    [](const ::testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(SqlitePreferenceStoreTest, AFileWhereTheFolderShouldBeIsRefused) {
   WriteBytes(_dir.Path() / "file", "a plain file where a folder should be");
@@ -485,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignRow{"FloatBeyondFloatRange", "INSERT INTO prefs VALUES ('k', 1, 1e300)"},
                       ForeignRow{"FloatTypeWithText", "INSERT INTO prefs VALUES ('k', 1, 'x')"},
                       ForeignRow{"StringTypeWithNumber", "INSERT INTO prefs VALUES ('k', 2, 5)"}),
-    [](const ::testing::TestParamInfo<ForeignRow>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(SqlitePreferenceStoreTest, AFlagWrittenAsTwoByAnotherToolReadsAsTwo) {
   { SqlitePreferenceStore store(DbPath()); }
