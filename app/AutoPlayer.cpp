@@ -39,10 +39,12 @@ void AutoPlayer::Configure(const Setup& setup) {
   _endTapped = false;
 }
 
-AutoPlayer& AutoPlayer::Create() {
+AutoPlayer& AutoPlayer::Create(const AimHandicap& handicap) {
   engine::GameObject* object = engine::GameObject::Create("AutoPlayer");
   engine::DontDestroyOnLoad(object);
-  return object->AddComponent<AutoPlayer>();
+  AutoPlayer& player = object->AddComponent<AutoPlayer>();
+  player._handicap = handicap;
+  return player;
 }
 
 float AutoPlayer::PredictX(Vector2 position, Vector2 direction, float y, float halfWidth) {
@@ -169,7 +171,8 @@ void AutoPlayer::Drag(InGameManager& manager) {
   if (bar == nullptr || camera == nullptr) return;
   const Vector2 barPosition = bar->GetTransform()->Position().XY();
   const float targetX =
-      ChooseTargetX(manager.GetBallList(), barPosition, bar->BarWidth(), field_content::kFieldHalfWidth);
+      _handicap.Aim(ChooseTargetX(manager.GetBallList(), barPosition, bar->BarWidth(), field_content::kFieldHalfWidth),
+                    bar->BarWidth());
   _position = camera->WorldToScreenPoint({targetX, barPosition.y, 0.0f}).XY();
   engine::Input::FeedPointer(kPointerId, true, _position);
   _finger = Finger::Dragging;

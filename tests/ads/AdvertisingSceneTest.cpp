@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct QuotientCase {
   float ratio;
   bool banner;
 };
+void PrintTo(const QuotientCase& c, std::ostream* os) { *os << c.name; }
 
 class BootBannerTest : public ::testing::TestWithParam<QuotientCase> {};
 

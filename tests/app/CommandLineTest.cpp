@@ -31,6 +31,14 @@ TEST(CommandLineTest, HeadlessAutoplayWithEveryOption) {
   EXPECT_EQ(line.prefs, "/tmp/p.db");
   EXPECT_EQ(line.assets, "here");
   EXPECT_EQ(line.frames, 0);
+  EXPECT_EQ(line.autoplayHandicap, 0);
+}
+
+TEST(CommandLineTest, AHandicapWeakensTheBuiltInPlayer) {
+  EXPECT_EQ(Parse({"--headless", "--autoplay", "--autoplay-handicap", "2"}).autoplayHandicap, 2);
+  const CommandLine none = Parse({"--autoplay", "--autoplay-handicap", "0"});
+  EXPECT_EQ(none.error, "");
+  EXPECT_EQ(none.autoplayHandicap, 0);
 }
 
 TEST(CommandLineTest, AutoplayAlsoWorksInTheWindow) {
@@ -80,6 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "--debug-press Nothing: there is no debug option named \"Nothing\""},
         BadCase{{"--debug-set", "AttackLevel=ten"},
                 "--debug-set AttackLevel=ten: AttackLevel needs a whole number, not \"ten\""},
+        BadCase{{"--autoplay", "--autoplay-handicap", "-1"},
+                "--autoplay-handicap needs a whole number of 0 or more, not \"-1\""},
+        BadCase{{"--headless", "--autoplay-handicap", "1"}, "--autoplay-handicap needs --autoplay"},
         BadCase{{"--fast"}, "unknown option \"--fast\""}));
 
 TEST(CommandLineTest, AdTestAndOfflineGoWithTheWindowOrHeadless) {
@@ -109,9 +120,9 @@ TEST(CommandLineTest, DebugOptionsKeepTheirCommandLineOrder) {
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option :
-       {"--help", "--headless", "--autoplay", "--matches", "--seed", "--stage", "--prefs", "--frames", "--assets",
-        "--check-data", "--showcase", "--debug", "--fps", "--debug-set", "--debug-press", "--ad-test", "--offline"}) {
+  for (const char* option : {"--help", "--headless", "--autoplay", "--matches", "--seed", "--stage", "--prefs",
+                             "--frames", "--assets", "--check-data", "--showcase", "--debug", "--fps", "--debug-set",
+                             "--debug-press", "--autoplay-handicap", "--ad-test", "--offline"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, FpsCounterSizeTest,
                                            SizeCase{"Long1080", 720, 1080, 108, 36, 29},
                                            SizeCase{"Window960", 540, 960, 96, 32, 26},
                                            SizeCase{"Truncated1000", 1000, 563, 100, 33, 27}),
-                         [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 TEST_F(FpsCounterTest, ARotationKeepsTheLongSideAndChangesNothing) {
   FpsCounter& counter = Create();
@@ -157,6 +158,6 @@ INSTANTIATE_TEST_SUITE_P(Rates, FpsCounterRateTest,
                                            RateCase{"BelowHalf", 30, 0.51f, 58.8, " 58.8fps"},
                                            RateCase{"RoundsUpToWhole", 1199, 20.0f, 60.0, " 60fps"},  // 59.95
                                            RateCase{"Slow", 1, 0.6f, 1.7, " 1.7fps"}),
-                         [](const ::testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 }  // namespace

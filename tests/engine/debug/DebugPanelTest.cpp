@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOptionContainer.h"
 #include "engine/debug/DebugOptionRegistry.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, DebugPanelEditTest,
                          ::testing::Values(EditCase{"Inside", 12, 12}, EditCase{"Min", 1, 1}, EditCase{"Max", 24, 24},
                                            EditCase{"BelowMin", 0, 1}, EditCase{"Negative", -50, 1},
                                            EditCase{"AboveMax", 25, 24}, EditCase{"Fraction", 7.8, 7}),
-                         [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 TEST_F(DebugPanelTest, AnUnrangedFloatIsWrittenAsTyped) {
   panel.Edit(Row("Coin"), 12345678.0);
