@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,6 +130,43 @@ TEST(HeadlessRunnerTest, WithoutAutoplayTheMatchWaitsAtItsStartPanel) {
   options.frames = 120;
   EXPECT_TRUE(RunOk(options).empty());
 }
+
+// Runs in which both paddles ended up in the lane of one deleting gate: the built-in player
+// waited under enemy balls that the gate took, its own shots up that lane died in the same gate,
+// and the enemy, following them, fired into it too. Neither barrier was hit again.
+struct EndingCase {
+  const char* name;
+  int matches;
+  std::uint32_t seed;
+  std::optional<int> stage;  //!< with the levels below saved, and no coins
+  int attackLevel = 1;
+  int rapidFireLevel = 1;
+  int barrierLevel = 1;
+};
+
+class HeadlessRunnerEndingTest : public testing::TestWithParam<EndingCase> {};
+
+TEST_P(HeadlessRunnerEndingTest, EveryMatchEnds) {
+  const EndingCase& c = GetParam();
+  testing_support::TempDir dir;
+  HeadlessRunner::Options options = Autoplay(c.matches, c.seed);
+  if (c.stage) {
+    options.prefs = dir.Path() / "prefs.db";
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(*options.prefs));
+    StandardSaveData::SaveStageLevel(*c.stage);
+    StandardSaveData::SaveCoin(0.0f);
+    StandardSaveData::SaveAttackLevel(c.attackLevel);
+    StandardSaveData::SaveRapidFireLevel(c.rapidFireLevel);
+    StandardSaveData::SaveBarrierLevel(c.barrierLevel);
+    engine::PlayerPrefs::SetStore(nullptr);
+  }
+  EXPECT_EQ(RunOk(options).size(), static_cast<std::size_t>(c.matches));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, HeadlessRunnerEndingTest,
+                         testing::Values(EndingCase{"ThirtyMatchesFromAFreshStart", 30, 4, std::nullopt},
+                                         EndingCase{"StageEightWithoutRapidFire", 1, 1, 8, 9, 1, 10}),
+                         [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 TEST(HeadlessRunnerTest, BrokenAssetsStopBeforeTheFirstFrame) {
   testing_support::TempDir dir;
