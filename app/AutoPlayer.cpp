@@ -36,12 +36,7 @@ bool TakesTouches(const engine::Button* button) {
 }  // namespace
 
 void AutoPlayer::Configure(const Setup& setup) {
-  _manager = setup.manager;
-  _playerBar = setup.playerBar;
-  _mainCamera = setup.mainCamera;
-  _startButton = setup.startButton;
-  _endButton = setup.endButton;
-  _storeCancelButton = setup.storeCancelButton;
+  _setup = setup;
   _readyButton.Reset();
   _readyFrames = 0;
   _endTapped = false;
@@ -113,7 +108,7 @@ void AutoPlayer::Update() {
     _finger = Finger::Up;
     return;
   }
-  if (InGameManager* manager = _manager.Get()) {
+  if (InGameManager* manager = _setup.manager.Get()) {
     PlayMatch(*manager);
   } else {
     Release();
@@ -131,14 +126,15 @@ void AutoPlayer::PlayMatch(InGameManager& manager) {
   Release();
   engine::Button* button = nullptr;
   if (manager.State() == GameState::Before) {
-    button = _startButton.Get();
-  } else if (engine::Button* cancel = _storeCancelButton.Get(); cancel != nullptr && cancel->IsActiveAndEnabled()) {
+    button = _setup.startButton.Get();
+  } else if (engine::Button* cancel = _setup.storeCancelButton.Get();
+             cancel != nullptr && cancel->IsActiveAndEnabled()) {
     // The store dialog, when it shows, sits over the end panel.
     button = cancel;
   } else if (!_endTapped) {
-    button = _endButton.Get();
+    button = _setup.endButton.Get();
   }
-  if (TapWhenReady(button) && button == _endButton.Get()) _endTapped = true;
+  if (TapWhenReady(button) && button == _setup.endButton.Get()) _endTapped = true;
 }
 
 void AutoPlayer::PlayTitle() {
@@ -192,8 +188,8 @@ bool AutoPlayer::TapWhenReady(engine::Button* button) {
 }
 
 void AutoPlayer::Drag(InGameManager& manager) {
-  BarPlayer* bar = _playerBar.Get();
-  engine::Camera* camera = _mainCamera.Get();
+  BarPlayer* bar = _setup.playerBar.Get();
+  engine::Camera* camera = _setup.mainCamera.Get();
   if (bar == nullptr || camera == nullptr) return;
   const Vector2 barPosition = bar->GetTransform()->Position().XY();
   const float targetX = ChooseTargetX(manager.GetBallList(), DeletingGateBoxes(manager), barPosition, bar->BarWidth(),

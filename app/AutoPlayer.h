@@ -4,10 +4,11 @@
 // exactly as a finger would. On the title it buys level-ups while it can afford one, the
 // cheapest first, and taps start; in a match it taps the start panel's button, holds the
 // paddle under the enemy ball that will reach it first (folding its path off the side walls;
-// a ball that a deleting gate takes on the way is no threat) and meets it off centre, lets go when the match ends,
-// closes the store dialog with its cancel button and taps the end panel's button once. It lives on a long-lived object
-// and plays match after match; each in-game scene hands it its parts (Configure) as it is built. It waits a human-like
-// moment before each tap, and a tap swallowed by a screen cover is simply tried again.
+// a ball that a deleting gate takes on the way is no threat) and meets it off centre, lets go
+// when the match ends, closes the store dialog with its cancel button and taps the end panel's
+// button once. It lives on a long-lived object and plays match after match; each in-game scene
+// hands it its parts (Configure) as it is built. It waits a human-like moment before each tap,
+// and a tap swallowed by a screen cover is simply tried again.
 #include <span>
 #include <vector>
 
@@ -28,14 +29,15 @@ class InGameManager;
 
 class AutoPlayer : public engine::Component {
  public:
-  // What one in-game scene shows the player; everything lives in that scene.
+  // What one in-game scene shows the player; everything lives in that scene, so the player,
+  // which outlives it, holds weak handles.
   struct Setup {
-    InGameManager* manager = nullptr;
-    BarPlayer* playerBar = nullptr;
-    engine::Camera* mainCamera = nullptr;
-    engine::Button* startButton = nullptr;
-    engine::Button* endButton = nullptr;
-    engine::Button* storeCancelButton = nullptr;  //!< closes the store dialog without opening the store
+    engine::WeakRef<InGameManager> manager;
+    engine::WeakRef<BarPlayer> playerBar;
+    engine::WeakRef<engine::Camera> mainCamera;
+    engine::WeakRef<engine::Button> startButton;
+    engine::WeakRef<engine::Button> endButton;
+    engine::WeakRef<engine::Button> storeCancelButton;  //!< closes the store dialog without opening the store
   };
   // A new match: forgets the previous one.
   void Configure(const Setup& setup);
@@ -87,12 +89,7 @@ class AutoPlayer : public engine::Component {
   // The world boxes of the stage's deleting gates, this frame (sliding gates move).
   std::span<const engine::Bounds> DeletingGateBoxes(InGameManager& manager);
 
-  engine::WeakRef<InGameManager> _manager;
-  engine::WeakRef<BarPlayer> _playerBar;
-  engine::WeakRef<engine::Camera> _mainCamera;
-  engine::WeakRef<engine::Button> _startButton;
-  engine::WeakRef<engine::Button> _endButton;
-  engine::WeakRef<engine::Button> _storeCancelButton;
+  Setup _setup;
   engine::WeakRef<engine::Button> _readyButton;       //!< the button being waited on
   std::vector<engine::WeakRef<Gate>> _deletingGates;  //!< of this match's stage, found once it exists
   bool _gatesFound = false;

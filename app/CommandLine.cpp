@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <utility>
+
+#include "DebugTools.h"
 
 namespace {
 
@@ -49,6 +52,20 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.autoplay = true;
     } else if (arg == "--showcase") {
       line.showcase = true;
+    } else if (arg == "--debug") {
+      line.debugPanel = true;
+    } else if (arg == "--fps") {
+      line.fps = true;
+    } else if (arg == "--debug-set") {
+      if (const std::string* text = value("NAME=VALUE")) {
+        if (auto command = engine::DebugCommand::ParseSet(*text)) {
+          line.debugCommands.push_back(std::move(*command));
+        } else {
+          line.error = "--debug-set needs NAME=VALUE, not \"" + *text + "\"";
+        }
+      }
+    } else if (arg == "--debug-press") {
+      if (const std::string* text = value("a NAME")) line.debugCommands.push_back(engine::DebugCommand::Press(*text));
     } else if (arg == "--frames") {
       count(line.frames, 0, "a count");
     } else if (arg == "--matches") {
@@ -76,8 +93,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
 
   if (line.matches && !(line.headless && line.autoplay)) {
     line.error = "--matches needs --headless and --autoplay";
-  } else if (line.showcase && (line.autoplay || line.matches || line.stage)) {
-    line.error = "--showcase shows the engine showcase only; it takes no match options";
+  } else if (line.showcase && (line.autoplay || line.matches || line.stage || !line.debugCommands.empty())) {
+    line.error = "--showcase shows the engine showcase only; it takes no match or debug options";
+  } else {
+    line.error = DebugTools::Check(line.debugCommands);
   }
   return line;
 }
@@ -98,5 +117,14 @@ const char* CommandLine::Usage() {
          "  --frames N        stop after N frames\n"
          "  --assets DIR      read the game's assets from DIR (default: ./assets)\n"
          "  --check-data      validate every tuning file and stage map, then exit\n"
-         "  --showcase        show the engine showcase scene instead of the game\n";
+         "  --showcase        show the engine showcase scene instead of the game\n"
+         "  --debug           open the debug panel from the start (F1 or ` toggles it, and so\n"
+         "                    does a one-second press in the window's top-left corner)\n"
+         "  --fps             show the frame-rate counter in the top-left corner\n"
+         "  --debug-set NAME=VALUE\n"
+         "                    set the debug panel's field NAME (e.g. SelectStageAndLevel=12)\n"
+         "                    once the first scene has loaded; repeatable, applied in order\n"
+         "  --debug-press NAME\n"
+         "                    press the debug panel's button NAME (e.g. AllDelete), in order\n"
+         "                    with the --debug-set options\n";
 }

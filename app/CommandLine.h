@@ -6,19 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/debug/DebugCommand.h"
+
 struct CommandLine {
   bool help = false;
   bool headless = false;
   bool checkData = false;
-  bool autoplay = false;              //!< --autoplay: the built-in player plays
-  bool showcase = false;              //!< --showcase: the engine showcase instead of the game
-  std::optional<int> frames;          //!< --frames N: stop after N frames
-  std::optional<int> matches;         //!< --matches N: stop after N matches (headless autoplay)
-  std::optional<std::uint32_t> seed;  //!< --seed S: the random source's seed
-  std::optional<int> stage;           //!< --stage K: save stage K before the first match
-  std::optional<std::string> prefs;   //!< --prefs PATH: the preference database
-  std::optional<std::string> assets;  //!< --assets DIR: the asset folder
-  std::string error;                  //!< non-empty when the arguments could not be read
+  bool autoplay = false;                            //!< --autoplay: the built-in player plays
+  bool showcase = false;                            //!< --showcase: the engine showcase instead of the game
+  std::optional<int> frames;                        //!< --frames N: stop after N frames
+  std::optional<int> matches;                       //!< --matches N: stop after N matches (headless autoplay)
+  std::optional<std::uint32_t> seed;                //!< --seed S: the random source's seed
+  std::optional<int> stage;                         //!< --stage K: save stage K before the first match
+  std::optional<std::string> prefs;                 //!< --prefs PATH: the preference database
+  std::optional<std::string> assets;                //!< --assets DIR: the asset folder
+  bool debugPanel = false;                          //!< --debug: the debug panel open from the start
+  bool fps = false;                                 //!< --fps: the frame-rate counter on
+  std::vector<engine::DebugCommand> debugCommands;  //!< --debug-set / --debug-press, in order
+  std::string error;                                //!< non-empty when the arguments could not be read
 
   static CommandLine Parse(const std::vector<std::string>& arguments);
   static const char* Usage();

@@ -82,7 +82,13 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
 
   // Progress first: the stage and levels are read as the scene is built.
   if (options.prefs) {
-    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(*options.prefs));
+    auto store = std::make_unique<engine::SqlitePreferenceStore>(*options.prefs);
+    // Never play on defaults beside a save that exists: refuse, and say why.
+    if (!store->IsOpen()) {
+      err << store->OpenError() << '\n';
+      return 1;
+    }
+    engine::PlayerPrefs::SetStore(std::move(store));
   } else {
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
   }
@@ -134,6 +140,7 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   };
   InGameScene::Register(std::move(sceneOptions));
   if (options.autoplay) AutoPlayer::Create();
+  DebugTools::Install(options.debug);
   InGameScene::StartAtBoot();
 
   const int wantedMatches = options.autoplay ? options.matches : 0;

@@ -19,6 +19,8 @@
 #include <ostream>
 #include <string>
 
+#include "DebugTools.h"
+
 struct GameData;
 
 class HeadlessRunner {
@@ -31,6 +33,7 @@ class HeadlessRunner {
     std::uint32_t seed = 0;
     std::optional<int> stage;                    //!< saved as the current stage before the first match
     std::optional<std::filesystem::path> prefs;  //!< SQLite progress file; in memory when absent
+    DebugTools::Options debug;                   //!< applied once the boot scene has loaded
   };
 
   struct MatchResult {

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "match/BallManager.h"
 #include "match/BarEnemy.h"
 #include "match/BarPlayer.h"

@@ -11,6 +11,7 @@
 #include "AutoPlayer.h"
 #include "CheckData.h"
 #include "CommandLine.h"
+#include "DebugTools.h"
 #include "HeadlessRunner.h"
 #include "InGameScene.h"
 #include "content/ShowcaseScene.h"
@@ -47,6 +48,13 @@ void RunFrames(Platform& platform, const std::optional<int>& frames) {
   }
 }
 
+DebugTools::Options DebugOptionsOf(const CommandLine& line) {
+  DebugTools::Options options;
+  options.commands = line.debugCommands;
+  options.fps = line.fps;
+  return options;
+}
+
 int RunShowcase(const CommandLine& line) {
   engine::Engine engine;
   engine::SceneManager::RegisterScene(kShowcaseScene, "Showcase", BuildShowcaseScene);
@@ -72,6 +80,7 @@ int RunHeadless(const CommandLine& line, const std::filesystem::path& assets) {
   options.seed = line.seed.value_or(0);
   options.stage = line.stage;
   if (line.prefs) options.prefs = std::filesystem::path(*line.prefs);
+  options.debug = DebugOptionsOf(line);
   return HeadlessRunner::Run(options, std::cout, std::cerr);
 }
 
@@ -83,7 +92,19 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     engine::SdlPlatform::ShowErrorDialog("Barrier Duel cannot start", loaded.ErrorText());
     return 1;
   }
-  engine::PlayerPrefs::SetStore(OpenWindowPrefs(line));
+  std::unique_ptr<engine::SqlitePreferenceStore> prefs = OpenWindowPrefs(line);
+  if (!prefs->IsOpen()) {
+    // Starting on defaults would look like lost progress: refuse, and say why.
+    std::cerr << prefs->OpenError() << '\n';
+    engine::SdlPlatform::ShowErrorDialog("Barrier Duel cannot start", prefs->OpenError());
+    return 1;
+  }
+  prefs->SetUnsavedNotice([](const std::string& reason) {
+    engine::SdlPlatform::ShowErrorDialog(
+        "Barrier Duel cannot save your progress",
+        "Your progress cannot be saved (" + reason + "). The game goes on and keeps it until you close it.");
+  });
+  engine::PlayerPrefs::SetStore(std::move(prefs));
   if (line.stage) StandardSaveData::SaveStageLevel(*line.stage);
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   engine::Random::InitState(line.seed.value_or(static_cast<std::uint32_t>(now)));
@@ -96,7 +117,10 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     options.autoplay = line.autoplay;
     InGameScene::Register(std::move(options));
     if (line.autoplay) AutoPlayer::Create();
-    engine::SdlPlatform platform(engine);
+    DebugTools::Install(DebugOptionsOf(line));
+    engine::SdlPlatform::Options windowOptions;
+    windowOptions.debugPanelOpen = line.debugPanel;
+    engine::SdlPlatform platform(engine, windowOptions);
     if (platform.Open()) {
       InGameScene::StartAtBoot();
       RunFrames(platform, line.frames);

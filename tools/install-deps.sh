@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-cjk
   clang-format
+  python3 python3-matplotlib
 )
 if [ "${1:-}" = "--with-display" ]; then
   packages+=(xvfb)

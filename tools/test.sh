@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: with warnings as errors, then under Address and
-# UndefinedBehavior sanitizers.
+# UndefinedBehavior sanitizers; then a short soak of headless matches (every one must end).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -12,3 +12,5 @@ for preset in ci asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+echo "== soak"
+python3 tools/soak.py --short --binary build/ci/barrierduel --jobs "$jobs"

@@ -26,7 +26,7 @@ void RegisterFlowScenes(std::shared_ptr<const GameData> data) {
     engine::Log::Error("RegisterFlowScenes: no game data");
     return;
   }
-  Register(SceneBuildIndex::BootScene, "BootScene", BuildBootScene);
+  Register(SceneBuildIndex::BootScene, "BootScene", [data] { BuildBootScene(data->adSettings); });
   Register(SceneBuildIndex::LoadingScene, "LoadingScene", BuildLoadingScene);
   Register(SceneBuildIndex::SetupScene, "SetupScene", [data] { BuildSetupScene(data); });
   Register(SceneBuildIndex::TitleScene, "TitleScene", [data] { BuildTitleScene(data->webSettings); });

@@ -1,5 +1,6 @@
 #include "content/HudContent.h"
 
+#include "content/NonAdvertisingDialogContent.h"
 #include "content/UiParts.h"
 #include "data/WebSettings.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "ui/GameEndViewController.h"
 #include "ui/GameStartViewController.h"
 #include "ui/InGameUIViewController.h"
-#include "ui/NonAdvertisingDialog.h"
 #include "ui/StoreDialog.h"
 
 using engine::Color;
@@ -43,24 +43,6 @@ constexpr BandLook kBands[3] = {
 constexpr float kHeaderHeight = 56.0f;
 constexpr float kFooterHeight = 40.0f;
 constexpr float kAccentHeight = 3.0f;
-
-// A rounded, gradient button with a caption.
-engine::Button& MakeButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
-                           const std::string& caption, Color top, Color bottom) {
-  GameObject* object = Element(name, parent, position, size);
-  engine::Button& button = AddButton(object, engine::Sprite::RoundedBox(size.y * 0.5f)->WithGradient(top, bottom));
-  AddText(Stretched("Caption", object->GetTransform()), caption,
-          {.fontSize = size.y * 0.42f, .color = kWhite, .bold = true});
-  return button;
-}
-
-// The dimmed backdrop and the card of a modal panel.
-GameObject* Card(Transform* panel, Vector2 size, Vector2 position = {0.0f, 0.0f}) {
-  AddImage(Stretched("Backdrop", panel), kInk.WithAlpha(0.72f), nullptr, true);
-  GameObject* card = Element("Card", panel, position, size);
-  AddImage(card, kWhite, engine::Sprite::RoundedBox(28.0f)->WithGradient(kPanel, kPanelDeep));
-  return card;
-}
 
 // A row of a card: a caption on the left, the value on the right.
 engine::Text& Row(Transform* card, const std::string& name, float y, const std::string& caption,
@@ -220,22 +202,6 @@ StoreDialog& BuildStoreDialog(Transform* canvas, HudContent& hud, const WebSetti
   return store;
 }
 
-NonAdvertisingDialog& BuildNonAdvertisingDialog(Transform* canvas, HudContent& hud) {
-  GameObject* dialog = Stretched("NonAdvertisingDialog", canvas);
-  GameObject* card = Card(dialog->GetTransform(), {430.0f, 300.0f});
-  Transform* c = card->GetTransform();
-
-  NonAdvertisingDialog::Setup setup;
-  setup.messageText = &Label("Message", c, {0.0f, 44.0f}, {390.0f, 140.0f}, "", {.fontSize = 24.0f});
-  setup.okButton = &MakeButton("OkButton", c, {0.0f, -90.0f}, {200.0f, 70.0f}, "OK", kPlayerBlue, kPlayerBlueDark);
-  hud.nonAdvertisingOkButton = setup.okButton;
-
-  auto& nonAdvertising = dialog->AddComponent<NonAdvertisingDialog>();
-  nonAdvertising.Configure(setup);
-  dialog->SetActive(false);
-  return nonAdvertising;
-}
-
 }  // namespace
 
 HudContent BuildHudContent(Transform* parent, const WebSettings& webSettings) {
@@ -287,7 +253,9 @@ HudContent BuildHudContent(Transform* parent, const WebSettings& webSettings) {
   hud.gameStart = &BuildStartPanel(canvas, hud);
   hud.gameEnd = &BuildEndPanel(canvas, hud);
   hud.storeDialog = &BuildStoreDialog(canvas, hud, webSettings);
-  hud.nonAdvertisingDialog = &BuildNonAdvertisingDialog(canvas, hud);
+  const NonAdvertisingDialogContent nonAdvertising = BuildNonAdvertisingDialog(canvas);
+  hud.nonAdvertisingDialog = nonAdvertising.dialog;
+  hud.nonAdvertisingOkButton = nonAdvertising.okButton;
 
   // Last, so it covers everything, panels included.
   GameObject* fade = Stretched("FadeImage", canvas);

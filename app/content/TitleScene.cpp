@@ -61,11 +61,17 @@ Button& BuildToggle(const std::string& name, Transform* parent, Vector2 position
   return button;
 }
 
+GameObject* BuildPowerUpText(Transform* parent) {
+  GameObject* object = Element("PowerUpText", parent, {0.0f, 0.0f}, {300.0f, 60.0f});
+  AddText(object, "", {.fontSize = 36.0f, .color = kGold, .bold = true, .outline = kInk, .outlineWidth = 3.0f});
+  return object;
+}
+
 // One stat: the whole row is its button, and the row's canvas group dims it and takes it out
 // of hit-testing when it cannot be bought. It sits directly under the panel, so its local
 // position is where the purchase popup starts from.
-TitleSceneParts::LevelUpRow BuildRow(const std::string& name, Transform* panel, float y, const char* caption) {
-  TitleSceneParts::LevelUpRow row;
+LevelUpViewController::Row BuildRow(const std::string& name, Transform* panel, float y, const char* caption) {
+  LevelUpViewController::Row row;
   GameObject* object = Element(name, panel, {0.0f, y}, kRowSize);
   row.button = &AddButton(object, Sprite::RoundedBox(22.0f)->WithGradient(kRow, kRowDeep));
   row.canvasGroup = &object->AddComponent<CanvasGroup>();
@@ -78,13 +84,8 @@ TitleSceneParts::LevelUpRow BuildRow(const std::string& name, Transform* panel, 
   CoinIcon(cost->GetTransform(), {-38.0f, 0.0f}, 24.0f);
   row.costText =
       &Label("CostText", cost->GetTransform(), {14.0f, 0.0f}, {84.0f, 44.0f}, "", {.fontSize = 24.0f, .bold = true});
+  row.powerUpText = BuildPowerUpText;
   return row;
-}
-
-GameObject* BuildPowerUpText(Transform* parent) {
-  GameObject* object = Element("PowerUpText", parent, {0.0f, 0.0f}, {300.0f, 60.0f});
-  AddText(object, "", {.fontSize = 36.0f, .color = kGold, .bold = true, .outline = kInk, .outlineWidth = 3.0f});
-  return object;
 }
 
 // The panel's settings; the caller adds the title view and configures it.
@@ -99,24 +100,9 @@ LevelUpViewController::Setup BuildLevelUpPanel(Transform* parent, TitleScenePart
 
   parts.levelUp = &panel->AddComponent<LevelUpViewController>();
   LevelUpViewController::Setup setup;
-  setup.attackButton = parts.attack.button;
-  setup.attackCanvasGroup = parts.attack.canvasGroup;
-  setup.attackLevelText = parts.attack.levelText;
-  setup.attackParamText = parts.attack.paramText;
-  setup.attackCostText = parts.attack.costText;
-  setup.attackPowerUpText = BuildPowerUpText;
-  setup.rapidFireButton = parts.rapidFire.button;
-  setup.rapidFireCanvasGroup = parts.rapidFire.canvasGroup;
-  setup.rapidFireLevelText = parts.rapidFire.levelText;
-  setup.rapidFireParamText = parts.rapidFire.paramText;
-  setup.rapidFireCostText = parts.rapidFire.costText;
-  setup.rapidFirePowerUpText = BuildPowerUpText;
-  setup.barrierButton = parts.barrier.button;
-  setup.barrierCanvasGroup = parts.barrier.canvasGroup;
-  setup.barrierLevelText = parts.barrier.levelText;
-  setup.barrierParamText = parts.barrier.paramText;
-  setup.barrierCostText = parts.barrier.costText;
-  setup.barrierPowerUpText = BuildPowerUpText;
+  setup.attack = parts.attack;
+  setup.rapidFire = parts.rapidFire;
+  setup.barrier = parts.barrier;
   setup.firstStepLevelUpTextMoveValue = kFirstStepLevelUpTextMoveValue;
   setup.firstStepLevelUpAnimationTime = kFirstStepLevelUpAnimationTime;
   setup.secondStepLevelUpTextMoveValue = kSecondStepLevelUpTextMoveValue;

@@ -5,6 +5,8 @@
 // panel with its three rows, the start button and the two page buttons, then the scene's fade
 // cover on top, the TitleManager and the TitleTransition entry. Every reference of the title
 // view and of the level-up panel is wired here.
+#include "ui/LevelUpViewController.h"
+
 namespace engine {
 class Button;
 class CanvasGroup;
@@ -12,20 +14,11 @@ class Image;
 class Text;
 }  // namespace engine
 
-class LevelUpViewController;
 class TitleManager;
 class TitleViewController;
 struct WebSettings;
 
 struct TitleSceneParts {
-  struct LevelUpRow {
-    engine::Button* button = nullptr;
-    engine::CanvasGroup* canvasGroup = nullptr;
-    engine::Text* levelText = nullptr;
-    engine::Text* paramText = nullptr;
-    engine::Text* costText = nullptr;
-  };
-
   TitleManager* manager = nullptr;
   TitleViewController* view = nullptr;
   LevelUpViewController* levelUp = nullptr;
@@ -43,9 +36,9 @@ struct TitleSceneParts {
   engine::Text* coinText = nullptr;
   // The scene's fade cover: the screen takes touches only once its alpha is 0.
   engine::Image* fadeImage = nullptr;
-  LevelUpRow attack;
-  LevelUpRow rapidFire;
-  LevelUpRow barrier;
+  LevelUpViewController::Row attack;
+  LevelUpViewController::Row rapidFire;
+  LevelUpViewController::Row barrier;
 };
 
 // The popup of a purchase rises by the first value over the first time, then on to the second

@@ -65,6 +65,22 @@ Button& AddButton(GameObject* object, std::shared_ptr<const Sprite> sprite, Colo
   return button;
 }
 
+Button& MakeButton(const std::string& name, Transform* parent, Vector2 position, Vector2 size,
+                   const std::string& caption, Color top, Color bottom) {
+  GameObject* object = Element(name, parent, position, size);
+  Button& button = AddButton(object, engine::Sprite::RoundedBox(size.y * 0.5f)->WithGradient(top, bottom));
+  AddText(Stretched("Caption", object->GetTransform()), caption,
+          {.fontSize = size.y * 0.42f, .color = Color::White(), .bold = true});
+  return button;
+}
+
+GameObject* Card(Transform* panel, Vector2 size, Vector2 position) {
+  AddImage(Stretched("Backdrop", panel), kInk.WithAlpha(0.72f), nullptr, true);
+  GameObject* card = Element("Card", panel, position, size);
+  AddImage(card, Color::White(), engine::Sprite::RoundedBox(28.0f)->WithGradient(kPanel, kPanelDeep));
+  return card;
+}
+
 Image& CoinIcon(Transform* parent, Vector2 position, float size) {
   return AddImage(Element("CoinIcon", parent, position, {size, size}), Color::White(),
                   Sprite::Circle()->WithGradient(Color::Hex(0xFFE08A), Color::Hex(0xE0A526)));

@@ -61,6 +61,12 @@ engine::Text& Label(const std::string& name, engine::Transform* parent, engine::
 engine::Button& AddButton(engine::GameObject* object, std::shared_ptr<const engine::Sprite> sprite,
                           engine::Color color = engine::Color::White());
 
+// A rounded, gradient button with a caption.
+engine::Button& MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 position,
+                           engine::Vector2 size, const std::string& caption, engine::Color top, engine::Color bottom);
+// The dimmed backdrop (it catches the pointer) and the card of a modal panel.
+engine::GameObject* Card(engine::Transform* panel, engine::Vector2 size, engine::Vector2 position = {0.0f, 0.0f});
+
 // The gold coin shown beside every balance.
 engine::Image& CoinIcon(engine::Transform* parent, engine::Vector2 position, float size);
 

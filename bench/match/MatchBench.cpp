@@ -113,7 +113,7 @@ void BM_HeadlessStage1Match(benchmark::State& state) {
       state.SkipWithError("the match did not end");
       return;
     }
-    gameSeconds += static_cast<double>(stats.frames) * engine::HeadlessPlatform::kFrameSeconds;
+    gameSeconds += static_cast<double>(stats.frames) * static_cast<double>(engine::HeadlessPlatform::kFrameSeconds);
     wallSeconds += stats.seconds;
   }
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());

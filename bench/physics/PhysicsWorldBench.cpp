@@ -69,8 +69,8 @@ void RunField(benchmark::State& state, bool moveByVelocity) {
     transforms.push_back(ball->GetTransform());
   }
   // Two paddles: bodies on the default layer, as wide as the game's.
-  for (const float y : {-4.2f, 4.2f}) {
-    GameObject* paddle = MakeBox("Paddle", {0.0f, y}, {1.2f, 0.2f});
+  for (const float paddleY : {-4.2f, 4.2f}) {
+    GameObject* paddle = MakeBox("Paddle", {0.0f, paddleY}, {1.2f, 0.2f});
     paddle->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
   }
   PhysicsWorld& world = PhysicsWorld::Current();

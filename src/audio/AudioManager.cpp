@@ -41,16 +41,12 @@ bool HoldsClipNamed(const engine::AudioSource& source, const std::string& clipNa
 
 }  // namespace
 
-void AudioManager::Configure(const Setup& setup) {
-  _bgmAudioSource = setup.bgmAudioSource;
-  _seAudioSourceCount = setup.seAudioSourceCount;
-  _seAudioSourceObject = setup.seAudioSourceObject;
-}
+void AudioManager::Configure(const Setup& setup) { _setup = setup; }
 
 void AudioManager::Start() {
-  if (_seAudioSourceObject != nullptr) {
-    for (int i = 0; i < _seAudioSourceCount; ++i) {
-      auto& source = _seAudioSourceObject->AddComponent<engine::AudioSource>();
+  if (_setup.seAudioSourceObject != nullptr) {
+    for (int i = 0; i < _setup.seAudioSourceCount; ++i) {
+      auto& source = _setup.seAudioSourceObject->AddComponent<engine::AudioSource>();
       source.SetPlayOnAwake(false);
       _seAudioSourceList.push_back(&source);
     }
@@ -60,32 +56,34 @@ void AudioManager::Start() {
 }
 
 void AudioManager::PlayBgm(const std::string& clipName, bool isLoop, float startTime, float volume) {
-  if (_IsSoundMute || _bgmAudioSource == nullptr) return;
+  if (_IsSoundMute || _setup.bgmAudioSource == nullptr) return;
   auto found = FindClip(_bgmClipList, clipName);
   if (found == _bgmClipList.end()) return;
   StopBgm();
-  _bgmAudioSource->SetLoop(isLoop);
-  _bgmAudioSource->SetClip(*found);
-  _bgmAudioSource->SetTime(startTime);
-  _bgmAudioSource->SetVolume(volume);
-  _bgmAudioSource->Play();
+  _setup.bgmAudioSource->SetLoop(isLoop);
+  _setup.bgmAudioSource->SetClip(*found);
+  _setup.bgmAudioSource->SetTime(startTime);
+  _setup.bgmAudioSource->SetVolume(volume);
+  _setup.bgmAudioSource->Play();
 }
 
 void AudioManager::PauseBgm() {
-  if (_bgmAudioSource != nullptr) _bgmAudioSource->Pause();
+  if (_setup.bgmAudioSource != nullptr) _setup.bgmAudioSource->Pause();
 }
 
 void AudioManager::UnPauseBgm() {
-  if (_bgmAudioSource != nullptr) _bgmAudioSource->UnPause();
+  if (_setup.bgmAudioSource != nullptr) _setup.bgmAudioSource->UnPause();
 }
 
 void AudioManager::StopBgm() {
-  if (_bgmAudioSource == nullptr) return;
-  _bgmAudioSource->Stop();
-  _bgmAudioSource->SetClip(nullptr);
+  if (_setup.bgmAudioSource == nullptr) return;
+  _setup.bgmAudioSource->Stop();
+  _setup.bgmAudioSource->SetClip(nullptr);
 }
 
-float AudioManager::GetBgmTime() const { return _bgmAudioSource != nullptr ? _bgmAudioSource->Time() : 0.0f; }
+float AudioManager::GetBgmTime() const {
+  return _setup.bgmAudioSource != nullptr ? _setup.bgmAudioSource->Time() : 0.0f;
+}
 
 void AudioManager::AddBgmClip(const std::shared_ptr<engine::AudioClip>& clip) { AddClip(_bgmClipList, clip); }
 
@@ -157,7 +155,7 @@ void AudioManager::RemoveSeClip(const std::string& clipName) { RemoveClip(_seCli
 // named locals, not temporaries inside co_await: g++ 12 destroys such temporaries' captures twice.
 
 engine::Routine AudioManager::WaitBgmFinish() {
-  engine::WeakRef<engine::AudioSource> bgm(_bgmAudioSource);
+  engine::WeakRef<engine::AudioSource> bgm(_setup.bgmAudioSource);
   engine::WaitUntil ended([bgm] {
     const engine::AudioSource* source = bgm.Get();
     return source == nullptr || !source->IsPlaying();

@@ -62,9 +62,7 @@ class AudioManager : public SingletonComponent<AudioManager> {
  private:
   engine::Routine PlaySeSequenceRoutine(float volume, std::vector<std::string> clipNames);
 
-  engine::AudioSource* _bgmAudioSource = nullptr;
-  int _seAudioSourceCount = 1;
-  engine::GameObject* _seAudioSourceObject = nullptr;
+  Setup _setup;
   std::vector<std::shared_ptr<engine::AudioClip>> _bgmClipList;
   std::vector<std::shared_ptr<engine::AudioClip>> _seClipList;
   std::vector<engine::AudioSource*> _seAudioSourceList;

@@ -14,12 +14,12 @@ class Format {
  public:
   // One argument of Apply: a float, an integer or a text.
   struct Arg {
-    Arg(float value) : value(value) {}                           // NOLINT: implicit like a format argument
-    Arg(int value) : value(static_cast<std::int64_t>(value)) {}  // NOLINT
-    Arg(std::int64_t value) : value(value) {}                    // NOLINT
-    Arg(std::string_view value) : value(std::string(value)) {}   // NOLINT
-    Arg(const char* value) : value(std::string(value)) {}        // NOLINT
-    Arg(std::string value) : value(std::move(value)) {}          // NOLINT
+    Arg(float number) : value(number) {}                           // NOLINT: implicit like a format argument
+    Arg(int number) : value(static_cast<std::int64_t>(number)) {}  // NOLINT
+    Arg(std::int64_t number) : value(number) {}                    // NOLINT
+    Arg(std::string_view text) : value(std::string(text)) {}       // NOLINT
+    Arg(const char* text) : value(std::string(text)) {}            // NOLINT
+    Arg(std::string text) : value(std::move(text)) {}              // NOLINT
     std::variant<float, std::int64_t, std::string> value;
   };
 

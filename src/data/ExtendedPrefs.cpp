@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "data/Base64.h"
-#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
@@ -187,19 +186,23 @@ std::optional<ExtendedPrefs::TimeSpan> ExtendedPrefs::ParseTimeSpan(std::string_
   return TimeSpan{static_cast<std::int64_t>(magnitude)};
 }
 
-void ExtendedPrefs::SetLong(std::string_view key, std::int64_t value) { Store(key, FormatLong(value)); }
+bool ExtendedPrefs::SetLong(std::string_view key, std::int64_t value) { return Store(key, FormatLong(value)); }
 
 std::int64_t ExtendedPrefs::GetLong(std::string_view key, std::int64_t defaultValue) {
   return GetParsed(key, defaultValue, ParseLong, "not a 64-bit integer");
 }
 
-void ExtendedPrefs::SetDateTime(std::string_view key, DateTime dateTime) { Store(key, FormatDateTime(dateTime)); }
+bool ExtendedPrefs::SetDateTime(std::string_view key, DateTime dateTime) {
+  return Store(key, FormatDateTime(dateTime));
+}
 
 ExtendedPrefs::DateTime ExtendedPrefs::GetDateTime(std::string_view key) {
   return GetParsed(key, kZeroDate, ParseDateTime, "not a date and time");
 }
 
-void ExtendedPrefs::SetTimeSpan(std::string_view key, TimeSpan timeSpan) { Store(key, FormatTimeSpan(timeSpan)); }
+bool ExtendedPrefs::SetTimeSpan(std::string_view key, TimeSpan timeSpan) {
+  return Store(key, FormatTimeSpan(timeSpan));
+}
 
 ExtendedPrefs::TimeSpan ExtendedPrefs::GetTimeSpan(std::string_view key) {
   return GetParsed(key, TimeSpan::zero(), ParseTimeSpan, "not a duration");
@@ -211,14 +214,11 @@ T ExtendedPrefs::GetParsed(std::string_view key, T defaultValue, std::optional<T
   std::optional<std::string> text = StoredText(key);
   if (!text) return defaultValue;
   std::optional<T> value = parse(*text);
-  if (!value) {
-    ReportUnreadable(key, unreadable);
-    return defaultValue;
-  }
+  if (!value) throw FormatError(Unreadable(key, unreadable));
   return *value;
 }
 
-void ExtendedPrefs::Store(std::string_view key, const std::string& text) { PlayerPrefs::SetString(key, text); }
+bool ExtendedPrefs::Store(std::string_view key, const std::string& text) { return PlayerPrefs::SetString(key, text); }
 
 std::optional<std::string> ExtendedPrefs::StoredText(std::string_view key) {
   if (!PlayerPrefs::HasKey(key)) return std::nullopt;
@@ -232,33 +232,26 @@ std::string ExtendedPrefs::EncodeEnvelope(const char* typeName, const nlohmann::
   return Base64::Encode(bytes);
 }
 
-std::optional<nlohmann::json> ExtendedPrefs::DecodeEnvelope(std::string_view key, std::string_view text,
-                                                            const char* typeName) {
+nlohmann::json ExtendedPrefs::DecodeEnvelope(std::string_view key, std::string_view text, const char* typeName) {
   std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(text);
-  if (!bytes) {
-    ReportUnreadable(key, "not Base64 text");
-    return std::nullopt;
-  }
+  if (!bytes) throw FormatError(Unreadable(key, "not Base64 text"));
   // Not strict: bytes after the serialised data (zero padding of a buffer) are ignored.
   nlohmann::json envelope = nlohmann::json::from_cbor(*bytes, /*strict=*/false, /*allow_exceptions=*/false);
   if (envelope.is_discarded() || !envelope.is_object() || !envelope.contains(kEnvelopeType) ||
       !envelope[kEnvelopeType].is_string() || !envelope.contains(kEnvelopeValue)) {
-    ReportUnreadable(key, "not a serialised collection");
-    return std::nullopt;
+    throw FormatError(Unreadable(key, "not a serialised collection"));
   }
   const std::string& stored = envelope[kEnvelopeType].get_ref<const std::string&>();
-  if (stored != typeName) {
-    ReportUnreadable(key, "a collection of type " + stored + ", not " + typeName);
-    return std::nullopt;
-  }
+  if (stored != typeName)
+    throw InvalidCastError(Unreadable(key, "a collection of type " + stored + ", not " + typeName));
   return std::move(envelope[kEnvelopeValue]);
 }
 
-void ExtendedPrefs::ReportUnreadable(std::string_view key, std::string_view why) {
+std::string ExtendedPrefs::Unreadable(std::string_view key, std::string_view why) {
   std::string message = "ExtendedPrefs: the value stored under \"";
   message.append(key);
   message += "\" cannot be read (";
   message.append(why);
-  message += "); default used";
-  engine::Log::Error(message);
+  message += ")";
+  return message;
 }

@@ -2,11 +2,14 @@
 // Values the preference store cannot hold natively, kept as text under the caller's key:
 // 64-bit integers as decimal text, dates and durations as fixed text forms, and lists,
 // dictionaries and hash sets as Base64 of a CBOR envelope that names the collection's type.
-// Reads never throw: an absent key gives the default quietly; text that does not parse, or a
-// collection of another type than the one asked for, gives the default and logs an error.
+// An absent key gives the default quietly. Stored text that does not parse raises FormatError;
+// a collection of another type than the one asked for raises InvalidCastError. Callers that
+// must not throw use the Parse functions on the stored text instead.
+// A set returns false when the store could not make the text durable (see IPreferenceStore).
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -24,22 +27,33 @@ class ExtendedPrefs {
   using DateTime = std::chrono::local_time<TimeSpan>;
   static constexpr DateTime kZeroDate{std::chrono::local_days{std::chrono::year{1} / 1 / 1}};
 
+  // The stored text is not in the form the getter reads.
+  class FormatError : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+  // The stored collection is not of the type the getter asks for.
+  class InvalidCastError : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
   ExtendedPrefs() = delete;
 
-  static void SetLong(std::string_view key, std::int64_t value);
+  [[nodiscard]] static bool SetLong(std::string_view key, std::int64_t value);
   static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue);
 
   // Stored as "yyyy-MM-dd HH:mm:ss", with ".fffffff" when there is a fraction of a second.
-  static void SetDateTime(std::string_view key, DateTime dateTime);
+  [[nodiscard]] static bool SetDateTime(std::string_view key, DateTime dateTime);
   static DateTime GetDateTime(std::string_view key);  // kZeroDate when absent
 
   // Stored in the constant form "[-][d.]hh:mm:ss[.fffffff]".
-  static void SetTimeSpan(std::string_view key, TimeSpan timeSpan);
+  [[nodiscard]] static bool SetTimeSpan(std::string_view key, TimeSpan timeSpan);
   static TimeSpan GetTimeSpan(std::string_view key);  // zero when absent
 
   template <class T>
-  static void SetList(std::string_view key, const std::vector<T>& list) {
-    Store(key, Serialize(list));
+  [[nodiscard]] static bool SetList(std::string_view key, const std::vector<T>& list) {
+    return Store(key, Serialize(list));
   }
   template <class T>
   static std::vector<T> GetList(std::string_view key) {
@@ -47,8 +61,8 @@ class ExtendedPrefs {
   }
 
   template <class K, class V>
-  static void SetDictionary(std::string_view key, const std::unordered_map<K, V>& dictionary) {
-    Store(key, Serialize(dictionary));
+  [[nodiscard]] static bool SetDictionary(std::string_view key, const std::unordered_map<K, V>& dictionary) {
+    return Store(key, Serialize(dictionary));
   }
   template <class K, class V>
   static std::unordered_map<K, V> GetDictionary(std::string_view key) {
@@ -56,8 +70,8 @@ class ExtendedPrefs {
   }
 
   template <class T>
-  static void SetHashSet(std::string_view key, const std::unordered_set<T>& hashSet) {
-    Store(key, Serialize(hashSet));
+  [[nodiscard]] static bool SetHashSet(std::string_view key, const std::unordered_set<T>& hashSet) {
+    return Store(key, Serialize(hashSet));
   }
   template <class T>
   static std::unordered_set<T> GetHashSet(std::string_view key) {
@@ -79,18 +93,17 @@ class ExtendedPrefs {
     return EncodeEnvelope(typeid(T).name(), nlohmann::json(obj));
   }
 
-  // nullopt when the text is not ours, names another type, or its elements do not convert.
+  // FormatError when the text is not ours; InvalidCastError when it names another type or its
+  // elements do not convert.
   template <class T>
-  static std::optional<T> Deserialize(std::string_view key, std::string_view text) {
-    std::optional<nlohmann::json> value = DecodeEnvelope(key, text, typeid(T).name());
-    if (!value) return std::nullopt;
+  static T Deserialize(std::string_view key, std::string_view text) {
+    nlohmann::json value = DecodeEnvelope(key, text, typeid(T).name());
     // A stored null has no collection in it; the reader gets a new empty one.
-    if (value->is_null()) return T{};
+    if (value.is_null()) return T{};
     try {
-      return value->template get<T>();
+      return value.template get<T>();
     } catch (const nlohmann::json::exception& error) {
-      ReportUnreadable(key, error.what());
-      return std::nullopt;
+      throw InvalidCastError(Unreadable(key, error.what()));
     }
   }
 
@@ -98,19 +111,18 @@ class ExtendedPrefs {
   static T Load(std::string_view key) {
     std::optional<std::string> text = StoredText(key);
     if (!text) return T{};
-    std::optional<T> value = Deserialize<T>(key, *text);
-    return value ? std::move(*value) : T{};
+    return Deserialize<T>(key, *text);
   }
 
-  // The stored text through parse; the default when absent, or (reported) when it does not parse.
+  // The stored text through parse; the default when absent, FormatError when it does not parse.
   template <class T>
   static T GetParsed(std::string_view key, T defaultValue, std::optional<T> (*parse)(std::string_view),
                      std::string_view unreadable);
-  static void Store(std::string_view key, const std::string& text);
+  [[nodiscard]] static bool Store(std::string_view key, const std::string& text);
   // The string under key, or nullopt when the key is absent.
   static std::optional<std::string> StoredText(std::string_view key);
   static std::string EncodeEnvelope(const char* typeName, const nlohmann::json& value);
-  static std::optional<nlohmann::json> DecodeEnvelope(std::string_view key, std::string_view text,
-                                                      const char* typeName);
-  static void ReportUnreadable(std::string_view key, std::string_view why);
+  static nlohmann::json DecodeEnvelope(std::string_view key, std::string_view text, const char* typeName);
+  // "the value stored under "key" cannot be read (why)"
+  static std::string Unreadable(std::string_view key, std::string_view why);
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AdSettings.h"
 #include "data/BallData.h"
 #include "data/BarData.h"
 #include "data/BlockData.h"
@@ -31,4 +32,5 @@ struct GameData {
   std::map<std::string, std::shared_ptr<const StageLayout>> layouts;
   std::map<std::string, std::shared_ptr<const ItemData>> itemPresets;
   WebSettings webSettings;
+  AdSettings adSettings;
 };

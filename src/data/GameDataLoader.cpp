@@ -325,14 +325,27 @@ bool IsWebAddress(const std::string& url) {
   return (url.rfind("https://", 0) == 0 && url.size() > 8) || (url.rfind("http://", 0) == 0 && url.size() > 7);
 }
 
-std::optional<WebSettings> LoadSettings(const std::filesystem::path& dir, std::vector<DataError>& errors) {
+bool IsAppKey(const std::string& key) {
+  return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+}
+
+struct Settings {
+  WebSettings web;
+  AdSettings ads;
+};
+
+std::optional<Settings> LoadSettings(const std::filesystem::path& dir, std::vector<DataError>& errors) {
   const auto file = ParseDataFile(dir, "settings.json", errors);
   if (!file) return std::nullopt;
   JsonFieldReader r(*file, "data/settings.json", "settings", errors);
-  r.RejectUnknown({"siteBaseUrl", "storeDetailsUrl"});
+  r.RejectUnknown({"siteBaseUrl", "storeDetailsUrl", "androidAppKey", "drawBannerHeightRatio"});
   const auto site = r.String("siteBaseUrl");
   const auto store = r.String("storeDetailsUrl");
-  bool ok = site && store;
+  const auto appKey = r.String("androidAppKey");
+  const auto bannerRatio = r.Float("drawBannerHeightRatio", 0.0f);
+  bool ok = site && store && appKey && bannerRatio;
   for (const auto& [field, value] : {std::pair{"siteBaseUrl", site}, std::pair{"storeDetailsUrl", store}}) {
     if (value && !IsWebAddress(*value)) {
       r.Fail(field, "must be an http:// or https:// address, got \"" + *value + "\"");
@@ -343,8 +356,12 @@ std::optional<WebSettings> LoadSettings(const std::filesystem::path& dir, std::v
     r.Fail("siteBaseUrl", "must not end with \"/\" (the paths start with one)");
     ok = false;
   }
+  if (appKey && !IsAppKey(*appKey)) {
+    r.Fail("androidAppKey", "must be letters, digits, '-' or '_', got \"" + *appKey + "\"");
+    ok = false;
+  }
   if (!ok) return std::nullopt;
-  return WebSettings{*site, *store};
+  return Settings{WebSettings{*site, *store}, AdSettings{*appKey, *bannerRatio}};
 }
 
 // A multiplying gate whose count is not listed but below the largest listed count would
@@ -392,7 +409,10 @@ GameDataLoadResult GameDataLoader::Load(const std::filesystem::path& assetsDir) 
   if (data->gateData) CheckGateCounts(*data->gateData, data->layouts, errors);
   data->stageEnemyDataArray = LoadStages(assetsDir, data->layouts, data->itemPresets, itemsLoaded, errors);
   data->enemyNameListData = LoadEnemyNames(assetsDir, errors);
-  if (auto settings = LoadSettings(assetsDir, errors)) data->webSettings = *settings;
+  if (auto settings = LoadSettings(assetsDir, errors)) {
+    data->webSettings = settings->web;
+    data->adSettings = settings->ads;
+  }
   if (errors.empty()) result.data = std::move(data);
   return result;
 }

@@ -1,6 +1,13 @@
 #pragma once
 // The only code that knows the persisted keys, their types and their defaults. Every call goes
 // straight to the preference store (no cache), so a save is seen by the very next load.
+//
+// A save returns false when the value could not be made durable; the store still keeps it for
+// the run and tells the player once, so callers go on as if it had been saved.
+//
+// Whatever the store holds, the game stays playable: a level or stage below 1 loads as 1 and a
+// coin balance that is not a finite number loads as 0, with a warning naming the key (once per
+// key and store). The repaired value is written only when the game next saves that key.
 #include <cstdint>
 #include <string_view>
 
@@ -18,21 +25,25 @@ class StandardSaveData {
 
   // The balance stays a 32-bit float end to end: whole numbers past 2^24 are not exact.
   static float LoadCoin();
-  static void SaveCoin(float coin);
+  static bool SaveCoin(float coin);
 
-  // Levels and the stage are stored as given; range checks belong to the formulas and panels.
+  // Levels and the stage are stored as given.
   static int LoadStageLevel();
-  static void SaveStageLevel(int stageLevel);
+  static bool SaveStageLevel(int stageLevel);
   static int LoadAttackLevel();
-  static void SaveAttackLevel(int attackLevel);
+  static bool SaveAttackLevel(int attackLevel);
   static int LoadRapidFireLevel();
-  static void SaveRapidFireLevel(int rapidFireLevel);
+  static bool SaveRapidFireLevel(int rapidFireLevel);
   static int LoadBarrierLevel();
-  static void SaveBarrierLevel(int BarrierLevel);
+  static bool SaveBarrierLevel(int BarrierLevel);
+
+  // A purchase: the level under levelKey (one of the three level keys) and the balance left
+  // after paying, saved together or not at all, so a level is never paid for without being kept.
+  static bool SaveLevelAndCoin(std::string_view levelKey, int level, float coin);
 
   // Flags are stored as 1 or 0; only a stored 1 reads as true.
   static bool LoadIsSoundMute();
-  static void SaveIsSoundMute(bool isSoundMute);
+  static bool SaveIsSoundMute(bool isSoundMute);
   static bool LoadIsVibrationMute();
-  static void SaveIsVibrationMute(bool isVibrationMute);
+  static bool SaveIsVibrationMute(bool isVibrationMute);
 };

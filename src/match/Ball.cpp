@@ -37,15 +37,13 @@ engine::Vector3 RotateZ(engine::Vector3 v, float degrees) {
 }  // namespace
 
 void Ball::Configure(const Setup& setup) {
-  _circleCollider2D = setup.circleCollider2D;
-  _playerSpriteRenderer = setup.playerSpriteRenderer;
-  _enemySpriteRenderer = setup.enemySpriteRenderer;
+  _setup = setup;
   // A ball built outside Instantiate has woken before it was wired.
-  if (_circleCollider2D != nullptr) _radius = _circleCollider2D->Radius();
+  if (_setup.circleCollider2D != nullptr) _radius = _setup.circleCollider2D->Radius();
 }
 
 void Ball::Awake() {
-  _radius = _circleCollider2D != nullptr ? _circleCollider2D->Radius() : 0.0f;
+  _radius = _setup.circleCollider2D != nullptr ? _setup.circleCollider2D->Radius() : 0.0f;
   _baseScale = GetTransform()->LocalScale();
   _scaleX = _baseScale.x;
   _ownSpriteRenderer = GetComponent<engine::SpriteRenderer>();
@@ -61,15 +59,15 @@ void Ball::Awake() {
 }
 
 void Ball::ChangeBallSprite() {
-  if (_playerSpriteRenderer != nullptr)
-    _playerSpriteRenderer->GetGameObject()->SetActive(_playerType == PlayerType::Player);
-  if (_enemySpriteRenderer != nullptr)
-    _enemySpriteRenderer->GetGameObject()->SetActive(_playerType == PlayerType::Enemy);
+  if (_setup.playerSpriteRenderer != nullptr)
+    _setup.playerSpriteRenderer->GetGameObject()->SetActive(_playerType == PlayerType::Player);
+  if (_setup.enemySpriteRenderer != nullptr)
+    _setup.enemySpriteRenderer->GetGameObject()->SetActive(_playerType == PlayerType::Enemy);
 }
 
 void Ball::SetSideAlpha(float alpha) {
-  if (_playerSpriteRenderer != nullptr) _playerSpriteRenderer->SetAlpha(alpha);
-  if (_enemySpriteRenderer != nullptr) _enemySpriteRenderer->SetAlpha(alpha);
+  if (_setup.playerSpriteRenderer != nullptr) _setup.playerSpriteRenderer->SetAlpha(alpha);
+  if (_setup.enemySpriteRenderer != nullptr) _setup.enemySpriteRenderer->SetAlpha(alpha);
 }
 
 void Ball::ResetOwnSprite() {
@@ -97,7 +95,7 @@ void Ball::Fire(PlayerType ballPlayerType, float barMoveVectorX) {
     engine::Log::Debug("_playerTypeが不正なボールです");
   }
   ChangeBallSprite();
-  if (_circleCollider2D != nullptr) _circleCollider2D->SetEnabled(true);
+  if (_setup.circleCollider2D != nullptr) _setup.circleCollider2D->SetEnabled(true);
   _collisionWaitTime = 0.0f;
   _ballSpeed = _ballData->Speed();
   SetSideAlpha(1.0f);
@@ -125,7 +123,7 @@ void Ball::Fire(engine::Vector3 position, engine::Vector3 moveVector, float ball
   _collisionWaitTime = 0.0f;
   _ballSpeed = ballSpeed;
   _moveVector = moveVector;
-  if (_circleCollider2D != nullptr) _circleCollider2D->SetEnabled(true);
+  if (_setup.circleCollider2D != nullptr) _setup.circleCollider2D->SetEnabled(true);
   _isSemiTransparent = true;
   SetSideAlpha(kSemiTransparentAlpha);
   ResetOwnSprite();
@@ -204,8 +202,9 @@ void Ball::OnHitGate(GateType gateType, int increaseCount, PlayerType ballPlayer
   if (_isPooled) return;
   switch (gateType) {
     case GateType::Delete: {
-      if (_circleCollider2D != nullptr) _circleCollider2D->SetEnabled(false);
-      engine::SpriteRenderer* side = _playerType == PlayerType::Player ? _playerSpriteRenderer : _enemySpriteRenderer;
+      if (_setup.circleCollider2D != nullptr) _setup.circleCollider2D->SetEnabled(false);
+      engine::SpriteRenderer* side =
+          _playerType == PlayerType::Player ? _setup.playerSpriteRenderer : _setup.enemySpriteRenderer;
       _gateFadeTween.Kill();
       if (side == nullptr) {
         if (InGameManager* manager = InGameManager::Instance()) manager->DeleteBall(this);

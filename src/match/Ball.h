@@ -100,9 +100,7 @@ class Ball : public engine::Component {
   // Kills what a previous life of this object may have left running.
   void KillShotEffects();
 
-  engine::CircleCollider2D* _circleCollider2D = nullptr;
-  engine::SpriteRenderer* _playerSpriteRenderer = nullptr;
-  engine::SpriteRenderer* _enemySpriteRenderer = nullptr;
+  Setup _setup;
   PlayerType _playerType = PlayerType::None;
   engine::Vector3 _moveVector;
   float _collisionWaitTime = 0.05f;

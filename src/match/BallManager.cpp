@@ -24,15 +24,10 @@ BallManager::BallManager() {
 
 BallManager::~BallManager() = default;
 
-void BallManager::Configure(const Setup& setup) {
-  _ballTemplate = setup.ballTemplate;
-  _noneFireText = setup.noneFireText;
-  _playerBar = setup.playerBar;
-  _enemyBar = setup.enemyBar;
-}
+void BallManager::Configure(const Setup& setup) { _setup = setup; }
 
 void BallManager::Start() {
-  _ballPool = std::make_unique<BallPool>(_ballTemplate, GetTransform());
+  _ballPool = std::make_unique<BallPool>(_setup.ballTemplate, GetTransform());
   // Every ball made now reads the stage's enemy attack level on creation.
   _ballPool->PreloadAsync(kPoolPreloadCount, kPoolPreloadPerFrame);
   DataHolder* holder = DataHolder::Instance();
@@ -57,9 +52,9 @@ void BallManager::Update() {
 }
 
 void BallManager::FadeHint(float alpha) {
-  if (_noneFireText == nullptr) return;
+  if (_setup.noneFireText == nullptr) return;
   _hintTween.Kill();
-  _hintTween = engine::DOFade(*_noneFireText, alpha, kHintFadeTime);
+  _hintTween = engine::DOFade(*_setup.noneFireText, alpha, kHintFadeTime);
 }
 
 void BallManager::HideHint() {
@@ -103,9 +98,9 @@ void BallManager::FireBalls() {
   const float deltaTime = engine::Time::DeltaTime();
 
   _playerFireWaitTime -= deltaTime;
-  if (_playerFireWaitTime < 0.0f && _ballCount < kMaxBallCount && _playerBar != nullptr) {
+  if (_playerFireWaitTime < 0.0f && _ballCount < kMaxBallCount && _setup.playerBar != nullptr) {
     if (Ball* ball = RentBall()) {
-      ball->GetTransform()->SetPosition(_playerBar->GetTransform()->Position() +
+      ball->GetTransform()->SetPosition(_setup.playerBar->GetTransform()->Position() +
                                         engine::Vector3(0.0f, kFirePositionOffsetY, 0.0f));
       ball->Fire(PlayerType::Player, manager->GetPlayerBarMoveVectorX());
       AddInPlay(*ball);
@@ -115,9 +110,9 @@ void BallManager::FireBalls() {
   }
 
   _enemyFireWaitTime -= deltaTime;
-  if (_enemyFireWaitTime < 0.0f && _ballCount < kMaxBallCount && _enemyBar != nullptr) {
+  if (_enemyFireWaitTime < 0.0f && _ballCount < kMaxBallCount && _setup.enemyBar != nullptr) {
     if (Ball* ball = RentBall()) {
-      ball->GetTransform()->SetPosition(_enemyBar->GetTransform()->Position() -
+      ball->GetTransform()->SetPosition(_setup.enemyBar->GetTransform()->Position() -
                                         engine::Vector3(0.0f, kFirePositionOffsetY, 0.0f));
       ball->Fire(PlayerType::Enemy, manager->GetEnemyBarMoveVectorX());
       AddInPlay(*ball);
@@ -137,7 +132,7 @@ void BallManager::SweepDeadLine() {
     }
     _ballCount -= 1;
     ball->_isInPlay = false;
-    if (ball->_circleCollider2D != nullptr) ball->_circleCollider2D->SetEnabled(false);
+    if (ball->_setup.circleCollider2D != nullptr) ball->_setup.circleCollider2D->SetEnabled(false);
     engine::SpriteRenderer* renderer = ball->_ownSpriteRenderer;
     if (renderer == nullptr) {
       ReturnBall(*ball);

@@ -93,10 +93,7 @@ class BallManager : public engine::Component {
   // Fades the hint out and starts counting the idle time again.
   void HideHint();
 
-  engine::Prefab _ballTemplate;
-  engine::Text* _noneFireText = nullptr;
-  engine::GameObject* _playerBar = nullptr;
-  engine::GameObject* _enemyBar = nullptr;
+  Setup _setup;
   std::unique_ptr<BallPool> _ballPool;
   float _playerIntervalTime = 0.0f;
   float _enemyIntervalTime = 0.0f;

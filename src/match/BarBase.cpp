@@ -21,31 +21,26 @@ constexpr float kFireAnimationStartScaleY = 1.5f;
 constexpr float kFireAnimationShrinkSeconds = 0.75f;
 }  // namespace
 
-void BarBase::Configure(const Setup& setup) {
-  _rigidBody = setup.rigidBody;
-  _spriteRenderer = setup.spriteRenderer;
-  _boxCollider = setup.boxCollider;
-  _barAnimationSprite = setup.barAnimationSprite;
-}
+void BarBase::Configure(const Setup& setup) { _setup = setup; }
 
 void BarBase::SetBoostBarSpeed(float boostRate) { _boostSpeed = boostRate; }
 
 void BarBase::SetBoostBarSize(float boostRate) {
   const float width = _barBaseWidth * boostRate;
-  _spriteRenderer->SetSize({width, _spriteRenderer->Size().y});
-  _boxCollider->SetSize({width, _boxCollider->Size().y});
-  _barWidth = _spriteRenderer->Size().x;
+  _setup.spriteRenderer->SetSize({width, _setup.spriteRenderer->Size().y});
+  _setup.boxCollider->SetSize({width, _setup.boxCollider->Size().y});
+  _barWidth = _setup.spriteRenderer->Size().x;
 }
 
 void BarBase::Start() {
-  _barBaseWidth = _spriteRenderer->Size().x;
+  _barBaseWidth = _setup.spriteRenderer->Size().x;
   _barWidth = _barBaseWidth;
   if (DataHolder* data = DataHolder::Instance()) _barData = &data->BarData();
 }
 
 void BarBase::Update() {
   if (!_isMove || _barData == nullptr) {
-    _rigidBody->SetVelocity(engine::Vector2::Zero());
+    _setup.rigidBody->SetVelocity(engine::Vector2::Zero());
     return;
   }
   engine::Transform* transform = GetTransform();
@@ -54,17 +49,17 @@ void BarBase::Update() {
   if (std::fabs(_moveVector.x) <= _barData->StopDistance()) {
     transform->SetPosition({_targetPosition.x, position.y, position.z});
     _isMove = false;
-    _rigidBody->SetVelocity(engine::Vector2::Zero());
+    _setup.rigidBody->SetVelocity(engine::Vector2::Zero());
     return;
   }
-  _rigidBody->SetVelocity({_moveVector.x * _barData->Speed() * _boostSpeed, 0.0f});
+  _setup.rigidBody->SetVelocity({_moveVector.x * _barData->Speed() * _boostSpeed, 0.0f});
   // Only a moving paddle starts the telegraph; one that fell due at rest waits for movement.
-  if (_canFireAnimation && !ComponentExtensions::GetActiveSelf(*_barAnimationSprite)) StartFireAnimation();
+  if (_canFireAnimation && !ComponentExtensions::GetActiveSelf(*_setup.barAnimationSprite)) StartFireAnimation();
 }
 
 void BarBase::StartFireAnimation() {
   const float w = _barWidth / _barBaseWidth;
-  engine::SpriteRenderer& overlay = *_barAnimationSprite;
+  engine::SpriteRenderer& overlay = *_setup.barAnimationSprite;
   engine::GameObject* overlayObject = overlay.GetGameObject();
   ComponentExtensions::SetActive(overlay, true);
   overlay.SetColor(UIUtility::GetAlphaColor(overlay.GetColor(), 0.0f));

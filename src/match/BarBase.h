@@ -48,10 +48,7 @@ class BarBase : public engine::Component {
  private:
   void StartFireAnimation();
 
-  engine::Rigidbody2D* _rigidBody = nullptr;
-  engine::SpriteRenderer* _spriteRenderer = nullptr;
-  engine::BoxCollider2D* _boxCollider = nullptr;
-  engine::SpriteRenderer* _barAnimationSprite = nullptr;
+  Setup _setup;
   float _barWidth = 0.0f;
   const BarData* _barData = nullptr;
   float _barBaseWidth = 0.0f;

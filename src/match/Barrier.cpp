@@ -39,26 +39,19 @@ constexpr HpTextColorRow kHpTextColors[] = {
 constexpr engine::Color kHpTextColorAbove{k64, k64, 1.0f, 1.0f};
 }  // namespace
 
-void Barrier::Configure(const Setup& setup) {
-  _spriteRenderer = setup.spriteRenderer;
-  _boxCollider = setup.boxCollider;
-  _hpText = setup.hpText;
-  _damageAnimationSprite = setup.damageAnimationSprite;
-  _recoveryAnimationSprite = setup.recoveryAnimationSprite;
-  _playerType = setup.playerType;
-}
+void Barrier::Configure(const Setup& setup) { _setup = setup; }
 
 void Barrier::Awake() {
   _hp = _hp + GetRecoveryValue();
   ShowHpText();
-  _baseTextScale = _hpText->GetTransform()->LocalScale();
-  _baseSpriteScale = _spriteRenderer->GetTransform()->LocalScale();
+  _baseTextScale = _setup.hpText->GetTransform()->LocalScale();
+  _baseSpriteScale = _setup.spriteRenderer->GetTransform()->LocalScale();
 }
 
 float Barrier::GetRecoveryValue() const {
   const DataHolder* data = DataHolder::Instance();
   if (data == nullptr) return 0.0f;
-  if (_playerType == PlayerType::Player) return data->GetBarrier(StandardSaveData::LoadBarrierLevel());
+  if (_setup.playerType == PlayerType::Player) return data->GetBarrier(StandardSaveData::LoadBarrierLevel());
   return data->GetBarrier(data->GetStageData().BarrierLevel());
 }
 
@@ -74,16 +67,16 @@ void Barrier::ReceiveDamage(float damage) {
     return;
   }
   _hp = 0.0f;
-  ComponentExtensions::SetActive(*_hpText, false);
-  engine::GameObject* body = _spriteRenderer->GetGameObject();
-  engine::DOFade(*_spriteRenderer, 0.0f, kBreakSeconds).SetLink(body);
-  engine::DOScale(*_spriteRenderer->GetTransform(), _baseSpriteScale * kBreakScale, kBreakSeconds).SetLink(body);
-  _boxCollider->SetEnabled(false);
-  ComponentExtensions::SetActive(*_damageAnimationSprite, false);
-  ComponentExtensions::SetActive(*_recoveryAnimationSprite, false);
+  ComponentExtensions::SetActive(*_setup.hpText, false);
+  engine::GameObject* body = _setup.spriteRenderer->GetGameObject();
+  engine::DOFade(*_setup.spriteRenderer, 0.0f, kBreakSeconds).SetLink(body);
+  engine::DOScale(*_setup.spriteRenderer->GetTransform(), _baseSpriteScale * kBreakScale, kBreakSeconds).SetLink(body);
+  _setup.boxCollider->SetEnabled(false);
+  ComponentExtensions::SetActive(*_setup.damageAnimationSprite, false);
+  ComponentExtensions::SetActive(*_setup.recoveryAnimationSprite, false);
   InGameManager* manager = InGameManager::Instance();
   if (manager == nullptr) return;
-  if (_playerType != PlayerType::Player) {
+  if (_setup.playerType != PlayerType::Player) {
     manager->GameClear();
   } else {
     manager->GameOver();
@@ -97,11 +90,11 @@ void Barrier::RecoveryBarrier() {
 
 void Barrier::ShowChangeHpAnimation(bool isDamage) {
   if (_hp <= 0.0f) return;
-  engine::SpriteRenderer& overlay = isDamage ? *_damageAnimationSprite : *_recoveryAnimationSprite;
+  engine::SpriteRenderer& overlay = isDamage ? *_setup.damageAnimationSprite : *_setup.recoveryAnimationSprite;
   engine::Sequence& slot = isDamage ? _damageAnimationSequence : _recoveryAnimationSequence;
   // Flashes never overlap: a new one hides both overlays first.
-  ComponentExtensions::SetActive(*_damageAnimationSprite, false);
-  ComponentExtensions::SetActive(*_recoveryAnimationSprite, false);
+  ComponentExtensions::SetActive(*_setup.damageAnimationSprite, false);
+  ComponentExtensions::SetActive(*_setup.recoveryAnimationSprite, false);
   slot.Kill();
 
   engine::GameObject* overlayObject = overlay.GetGameObject();
@@ -117,11 +110,11 @@ void Barrier::ShowChangeHpAnimation(bool isDamage) {
 
   ShowHpText();
   _textAnimation.Kill();
-  engine::Transform& textTransform = *_hpText->GetTransform();
+  engine::Transform& textTransform = *_setup.hpText->GetTransform();
   _textAnimation = engine::DOTween::Sequence()
                        .Append(engine::DOScale(textTransform, _baseTextScale * kTextPulseScale, kTextPulseSeconds))
                        .Append(engine::DOScale(textTransform, _baseTextScale, kTextPulseSeconds))
-                       .SetLink(_hpText->GetGameObject());
+                       .SetLink(_setup.hpText->GetGameObject());
 }
 
 void Barrier::ShowHpText() {
@@ -129,7 +122,7 @@ void Barrier::ShowHpText() {
   // shown digits change (they are cut to three, so many hits leave them as they were).
   _hpTextBuffer.assign(kHpTextPrefix);
   UIUtility::AppendCoinUnit(_hp, false, _hpTextBuffer);
-  if (_hpText->Text() != _hpTextBuffer) _hpText->SetText(_hpTextBuffer);
+  if (_setup.hpText->Text() != _hpTextBuffer) _setup.hpText->SetText(_hpTextBuffer);
 }
 
 engine::Color Barrier::HpTextColor(float playerHpRate) {
@@ -139,4 +132,4 @@ engine::Color Barrier::HpTextColor(float playerHpRate) {
   return kHpTextColorAbove;
 }
 
-void Barrier::SetBarrierHpTextColor(float playerHpRate) { _hpText->SetOutlineColor(HpTextColor(playerHpRate)); }
+void Barrier::SetBarrierHpTextColor(float playerHpRate) { _setup.hpText->SetOutlineColor(HpTextColor(playerHpRate)); }

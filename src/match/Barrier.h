@@ -49,12 +49,7 @@ class Barrier : public engine::Component {
   void ShowChangeHpAnimation(bool isDamage);
   void ShowHpText();
 
-  engine::SpriteRenderer* _spriteRenderer = nullptr;
-  engine::BoxCollider2D* _boxCollider = nullptr;
-  engine::TextMesh* _hpText = nullptr;
-  engine::SpriteRenderer* _damageAnimationSprite = nullptr;
-  engine::SpriteRenderer* _recoveryAnimationSprite = nullptr;
-  PlayerType _playerType = PlayerType::None;
+  Setup _setup;
   float _hp = 0.0f;
   engine::Vector3 _baseTextScale;
   engine::Vector3 _baseSpriteScale = engine::Vector3::One();

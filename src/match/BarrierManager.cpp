@@ -3,40 +3,37 @@
 #include "engine/core/GameObject.h"
 #include "match/Barrier.h"
 
-void BarrierManager::Configure(const Setup& setup) {
-  _playerBarrier = setup.playerBarrier;
-  _enemyBarrier = setup.enemyBarrier;
-}
+void BarrierManager::Configure(const Setup& setup) { _setup = setup; }
 
 void BarrierManager::Start() { SetBarrierHpTextColor(); }
 
 void BarrierManager::PlayerDamage(float damage) {
-  _playerBarrier->ReceiveDamage(damage);
+  _setup.playerBarrier->ReceiveDamage(damage);
   SetBarrierHpTextColor();
 }
 
 void BarrierManager::EnemyDamage(float damage) {
-  _enemyBarrier->ReceiveDamage(damage);
+  _setup.enemyBarrier->ReceiveDamage(damage);
   SetBarrierHpTextColor();
 }
 
 void BarrierManager::PlayerRecovery() {
-  _playerBarrier->RecoveryBarrier();
+  _setup.playerBarrier->RecoveryBarrier();
   SetBarrierHpTextColor();
 }
 
 void BarrierManager::EnemyRecovery() {
-  _enemyBarrier->RecoveryBarrier();
+  _setup.enemyBarrier->RecoveryBarrier();
   SetBarrierHpTextColor();
 }
 
-engine::Vector3 BarrierManager::GetPlayerPosition() const { return _playerBarrier->GetTransform()->Position(); }
+engine::Vector3 BarrierManager::GetPlayerPosition() const { return _setup.playerBarrier->GetTransform()->Position(); }
 
-engine::Vector3 BarrierManager::GetEnemyPosition() const { return _enemyBarrier->GetTransform()->Position(); }
+engine::Vector3 BarrierManager::GetEnemyPosition() const { return _setup.enemyBarrier->GetTransform()->Position(); }
 
 void BarrierManager::SetBarrierHpTextColor() {
-  const float playerHp = _playerBarrier->Hp();
-  const float rate = playerHp / (playerHp + _enemyBarrier->Hp());
-  _playerBarrier->SetBarrierHpTextColor(rate);
-  _enemyBarrier->SetBarrierHpTextColor(rate);
+  const float playerHp = _setup.playerBarrier->Hp();
+  const float rate = playerHp / (playerHp + _setup.enemyBarrier->Hp());
+  _setup.playerBarrier->SetBarrierHpTextColor(rate);
+  _setup.enemyBarrier->SetBarrierHpTextColor(rate);
 }

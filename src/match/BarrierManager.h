@@ -26,6 +26,5 @@ class BarrierManager : public engine::Component {
  private:
   void SetBarrierHpTextColor();
 
-  Barrier* _playerBarrier = nullptr;
-  Barrier* _enemyBarrier = nullptr;
+  Setup _setup;
 };

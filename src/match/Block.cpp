@@ -19,19 +19,12 @@
 #include "match/InGameManager.h"
 #include "ui/UIUtility.h"
 
-void Block::Configure(const Setup& setup) {
-  _baseHp = setup.baseHp;
-  _text = setup.text;
-  _blockHitColliders = setup.blockHitColliders;
-  _baseSpriteRenderer = setup.baseSpriteRenderer;
-  _spriteRenderers = setup.spriteRenderers;
-  _blockBreakAnimator = setup.blockBreakAnimator;
-  _effectBreakAnimator = setup.effectBreakAnimator;
-}
+void Block::Configure(const Setup& setup) { _setup = setup; }
 
 void Block::Awake() {
-  if (_baseSpriteRenderer != nullptr) {
-    for (engine::SpriteRenderer* renderer : _spriteRenderers) renderer->SetSize(_baseSpriteRenderer->Size());
+  if (_setup.baseSpriteRenderer != nullptr) {
+    for (engine::SpriteRenderer* renderer : _setup.spriteRenderers)
+      renderer->SetSize(_setup.baseSpriteRenderer->Size());
   }
   engine::Transform* transform = GetTransform();
   _baseScale = transform->LocalScale();
@@ -48,17 +41,17 @@ void Block::Awake() {
                           .Pause();
 }
 
-void Block::SetMaxHp(float hpRate) { _maxHp = _baseHp * hpRate; }
+void Block::SetMaxHp(float hpRate) { _maxHp = _setup.baseHp * hpRate; }
 
 void Block::OnStartStage() {
   _hp = _maxHp;
   GetTransform()->SetLocalScale(_baseScale);
   SetColor();
-  if (_text != nullptr) {
-    _text->SetColor(engine::Color::White());
-    _text->SetText(UIUtility::ConvertCoinUnit(_hp, true));
+  if (_setup.text != nullptr) {
+    _setup.text->SetColor(engine::Color::White());
+    _setup.text->SetText(UIUtility::ConvertCoinUnit(_hp, true));
   }
-  for (engine::BoxCollider2D* collider : _blockHitColliders) collider->SetEnabled(true);
+  for (engine::BoxCollider2D* collider : _setup.blockHitColliders) collider->SetEnabled(true);
 }
 
 void Block::ReceiveDamage(float damage, PlayerType ballPlayerType) {
@@ -69,25 +62,25 @@ void Block::ReceiveDamage(float damage, PlayerType ballPlayerType) {
 
   if (_hp <= 0.0f) {
     _hp = 0.0f;
-    for (engine::BoxCollider2D* collider : _blockHitColliders) collider->SetEnabled(false);
+    for (engine::BoxCollider2D* collider : _setup.blockHitColliders) collider->SetEnabled(false);
 
     // The step-4 sprite is the one SetColor leaves active after a break; hiding its renderer
     // leaves the break animations alone on screen.
     engine::SpriteRenderer* shown = nullptr;
     const auto index = static_cast<std::size_t>(GetShowSpriteRenderersIndex());
-    if (index < _spriteRenderers.size()) {
-      shown = _spriteRenderers[index];
+    if (index < _setup.spriteRenderers.size()) {
+      shown = _setup.spriteRenderers[index];
       shown->SetEnabled(false);
     } else {
       engine::Log::Error("Block: '" + GetGameObject()->Name() + "' needs five colour sprites");
     }
 
-    if (_text != nullptr) {
-      _text->SetText("0");
-      engine::DOFade(*_text, 0.0f, kBreakTextFadeTime);
+    if (_setup.text != nullptr) {
+      _setup.text->SetText("0");
+      engine::DOFade(*_setup.text, 0.0f, kBreakTextFadeTime);
     }
     _hitTextAnimation.Kill();
-    for (engine::Animator* animator : {_blockBreakAnimator, _effectBreakAnimator}) {
+    for (engine::Animator* animator : {_setup.blockBreakAnimator, _setup.effectBreakAnimator}) {
       if (animator == nullptr) continue;
       animator->SetEnabled(true);
       animator->Play(kBreakStateName, 0, 0.0f);
@@ -105,7 +98,7 @@ void Block::ReceiveDamage(float damage, PlayerType ballPlayerType) {
   } else {
     // A pulse already running plays on: quick hits only update the number.
     if (!_hitTextAnimation.IsPlaying()) _hitTextAnimation.Restart();
-    if (_text != nullptr) _text->SetText(UIUtility::ConvertCoinUnit(_hp, true));
+    if (_setup.text != nullptr) _setup.text->SetText(UIUtility::ConvertCoinUnit(_hp, true));
   }
   SetColor();
 }
@@ -120,7 +113,7 @@ int Block::GetShowSpriteRenderersIndex() const {
 
 void Block::SetColor() {
   const auto index = static_cast<std::size_t>(GetShowSpriteRenderersIndex());
-  for (std::size_t i = 0; i < _spriteRenderers.size(); ++i) {
-    _spriteRenderers[i]->GetGameObject()->SetActive(i == index);
+  for (std::size_t i = 0; i < _setup.spriteRenderers.size(); ++i) {
+    _setup.spriteRenderers[i]->GetGameObject()->SetActive(i == index);
   }
 }

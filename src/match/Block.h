@@ -45,7 +45,7 @@ class Block : public engine::Component {
 
   // Read-outs for tests and tools.
   float Hp() const { return _hp; }
-  float BaseHp() const { return _baseHp; }
+  float BaseHp() const { return _setup.baseHp; }
   float StageMaxHp() const { return _stageMaxHp; }
   bool IsHitAnimationPlaying() const { return _hitTextAnimation.IsPlaying(); }
 
@@ -63,13 +63,7 @@ class Block : public engine::Component {
   void SetColor();
   int GetShowSpriteRenderersIndex() const;
 
-  float _baseHp = 0.0f;
-  engine::TextMesh* _text = nullptr;
-  std::vector<engine::BoxCollider2D*> _blockHitColliders;
-  engine::SpriteRenderer* _baseSpriteRenderer = nullptr;
-  std::vector<engine::SpriteRenderer*> _spriteRenderers;
-  engine::Animator* _blockBreakAnimator = nullptr;
-  engine::Animator* _effectBreakAnimator = nullptr;
+  Setup _setup;
   engine::Vector3 _baseScale = engine::Vector3::Zero();
   float _hp = 0.0f;
   engine::Sequence _hitTextAnimation;

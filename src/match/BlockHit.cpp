@@ -7,7 +7,7 @@
 #include "match/Block.h"
 #include "match/InGameManager.h"
 
-void BlockHit::Configure(const Setup& setup) { _block = setup.block; }
+void BlockHit::Configure(const Setup& setup) { _setup = setup; }
 
 void BlockHit::OnTriggerEnter2D(engine::Collider2D& other) {
   const InGameManager* manager = InGameManager::Instance();
@@ -16,6 +16,6 @@ void BlockHit::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!otherObject->CompareTag(kBallTag)) return;
   Ball* ball = otherObject->GetComponent<Ball>();
   if (ball == nullptr || ball->IsWaitCollisionTime()) return;
-  if (_block != nullptr) _block->ReceiveDamage(ball->GetAttack(), ball->GetPlayerType());
+  if (_setup.block != nullptr) _setup.block->ReceiveDamage(ball->GetAttack(), ball->GetPlayerType());
   ball->SetWaitTime();
 }

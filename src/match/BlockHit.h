@@ -18,12 +18,12 @@ class BlockHit : public engine::Component {
   };
   void Configure(const Setup& setup);
 
-  Block* GetBlock() const { return _block; }
+  Block* GetBlock() const { return _setup.block; }
 
   static constexpr const char* kBallTag = "Ball";
 
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
-  Block* _block = nullptr;
+  Setup _setup;
 };

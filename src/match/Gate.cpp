@@ -12,39 +12,30 @@
 #include "match/Ball.h"
 #include "match/StageController.h"
 
-void Gate::Configure(const Setup& setup) {
-  _increaseCount = setup.increaseCount;
-  _increaseRateText = setup.increaseRateText;
-  _isMoveGate = setup.isMoveGate;
-  _moveTime = setup.moveTime;
-  _moveWidthRate = setup.moveWidthRate;
-  _isRightMove = setup.isRightMove;
-  _gateType = setup.gateType;
-  _wall = setup.wall;
-  _spriteRenderer = setup.spriteRenderer;
-}
+void Gate::Configure(const Setup& setup) { _setup = setup; }
 
 void Gate::Start() {
-  switch (_gateType) {
+  switch (_setup.gateType) {
     case GateType::ReflectBlock:
-      if (_increaseRateText != nullptr) _increaseRateText->SetText("");
-      if (_wall != nullptr) _wall->SetActive(true);
+      if (_setup.increaseRateText != nullptr) _setup.increaseRateText->SetText("");
+      if (_setup.wall != nullptr) _setup.wall->SetActive(true);
       break;
     case GateType::Delete:
-      if (_increaseRateText != nullptr) _increaseRateText->SetText("");
+      if (_setup.increaseRateText != nullptr) _setup.increaseRateText->SetText("");
       break;
     case GateType::Increase:
-      if (_increaseRateText != nullptr) _increaseRateText->SetText("×" + std::to_string(_increaseCount));
+      if (_setup.increaseRateText != nullptr)
+        _setup.increaseRateText->SetText("×" + std::to_string(_setup.increaseCount));
       break;
     case GateType::None:
       break;
   }
 
   if (DataHolder* holder = DataHolder::Instance()) _gateData = &holder->GateData();
-  if (!_isMoveGate || _gateData == nullptr) return;
+  if (!_setup.isMoveGate || _gateData == nullptr) return;
 
-  const float halfWidth = _spriteRenderer != nullptr ? _spriteRenderer->Bounds().extents.x : 0.0f;
-  const float span = _gateData->StageSizeX() * _moveWidthRate;
+  const float halfWidth = _setup.spriteRenderer != nullptr ? _setup.spriteRenderer->Bounds().extents.x : 0.0f;
+  const float span = _gateData->StageSizeX() * _setup.moveWidthRate;
   float centre = 0.0f;
   if (engine::Transform* parent = GetTransform()->Parent()) {
     if (const StageController* stage = parent->GetGameObject()->GetComponentInParent<StageController>(true)) {
@@ -56,13 +47,13 @@ void Gate::Start() {
   _rightEnd = centre + span / 2.0f - halfWidth;
   const float x = GetTransform()->LocalPosition().x;
 
-  // The first leg is paced at span per _moveTime; the endless legs take _moveTime each.
+  // The first leg is paced at span per moveTime; the endless legs take moveTime each.
   float firstTarget = _rightEnd;
-  float firstDuration = _moveTime * (_rightEnd - x) / span;
+  float firstDuration = _setup.moveTime * (_rightEnd - x) / span;
   float loopEnd = _leftEnd;
-  if (!_isRightMove) {
+  if (!_setup.isRightMove) {
     firstTarget = _leftEnd;
-    firstDuration = _moveTime * (x - _leftEnd) / span;
+    firstDuration = _setup.moveTime * (x - _leftEnd) / span;
     loopEnd = _rightEnd;
   }
   _moveTween = engine::DOMoveX(*GetTransform(), firstTarget, firstDuration)
@@ -72,7 +63,7 @@ void Gate::Start() {
 }
 
 void Gate::MoveLoopGate(float endValue) {
-  _moveTween = engine::DOMoveX(*GetTransform(), endValue, _moveTime)
+  _moveTween = engine::DOMoveX(*GetTransform(), endValue, _setup.moveTime)
                    .SetEase(engine::Ease::InOutCubic)
                    .SetLoops(-1, engine::LoopType::Yoyo)
                    .SetLink(GetGameObject());
@@ -81,5 +72,6 @@ void Gate::MoveLoopGate(float endValue) {
 void Gate::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* object = other.GetGameObject();
   if (!object->CompareTag(Ball::kBallTag)) return;
-  if (Ball* ball = object->GetComponent<Ball>()) ball->OnHitGate(_gateType, _increaseCount, ball->GetPlayerType());
+  if (Ball* ball = object->GetComponent<Ball>())
+    ball->OnHitGate(_setup.gateType, _setup.increaseCount, ball->GetPlayerType());
 }

@@ -31,8 +31,8 @@ class Gate : public engine::Component {
   };
   void Configure(const Setup& setup);
 
-  GateType GetGateType() const { return _gateType; }
-  int IncreaseCount() const { return _increaseCount; }
+  GateType GetGateType() const { return _setup.gateType; }
+  int IncreaseCount() const { return _setup.increaseCount; }
   // The slide's ends in world x, known from the first frame of a sliding gate.
   float LeftEnd() const { return _leftEnd; }
   float RightEnd() const { return _rightEnd; }
@@ -45,15 +45,7 @@ class Gate : public engine::Component {
  private:
   void MoveLoopGate(float endValue);
 
-  int _increaseCount = 0;
-  engine::TextMesh* _increaseRateText = nullptr;
-  bool _isMoveGate = false;
-  float _moveTime = 0.0f;
-  float _moveWidthRate = 1.0f;
-  bool _isRightMove = true;
-  GateType _gateType = GateType::None;
-  engine::GameObject* _wall = nullptr;
-  engine::SpriteRenderer* _spriteRenderer = nullptr;
+  Setup _setup;
   const GateData* _gateData = nullptr;
 
   float _leftEnd = 0.0f;

@@ -22,15 +22,7 @@
 #include "scenes/SceneTransitionManager.h"
 #include "ui/InGameUIViewController.h"
 
-void InGameManager::Configure(const Setup& setup) {
-  _uiViewController = setup.uiViewController;
-  _ballManager = setup.ballManager;
-  _itemManager = setup.itemManager;
-  _barrierManager = setup.barrierManager;
-  _playerBar = setup.playerBar;
-  _enemyBar = setup.enemyBar;
-  _stageTemplate = setup.stageTemplate;
-}
+void InGameManager::Configure(const Setup& setup) { _setup = setup; }
 
 void InGameManager::Awake() { SingletonComponent<InGameManager>::Awake(); }
 
@@ -52,21 +44,22 @@ void InGameManager::Initialize() {
 
   StageData& record = DataHolder::Instance()->GetStageData();
   const StageLayout* layout = record.Stage();
-  if (layout == nullptr || !_stageTemplate) throw std::logic_error("InGameManager: the stage record has no template");
+  if (layout == nullptr || !_setup.stageTemplate)
+    throw std::logic_error("InGameManager: the stage record has no template");
   // Building the stage wakes its controller, which scales the blocks and reports the stage's
   // score base through SetStageScore before Instantiate returns.
   engine::GameObject* stageObject = engine::Instantiate(
-      [this, layout](engine::Transform* parent) { return _stageTemplate(parent, *layout); }, GetTransform());
+      [this, layout](engine::Transform* parent) { return _setup.stageTemplate(parent, *layout); }, GetTransform());
   if (stageObject == nullptr) throw std::logic_error("InGameManager: the stage template built nothing");
   _stage = stageObject->GetComponent<StageController>();
   stageObject->SetActive(true);
 
   _score = 0.0f;
   _hitCount = 0;
-  _itemManager->Init(*record.ItemData());
-  _ballManager->Reset();
-  _uiViewController->ShowGameStart();
-  _uiViewController->FadeOut();
+  _setup.itemManager->Init(*record.ItemData());
+  _setup.ballManager->Reset();
+  _setup.uiViewController->ShowGameStart();
+  _setup.uiViewController->FadeOut();
 }
 
 void InGameManager::GameStart() { _state = GameState::Play; }
@@ -81,21 +74,21 @@ engine::Task InGameManager::GameClear() {
   co_await GameEnd();
   // The scene may have been unloaded during the wait; then there is no panel to open.
   if (!self.IsAlive()) co_return;
-  _uiViewController->ShowGameClear(_score, 0, _breakBlockCount, 0.0f);
+  _setup.uiViewController->ShowGameClear(_score, 0, _breakBlockCount, 0.0f);
   // The end panel has saved the next stage already: 6 means stage 5 was just cleared.
-  if (StandardSaveData::LoadStageLevel() == kStoreDialogStageLevel) _uiViewController->ShowStoreDialog();
+  if (StandardSaveData::LoadStageLevel() == kStoreDialogStageLevel) _setup.uiViewController->ShowStoreDialog();
 }
 
 engine::Task InGameManager::GameOver() {
   engine::WeakRef<InGameManager> self(this);
   co_await GameEnd();
   if (!self.IsAlive()) co_return;
-  _uiViewController->ShowGameOver(_score, 0, _breakBlockCount, 0.0f);
+  _setup.uiViewController->ShowGameOver(_score, 0, _breakBlockCount, 0.0f);
 }
 
 engine::Task InGameManager::TransitionTitle() {
   engine::WeakRef<InGameManager> self(this);
-  engine::Tween fade = _uiViewController->FadeIn();
+  engine::Tween fade = _setup.uiViewController->FadeIn();
   TweenAwaiter awaiter(fade, engine::CancellationToken::None(), TweenCancelBehaviour::Kill);
   if (fade.IsPlaying()) co_await awaiter;
   awaiter.GetResult();
@@ -107,7 +100,7 @@ engine::Task InGameManager::TransitionTitle() {
 
 void InGameManager::Update() {
   // Once the match has ended the shown score stays as it was.
-  if (_state != GameState::End) _uiViewController->UpdateUI(_score);
+  if (_state != GameState::End) _setup.uiViewController->UpdateUI(_score);
 }
 
 // ---- score -------------------------------------------------------------------------------
@@ -116,7 +109,7 @@ void InGameManager::AddScore(float maxHp, engine::Vector3 position) {
   // A block's share of the stage's score is its share of the stage's hit points, rounded up.
   const float gain = std::ceil(static_cast<float>(_baseLevel) * 100.0f * (maxHp / _stageTotalHp));
   _score += gain;
-  _uiViewController->ExpandScoreAnimation();
+  _setup.uiViewController->ExpandScoreAnimation();
   _breakBlockCount += 1;
   ShowGetScoreText(gain, position);
 }
@@ -136,38 +129,38 @@ void InGameManager::ShowGetScoreText(float score, engine::Vector3 position) {
 
 void InGameManager::CreateGateBall(engine::Vector3 firePosition, engine::Vector3 moveVec, float ballSpeed,
                                    PlayerType ballPlayerType) {
-  _ballManager->CreateGateBall(firePosition, moveVec, ballSpeed, ballPlayerType);
+  _setup.ballManager->CreateGateBall(firePosition, moveVec, ballSpeed, ballPlayerType);
 }
 
-void InGameManager::DeleteBall(Ball* deleteBall) { _ballManager->DeleteBall(deleteBall); }
+void InGameManager::DeleteBall(Ball* deleteBall) { _setup.ballManager->DeleteBall(deleteBall); }
 
-void InGameManager::PlayerBarrierDamage(float damage) { _barrierManager->PlayerDamage(damage); }
-void InGameManager::EnemyBarrierDamage(float damage) { _barrierManager->EnemyDamage(damage); }
-void InGameManager::PlayerBarrierRecovery() { _barrierManager->PlayerRecovery(); }
-void InGameManager::EnemyBarrierRecovery() { _barrierManager->EnemyRecovery(); }
-engine::Vector3 InGameManager::GetPlayerBarrierPosition() const { return _barrierManager->GetPlayerPosition(); }
-engine::Vector3 InGameManager::GetEnemyBarrierPosition() const { return _barrierManager->GetEnemyPosition(); }
+void InGameManager::PlayerBarrierDamage(float damage) { _setup.barrierManager->PlayerDamage(damage); }
+void InGameManager::EnemyBarrierDamage(float damage) { _setup.barrierManager->EnemyDamage(damage); }
+void InGameManager::PlayerBarrierRecovery() { _setup.barrierManager->PlayerRecovery(); }
+void InGameManager::EnemyBarrierRecovery() { _setup.barrierManager->EnemyRecovery(); }
+engine::Vector3 InGameManager::GetPlayerBarrierPosition() const { return _setup.barrierManager->GetPlayerPosition(); }
+engine::Vector3 InGameManager::GetEnemyBarrierPosition() const { return _setup.barrierManager->GetEnemyPosition(); }
 
 void InGameManager::PopItem(engine::Vector3 itemPosition, PlayerType playerType) {
-  _itemManager->PopItem(itemPosition, playerType);
+  _setup.itemManager->PopItem(itemPosition, playerType);
 }
 
-void InGameManager::ShowItemText(ItemType itemType) { _uiViewController->ShowItemText(itemType); }
+void InGameManager::ShowItemText(ItemType itemType) { _setup.uiViewController->ShowItemText(itemType); }
 
-void InGameManager::BoostPlayerRapidFire(float boostRate) { _ballManager->SetPlayerBoostTime(boostRate); }
-void InGameManager::BoostEnemyRapidFire(float boostRate) { _ballManager->SetEnemyBoostTime(boostRate); }
-void InGameManager::PlayerBarBoostSpeed(float boostRate) { _playerBar->SetBoostBarSpeed(boostRate); }
-void InGameManager::EnemyBarBoostSpeed(float boostRate) { _enemyBar->SetBoostBarSpeed(boostRate); }
-void InGameManager::PlayerBarBoostSize(float boostRate) { _playerBar->SetBoostBarSize(boostRate); }
-void InGameManager::EnemyBarBoostSize(float boostRate) { _enemyBar->SetBoostBarSize(boostRate); }
-float InGameManager::GetPlayerBarMoveVectorX() const { return _playerBar->GetMoveVectorX(); }
-float InGameManager::GetEnemyBarMoveVectorX() const { return _enemyBar->GetMoveVectorX(); }
+void InGameManager::BoostPlayerRapidFire(float boostRate) { _setup.ballManager->SetPlayerBoostTime(boostRate); }
+void InGameManager::BoostEnemyRapidFire(float boostRate) { _setup.ballManager->SetEnemyBoostTime(boostRate); }
+void InGameManager::PlayerBarBoostSpeed(float boostRate) { _setup.playerBar->SetBoostBarSpeed(boostRate); }
+void InGameManager::EnemyBarBoostSpeed(float boostRate) { _setup.enemyBar->SetBoostBarSpeed(boostRate); }
+void InGameManager::PlayerBarBoostSize(float boostRate) { _setup.playerBar->SetBoostBarSize(boostRate); }
+void InGameManager::EnemyBarBoostSize(float boostRate) { _setup.enemyBar->SetBoostBarSize(boostRate); }
+float InGameManager::GetPlayerBarMoveVectorX() const { return _setup.playerBar->GetMoveVectorX(); }
+float InGameManager::GetEnemyBarMoveVectorX() const { return _setup.enemyBar->GetMoveVectorX(); }
 
 int InGameManager::GetEnemyAttackLevel() const { return RequireStage().EnemyAttackLevel(); }
 int InGameManager::GetEnemyRapidFireLevel() const { return RequireStage().EnemyRapidFireLevel(); }
 float InGameManager::GetEnemyTapInterval() const { return RequireStage().EnemyTapInterval(); }
 
-const std::vector<Ball*>& InGameManager::GetBallList() const { return _ballManager->GetBallList(); }
+const std::vector<Ball*>& InGameManager::GetBallList() const { return _setup.ballManager->GetBallList(); }
 
-float InGameManager::GetPlayerBallFireWaitTime() const { return _ballManager->PlayerFireWaitTime(); }
-float InGameManager::GetEnemyBallFireWaitTime() const { return _ballManager->EnemyFireWaitTime(); }
+float InGameManager::GetPlayerBallFireWaitTime() const { return _setup.ballManager->PlayerFireWaitTime(); }
+float InGameManager::GetEnemyBallFireWaitTime() const { return _setup.ballManager->EnemyFireWaitTime(); }

@@ -108,12 +108,7 @@ class InGameManager : public SingletonComponent<InGameManager> {
   void ShowGetScoreText(float score, engine::Vector3 position);
   StageController& RequireStage() const;
 
-  InGameUIViewController* _uiViewController = nullptr;
-  BallManager* _ballManager = nullptr;
-  ItemManager* _itemManager = nullptr;
-  BarrierManager* _barrierManager = nullptr;
-  BarBase* _playerBar = nullptr;
-  BarBase* _enemyBar = nullptr;
+  Setup _setup;
   GameState _state = GameState::Before;
   float _score = 0.0f;
   int _hitCount = 0;
@@ -121,5 +116,4 @@ class InGameManager : public SingletonComponent<InGameManager> {
   float _stageTotalHp = 0.0f;
   int _baseLevel = 0;
   int _breakBlockCount = 0;
-  StageTemplate _stageTemplate;
 };

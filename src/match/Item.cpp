@@ -25,16 +25,13 @@ bool TryRate(const std::vector<float>& rateList, int level, float& rate) {
 
 }  // namespace
 
-void Item::Configure(const Setup& setup) {
-  _itemType = setup.itemType;
-  _spriteRenderer = setup.spriteRenderer;
-}
+void Item::Configure(const Setup& setup) { _setup = setup; }
 
 void Item::PopAndMoveItem(PlayerType playerType, int level, const ItemData& itemData,
                           std::function<void()> returnToPool) {
   _itemSequence.Kill();
   _moveTween.Kill();
-  _spriteRenderer->SetColor(UIUtility::GetAlphaColor(_spriteRenderer->GetColor(), 1.0f));
+  _setup.spriteRenderer->SetColor(UIUtility::GetAlphaColor(_setup.spriteRenderer->GetColor(), 1.0f));
   engine::Transform* transform = GetTransform();
   const ItemData* data = &itemData;
   _itemSequence = engine::DOTween::Sequence()
@@ -49,7 +46,7 @@ void Item::PopAndMoveItem(PlayerType playerType, int level, const ItemData& item
                         _moveTween = engine::DOMove(*transform, barrier, kMoveSeconds).SetLink(GetGameObject());
                       })
                       .AppendInterval(kFadeDelaySeconds)
-                      .Append(engine::DOFade(*_spriteRenderer, 0.0f, kFadeSeconds))
+                      .Append(engine::DOFade(*_setup.spriteRenderer, 0.0f, kFadeSeconds))
                       .SetLink(GetGameObject())
                       .OnComplete([this, playerType, level, data, returnToPool = std::move(returnToPool)] {
                         // The move was started a frame into the sequence and may be a frame
@@ -64,7 +61,7 @@ void Item::PopAndMoveItem(PlayerType playerType, int level, const ItemData& item
 void Item::Land(PlayerType playerType, int level, const ItemData& itemData) {
   InGameManager* manager = InGameManager::Instance();
   if (manager == nullptr || manager->State() != GameState::Play) return;
-  switch (_itemType) {
+  switch (_setup.itemType) {
     case ItemType::BoostBarSpeed:
       BoostBarSpeed(playerType, level, itemData);
       break;
@@ -82,7 +79,7 @@ void Item::Land(PlayerType playerType, int level, const ItemData& itemData) {
       break;
   }
   if (playerType == PlayerType::Player) {
-    manager->ShowItemText(_itemType);
+    manager->ShowItemText(_setup.itemType);
     if (Vibration* vibration = Vibration::Instance()) vibration->WeakVibration();
   }
 }

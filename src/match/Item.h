@@ -28,7 +28,7 @@ class Item : public engine::Component {
   // the item has landed, after its effect.
   void PopAndMoveItem(PlayerType playerType, int level, const ItemData& itemData, std::function<void()> returnToPool);
 
-  ItemType GetItemType() const { return _itemType; }
+  ItemType GetItemType() const { return _setup.itemType; }
 
   // The flight: a pause, then the move to the barrier; the fade ends as the item arrives.
   static constexpr float kPopWaitSeconds = 0.2f;
@@ -43,8 +43,7 @@ class Item : public engine::Component {
   void RecoveryBarrier(PlayerType playerType);
   void BoostRapidFire(PlayerType playerType, int level, const ItemData& itemData);
 
-  ItemType _itemType = ItemType::None;
-  engine::SpriteRenderer* _spriteRenderer = nullptr;
+  Setup _setup;
   engine::Sequence _itemSequence;
   engine::Tween _moveTween;
 };

@@ -12,12 +12,7 @@
 ItemManager::ItemManager() = default;
 ItemManager::~ItemManager() = default;
 
-void ItemManager::Configure(const Setup& setup) {
-  _itemBoostBarSpeed = setup.itemBoostBarSpeed;
-  _itemBoostBarSize = setup.itemBoostBarSize;
-  _itemRecoveryBarrier = setup.itemRecoveryBarrier;
-  _itemBoostRapidFire = setup.itemBoostRapidFire;
-}
+void ItemManager::Configure(const Setup& setup) { _setup = setup; }
 
 void ItemManager::Init(const ItemData& itemData) {
   _itemData = &itemData;
@@ -32,7 +27,7 @@ void ItemManager::Init(const ItemData& itemData) {
 
   // In ItemType order, so a type's value is the index of its pool.
   for (const engine::Prefab* itemTemplate :
-       {&_itemBoostBarSpeed, &_itemBoostBarSize, &_itemRecoveryBarrier, &_itemBoostRapidFire}) {
+       {&_setup.itemBoostBarSpeed, &_setup.itemBoostBarSize, &_setup.itemRecoveryBarrier, &_setup.itemBoostRapidFire}) {
     _itemPoolTable.push_back(std::make_unique<ItemPool>(*itemTemplate, GetTransform()));
   }
   for (const auto& pool : _itemPoolTable) pool->PreloadAsync(kPreloadCount, kPreloadPerFrame);

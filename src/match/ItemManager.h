@@ -44,10 +44,7 @@ class ItemManager : public engine::Component {
  private:
   int NextLevel(ItemType itemType, PlayerType playerType);
 
-  engine::Prefab _itemBoostBarSpeed;
-  engine::Prefab _itemBoostBarSize;
-  engine::Prefab _itemRecoveryBarrier;
-  engine::Prefab _itemBoostRapidFire;
+  Setup _setup;
   std::vector<std::unique_ptr<ItemPool>> _itemPoolTable;
   const ItemData* _itemData = nullptr;
   std::vector<ItemType> _itemTypeRateTable;

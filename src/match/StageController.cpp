@@ -25,18 +25,15 @@
 StageController::StageController() = default;
 StageController::~StageController() = default;
 
-void StageController::Configure(const Setup& setup) {
-  _blockParent = setup.blockParent;
-  _getScoreTextTemplate = setup.getScoreTextTemplate;
-}
+void StageController::Configure(const Setup& setup) { _setup = setup; }
 
 int StageController::EnemyAttackLevel() const { return _stageData != nullptr ? _stageData->AttackLevel() : 1; }
 int StageController::EnemyRapidFireLevel() const { return _stageData != nullptr ? _stageData->RapidFireLevel() : 1; }
 float StageController::EnemyTapInterval() const { return _stageData != nullptr ? _stageData->BarTapInterval() : 0.0f; }
 
 void StageController::Awake() {
-  if (_blockParent != nullptr) {
-    engine::Transform* parent = _blockParent->GetTransform();
+  if (_setup.blockParent != nullptr) {
+    engine::Transform* parent = _setup.blockParent->GetTransform();
     for (int i = 0; i < parent->ChildCount(); ++i) {
       engine::GameObject* child = parent->GetChild(i)->GetGameObject();
       if (Block* block = child->GetComponent<Block>()) {
@@ -72,7 +69,7 @@ void StageController::Awake() {
 }
 
 void StageController::Start() {
-  _getScoreTextPool = std::make_unique<TextPool>(_getScoreTextTemplate, GetTransform());
+  _getScoreTextPool = std::make_unique<TextPool>(_setup.getScoreTextTemplate, GetTransform());
   _getScoreTextPool->PreloadAsync(kGetScoreTextPoolCount, kGetScoreTextPreloadPerFrame);
   _timer = 0.0f;
   for (Block* block : _blocks) block->OnStartStage();

@@ -57,8 +57,7 @@ class StageController : public engine::Component {
   static constexpr float kGetScoreTextFadeOutTime = 0.25f;
 
  private:
-  engine::GameObject* _blockParent = nullptr;
-  engine::TextMesh* _getScoreTextTemplate = nullptr;
+  Setup _setup;
   std::unique_ptr<TextPool> _getScoreTextPool;
   std::vector<Block*> _blocks;
   const StageData* _stageData = nullptr;

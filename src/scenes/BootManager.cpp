@@ -13,7 +13,7 @@
 #include "engine/tween/DOTween.h"
 #include "scenes/LoadingManager.h"
 
-void BootManager::Configure(const Setup& setup) { _dontDestroyObject = setup.dontDestroyObject; }
+void BootManager::Configure(const Setup& setup) { _setup = setup; }
 
 void BootManager::Start() { engine::StartRoutine(*this, BootRoutine()); }
 
@@ -21,7 +21,7 @@ engine::Routine BootManager::BootRoutine() {
   engine::Time::SetTargetFrameRate(kTargetFrameRate);
   engine::Input::SetMultiTouchEnabled(false);
   engine::DOTween::SetTweensCapacity(kTweensCapacity, kSequencesCapacity);
-  engine::DontDestroyOnLoad(_dontDestroyObject);
+  engine::DontDestroyOnLoad(_setup.dontDestroyObject);
 
   // An unregistered scene has been logged by the engine; there is nothing to go on with.
   const std::shared_ptr<engine::AsyncOperation> loading = engine::SceneManager::LoadSceneAsync(

@@ -30,5 +30,5 @@ class BootManager : public engine::Component {
  private:
   engine::Routine BootRoutine();
 
-  engine::GameObject* _dontDestroyObject = nullptr;
+  Setup _setup;
 };

@@ -18,5 +18,5 @@ class LoadingManager : public engine::Component {
   void UpdateProgress(float progress);
 
  private:
-  engine::RectTransform* _progressRect = nullptr;
+  Setup _setup;
 };

@@ -9,10 +9,10 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/SceneTransitionManager.h"
 
-void SetupManager::Configure(const Setup& setup) { _dontDestroyObject = setup.dontDestroyObject; }
+void SetupManager::Configure(const Setup& setup) { _setup = setup; }
 
 void SetupManager::Start() {
-  engine::DontDestroyOnLoad(_dontDestroyObject);
+  engine::DontDestroyOnLoad(_setup.dontDestroyObject);
   if (AudioManager* audio = AudioManager::Instance()) audio->_IsSoundMute = StandardSaveData::LoadIsSoundMute();
   if (Vibration* vibration = Vibration::Instance()) vibration->_muteVibration = StandardSaveData::LoadIsVibrationMute();
   // On the long-lived manager: the routine outlives this scene.

@@ -20,5 +20,5 @@ class SetupManager : public engine::Component {
   void Start() override;
 
  private:
-  engine::GameObject* _dontDestroyObject = nullptr;
+  Setup _setup;
 };

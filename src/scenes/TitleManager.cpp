@@ -7,12 +7,12 @@
 #include "scenes/TitleViewController.h"
 #include "ui/FadeManager.h"
 
-void TitleManager::Configure(const Setup& setup) { titleViewController = setup.titleViewController; }
+void TitleManager::Configure(const Setup& setup) { _setup = setup; }
 
 void TitleManager::Initialize() { engine::StartRoutine(*this, InitializeRoutine()); }
 
 void TitleManager::UpdateUI() {
-  if (titleViewController != nullptr) titleViewController->UpdateUI();
+  if (_setup.titleViewController != nullptr) _setup.titleViewController->UpdateUI();
 }
 
 void TitleManager::TransitionInGameRoutine() {

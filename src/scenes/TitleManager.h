@@ -27,5 +27,5 @@ class TitleManager : public SingletonComponent<TitleManager> {
  private:
   engine::Routine InitializeRoutine();
 
-  TitleViewController* titleViewController = nullptr;
+  Setup _setup;
 };

@@ -16,40 +16,25 @@
 #include "ui/LevelUpViewController.h"
 #include "ui/UIUtility.h"
 
-void TitleViewController::Configure(const Setup& setup) {
-  _levelUpViewController = setup.levelUpViewController;
-  _canvasGroup = setup.canvasGroup;
-  _soundButton = setup.soundButton;
-  _vibrationButton = setup.vibrationButton;
-  _soundUnMuteImage = setup.soundUnMuteImage;
-  _soundMuteImage = setup.soundMuteImage;
-  _startButton = setup.startButton;
-  _vibrationUnMute = setup.vibrationUnMute;
-  _vibrationMute = setup.vibrationMute;
-  _stageLevelText = setup.stageLevelText;
-  _coinText = setup.coinText;
-  _privacyPolicyButton = setup.privacyPolicyButton;
-  _termsOfServiceButton = setup.termsOfServiceButton;
-  _privacyPolicyUrl = setup.privacyPolicyUrl;
-  _termsOfServiceUrl = setup.termsOfServiceUrl;
-}
+void TitleViewController::Configure(const Setup& setup) { _setup = setup; }
 
 void TitleViewController::Initialize() { UpdateUI(); }
 
 void TitleViewController::UpdateUI() {
-  if (_stageLevelText != nullptr) {
-    _stageLevelText->SetText(Format::Apply(kStageLevelFormat, {StandardSaveData::LoadStageLevel()}));
+  if (_setup.stageLevelText != nullptr) {
+    _setup.stageLevelText->SetText(Format::Apply(kStageLevelFormat, {StandardSaveData::LoadStageLevel()}));
   }
-  if (_coinText != nullptr) _coinText->SetText(UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
+  if (_setup.coinText != nullptr)
+    _setup.coinText->SetText(UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
 
   const bool soundMute = StandardSaveData::LoadIsSoundMute();
-  if (_soundUnMuteImage != nullptr) _soundUnMuteImage->SetEnabled(!soundMute);
-  if (_soundMuteImage != nullptr) _soundMuteImage->SetEnabled(soundMute);
+  if (_setup.soundUnMuteImage != nullptr) _setup.soundUnMuteImage->SetEnabled(!soundMute);
+  if (_setup.soundMuteImage != nullptr) _setup.soundMuteImage->SetEnabled(soundMute);
   const bool vibrationMute = StandardSaveData::LoadIsVibrationMute();
-  if (_vibrationUnMute != nullptr) _vibrationUnMute->SetEnabled(!vibrationMute);
-  if (_vibrationMute != nullptr) _vibrationMute->SetEnabled(vibrationMute);
+  if (_setup.vibrationUnMute != nullptr) _setup.vibrationUnMute->SetEnabled(!vibrationMute);
+  if (_setup.vibrationMute != nullptr) _setup.vibrationMute->SetEnabled(vibrationMute);
 
-  if (_levelUpViewController != nullptr) _levelUpViewController->UpdateUI();
+  if (_setup.levelUpViewController != nullptr) _setup.levelUpViewController->UpdateUI();
 }
 
 void TitleViewController::Start() {
@@ -57,21 +42,22 @@ void TitleViewController::Start() {
     if (button == nullptr) return;
     UIUtility::TouchButton(*button, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe(onClick).AddTo(*this);
   };
-  subscribe(_startButton, [this] { OnClickStart(); });
-  subscribe(_soundButton, [this] { OnClickSound(); });
-  subscribe(_vibrationButton, [this] { OnClickVibration(); });
-  subscribe(_privacyPolicyButton, [this] { engine::Application::OpenURL(_privacyPolicyUrl); });
-  subscribe(_termsOfServiceButton, [this] { engine::Application::OpenURL(_termsOfServiceUrl); });
+  subscribe(_setup.startButton, [this] { OnClickStart(); });
+  subscribe(_setup.soundButton, [this] { OnClickSound(); });
+  subscribe(_setup.vibrationButton, [this] { OnClickVibration(); });
+  subscribe(_setup.privacyPolicyButton, [this] { engine::Application::OpenURL(_setup.privacyPolicyUrl); });
+  subscribe(_setup.termsOfServiceButton, [this] { engine::Application::OpenURL(_setup.termsOfServiceUrl); });
 }
 
 void TitleViewController::OnClickStart() {
-  if (_canvasGroup == nullptr) return;
+  if (_setup.canvasGroup == nullptr) return;
   // Out of play at once, so no control of the screen (this button included) takes the
   // touches that land during the fade.
-  _canvasGroup->SetInteractable(false);
-  _startFadeAnimation = engine::DOFade(*_canvasGroup, 0.0f, kStartFadeDuration).SetLink(GetGameObject()).OnComplete([] {
-    if (TitleManager* manager = TitleManager::Instance()) manager->TransitionInGameRoutine();
-  });
+  _setup.canvasGroup->SetInteractable(false);
+  _startFadeAnimation =
+      engine::DOFade(*_setup.canvasGroup, 0.0f, kStartFadeDuration).SetLink(GetGameObject()).OnComplete([] {
+        if (TitleManager* manager = TitleManager::Instance()) manager->TransitionInGameRoutine();
+      });
 }
 
 void TitleViewController::OnClickSound() {

@@ -57,21 +57,7 @@ class TitleViewController : public engine::Component {
   void OnClickSound();
   void OnClickVibration();
 
-  LevelUpViewController* _levelUpViewController = nullptr;
-  engine::CanvasGroup* _canvasGroup = nullptr;
-  engine::Button* _soundButton = nullptr;
-  engine::Button* _vibrationButton = nullptr;
-  engine::Image* _soundUnMuteImage = nullptr;
-  engine::Image* _soundMuteImage = nullptr;
-  engine::Button* _startButton = nullptr;
-  engine::Image* _vibrationUnMute = nullptr;
-  engine::Image* _vibrationMute = nullptr;
-  engine::Text* _stageLevelText = nullptr;
-  engine::Text* _coinText = nullptr;
-  engine::Button* _privacyPolicyButton = nullptr;
-  engine::Button* _termsOfServiceButton = nullptr;
-  std::string _privacyPolicyUrl;
-  std::string _termsOfServiceUrl;
+  Setup _setup;
 
   engine::Tween _startFadeAnimation;
 };

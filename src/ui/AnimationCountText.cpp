@@ -5,14 +5,14 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
-void AnimationCountText::Configure(const Setup& setup) { _text = setup.text; }
+void AnimationCountText::Configure(const Setup& setup) { _setup = setup; }
 
 void AnimationCountText::Initialize(std::int64_t value) {
   _value = value;
   SetText(value);
 }
 
-void AnimationCountText::SetText(std::int64_t value) { _text->SetText(Format::Integer(value)); }
+void AnimationCountText::SetText(std::int64_t value) { _setup.text->SetText(Format::Integer(value)); }
 
 void AnimationCountText::StartCountUp(std::int64_t afterValue, float time) {
   if (_countUpRoutine.IsValid()) engine::StopRoutine(_countUpRoutine);

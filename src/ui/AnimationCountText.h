@@ -32,7 +32,7 @@ class AnimationCountText : public engine::Component {
  private:
   engine::Routine CountUp(std::int64_t afterValue, float time);
 
-  engine::Text* _text = nullptr;
+  Setup _setup;
   std::int64_t _value = 0;
   engine::RoutineHandle _countUpRoutine;
 };

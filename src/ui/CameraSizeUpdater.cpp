@@ -19,12 +19,7 @@ bool Approximately(float a, float b) {
 }  // namespace
 
 void CameraSizeUpdater::Configure(const Setup& setup) {
-  _camera = setup.camera;
-  _baseType = setup.baseType;
-  _baseWidth = setup.baseWidth;
-  _baseHeight = setup.baseHeight;
-  _pixelPerUnit = setup.pixelPerUnit;
-  _isAlwaysUpdate = setup.isAlwaysUpdate;
+  _setup = setup;
   _currentAspect = 0.0f;
   UpdateOrthographicSize();
 }
@@ -32,7 +27,7 @@ void CameraSizeUpdater::Configure(const Setup& setup) {
 void CameraSizeUpdater::Awake() { UpdateOrthographicSize(); }
 
 void CameraSizeUpdater::Update() {
-  if (_isAlwaysUpdate) UpdateOrthographicSize();
+  if (_setup.isAlwaysUpdate) UpdateOrthographicSize();
 }
 
 float CameraSizeUpdater::OrthographicSizeFor(BaseType baseType, float baseWidth, float baseHeight, float pixelPerUnit,
@@ -59,7 +54,8 @@ void CameraSizeUpdater::UpdateOrthographicSize() {
   const float aspect = static_cast<float>(height) / static_cast<float>(width);
   if (Approximately(aspect, _currentAspect)) return;
   _currentAspect = aspect;
-  if (_camera == nullptr) _camera = GetComponent<engine::Camera>();
-  if (_camera == nullptr) return;
-  _camera->SetOrthographicSize(OrthographicSizeFor(_baseType, _baseWidth, _baseHeight, _pixelPerUnit, _currentAspect));
+  if (_setup.camera == nullptr) _setup.camera = GetComponent<engine::Camera>();
+  if (_setup.camera == nullptr) return;
+  _setup.camera->SetOrthographicSize(
+      OrthographicSizeFor(_setup.baseType, _setup.baseWidth, _setup.baseHeight, _setup.pixelPerUnit, _currentAspect));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Sizes the orthographic camera from the screen's aspect so that the reference layout (by
 // default 540 x 960 pixels at 100 pixels per unit) stays visible on screens of other shapes:
-// its height, its width, or both. Applied on creation and, with _isAlwaysUpdate, every frame
+// its height, its width, or both. Applied on creation and, with isAlwaysUpdate set, every frame
 // (a resized window or a rotated device); otherwise once.
 #include "engine/core/Component.h"
 
@@ -34,11 +34,6 @@ class CameraSizeUpdater : public engine::Component {
  private:
   void UpdateOrthographicSize();
 
-  engine::Camera* _camera = nullptr;
-  BaseType _baseType = BaseType::Both;
-  float _baseWidth = 540.0f;
-  float _baseHeight = 960.0f;
-  float _pixelPerUnit = 100.0f;
-  bool _isAlwaysUpdate = false;
+  Setup _setup;
   float _currentAspect = 0.0f;
 };

@@ -27,6 +27,5 @@ class FadeManager : public SingletonComponent<FadeManager> {
   engine::Routine PlayFadeAnimationRoutine(bool isFadeIn, engine::Color color, float sec);
 
  private:
-  engine::Image* _fadeImage = nullptr;
-  engine::Animator* _fadeAnimator = nullptr;
+  Setup _setup;
 };

@@ -17,18 +17,7 @@
 #include "match/InGameManager.h"
 #include "ui/UIUtility.h"
 
-void GameEndViewController::Configure(const Setup& setup) {
-  _coinText = setup.coinText;
-  _getCoinText = setup.getCoinText;
-  _blockCoinText = setup.blockCoinText;
-  _breakBlockCountText = setup.breakBlockCountText;
-  _canvasGroup = setup.canvasGroup;
-  _gameClearText = setup.gameClearText;
-  _gameOverText = setup.gameOverText;
-  _rateClearText = setup.rateClearText;
-  _scoreRateText = setup.scoreRateText;
-  _endButton = setup.endButton;
-}
+void GameEndViewController::Configure(const Setup& setup) { _setup = setup; }
 
 namespace {
 // "+" and the amount. Built by appending: "+" + string trips a false g++ 12 -Wrestrict at -O3.
@@ -41,14 +30,14 @@ std::string GainText(float amount) {
 
 void GameEndViewController::Show(float score, bool isClear, int breakBlockCount) {
   ComponentExtensions::SetActive(*this, true);
-  _coinText->SetText(UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
-  _breakBlockCountText->SetText(Format::Integer(breakBlockCount));
-  _blockCoinText->SetText(GainText(score));
+  _setup.coinText->SetText(UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
+  _setup.breakBlockCountText->SetText(Format::Integer(breakBlockCount));
+  _setup.blockCoinText->SetText(GainText(score));
 
-  ComponentExtensions::SetActive(*_gameClearText, isClear);
-  ComponentExtensions::SetActive(*_rateClearText, isClear);
-  ComponentExtensions::SetActive(*_scoreRateText, isClear);
-  ComponentExtensions::SetActive(*_gameOverText, !isClear);
+  ComponentExtensions::SetActive(*_setup.gameClearText, isClear);
+  ComponentExtensions::SetActive(*_setup.rateClearText, isClear);
+  ComponentExtensions::SetActive(*_setup.scoreRateText, isClear);
+  ComponentExtensions::SetActive(*_setup.gameOverText, !isClear);
 
   if (isClear) {
     score *= 2.0f;
@@ -56,15 +45,15 @@ void GameEndViewController::Show(float score, bool isClear, int breakBlockCount)
     StandardSaveData::SaveStageLevel(StandardSaveData::LoadStageLevel() + 1);
   }
   _score = score;
-  _getCoinText->SetText(GainText(score));
+  _setup.getCoinText->SetText(GainText(score));
 
-  _canvasGroup->SetAlpha(0.0f);
-  engine::DOFade(*_canvasGroup, 1.0f, kShowSeconds);
+  _setup.canvasGroup->SetAlpha(0.0f);
+  engine::DOFade(*_setup.canvasGroup, 1.0f, kShowSeconds);
 }
 
 void GameEndViewController::Start() {
   // The first tap only: the coins are banked once per match.
-  UIUtility::TouchButton(*_endButton, UIUtility::kButtonExpansionRate, "")
+  UIUtility::TouchButton(*_setup.endButton, UIUtility::kButtonExpansionRate, "")
       .OnClick()
       .First()
       .Subscribe([this] { CountUp(_score); })
@@ -78,23 +67,23 @@ void GameEndViewController::CountUp(float addScore) {
 
 engine::Routine GameEndViewController::CountUpRoutine(float addScore) {
   const float pre = StandardSaveData::LoadCoin() - addScore;
-  engine::Transform& coinTransform = *_coinText->GetTransform();
+  engine::Transform& coinTransform = *_setup.coinText->GetTransform();
   const engine::Vector3 base = coinTransform.LocalScale();
 
   engine::Sequence pulse = engine::DOTween::Sequence()
                                .Append(engine::DOScale(coinTransform, base * kCountUpPulseRate, kCountUpPulseSeconds))
                                .Append(engine::DOScale(coinTransform, base, kCountUpPulseSeconds))
                                .SetLoops(-1)
-                               .SetLink(_coinText->GetGameObject());
+                               .SetLink(_setup.coinText->GetGameObject());
 
   for (int i = 0; i < kCountUpSteps; ++i) {
     // Truncated in float, so a balance past the int range still counts.
     const float step = std::trunc(addScore / static_cast<float>(kCountUpSteps) * static_cast<float>(i + 1));
-    _coinText->SetText(UIUtility::ConvertCoinUnit(pre + step, false));
+    _setup.coinText->SetText(UIUtility::ConvertCoinUnit(pre + step, false));
     co_await engine::WaitForSeconds(kCountUpStepSeconds);
   }
 
-  _coinText->SetText(UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
+  _setup.coinText->SetText(UIUtility::ConvertCoinUnit(StandardSaveData::LoadCoin(), false));
   pulse.Kill();
   engine::DOScale(coinTransform, base, kCountUpPulseSeconds);
 

@@ -45,15 +45,6 @@ class GameEndViewController : public engine::Component {
   void CountUp(float addScore);
   engine::Routine CountUpRoutine(float addScore);
 
-  engine::Text* _coinText = nullptr;
-  engine::Text* _getCoinText = nullptr;
-  engine::Text* _blockCoinText = nullptr;
-  engine::Text* _breakBlockCountText = nullptr;
-  engine::CanvasGroup* _canvasGroup = nullptr;
-  engine::Text* _gameClearText = nullptr;
-  engine::Text* _gameOverText = nullptr;
-  engine::Text* _rateClearText = nullptr;
-  engine::Text* _scoreRateText = nullptr;
-  engine::Button* _endButton = nullptr;
+  Setup _setup;
   float _score = 0.0f;
 };

@@ -13,43 +13,35 @@
 #include "ui/LevelUpViewController.h"
 #include "ui/UIUtility.h"
 
-void GameStartViewController::Configure(const Setup& setup) {
-  _roundText = setup.roundText;
-  _enemyNameText = setup.enemyNameText;
-  _startButton = setup.startButton;
-  _canvasGroup = setup.canvasGroup;
-  _attackText = setup.attackText;
-  _barrierText = setup.barrierText;
-  _rapidFireText = setup.rapidFireText;
-}
+void GameStartViewController::Configure(const Setup& setup) { _setup = setup; }
 
 void GameStartViewController::Show(const std::string& enemyName) {
   ComponentExtensions::SetActive(*this, true);
-  _roundText->SetText(Format::Apply("STAGE {0}", {StandardSaveData::LoadStageLevel()}));
-  _enemyNameText->SetText("VS " + enemyName);
+  _setup.roundText->SetText(Format::Apply("STAGE {0}", {StandardSaveData::LoadStageLevel()}));
+  _setup.enemyNameText->SetText("VS " + enemyName);
 
   const DataHolder& data = *DataHolder::Instance();
   const StageData& stage = data.GetStageData();
   // The opponent's stats read as the player's own do on the title's level-up rows.
-  _attackText->SetText(LevelUpViewController::AttackText(data.GetAttack(stage.AttackLevel())));
-  _barrierText->SetText(LevelUpViewController::BarrierText(data.GetBarrier(stage.BarrierLevel())));
-  _rapidFireText->SetText(LevelUpViewController::RapidFireText(data.GetRapidFire(stage.RapidFireLevel())));
+  _setup.attackText->SetText(LevelUpViewController::AttackText(data.GetAttack(stage.AttackLevel())));
+  _setup.barrierText->SetText(LevelUpViewController::BarrierText(data.GetBarrier(stage.BarrierLevel())));
+  _setup.rapidFireText->SetText(LevelUpViewController::RapidFireText(data.GetRapidFire(stage.RapidFireLevel())));
 
-  _canvasGroup->SetAlpha(1.0f);
-  _canvasGroup->SetInteractable(true);
+  _setup.canvasGroup->SetAlpha(1.0f);
+  _setup.canvasGroup->SetInteractable(true);
 }
 
 void GameStartViewController::Start() {
-  UIUtility::TouchButton(*_startButton, UIUtility::kButtonExpansionRate, "")
+  UIUtility::TouchButton(*_setup.startButton, UIUtility::kButtonExpansionRate, "")
       .OnClick()
       .Subscribe([this] { OnStartClicked(); })
       .AddTo(*this);
 }
 
 void GameStartViewController::OnStartClicked() {
-  _canvasGroup->SetInteractable(false);
+  _setup.canvasGroup->SetInteractable(false);
   // Linked to the panel so a scene torn down mid-fade never calls back into it.
-  engine::DOFade(*_canvasGroup, 0.0f, kHideSeconds).SetLink(GetGameObject()).OnComplete([this] {
+  engine::DOFade(*_setup.canvasGroup, 0.0f, kHideSeconds).SetLink(GetGameObject()).OnComplete([this] {
     if (InGameManager* manager = InGameManager::Instance()) manager->GameStart();
     ComponentExtensions::SetActive(*this, false);
   });

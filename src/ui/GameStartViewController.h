@@ -34,11 +34,5 @@ class GameStartViewController : public engine::Component {
  private:
   void OnStartClicked();
 
-  engine::Text* _roundText = nullptr;
-  engine::Text* _enemyNameText = nullptr;
-  engine::Button* _startButton = nullptr;
-  engine::CanvasGroup* _canvasGroup = nullptr;
-  engine::Text* _attackText = nullptr;
-  engine::Text* _barrierText = nullptr;
-  engine::Text* _rapidFireText = nullptr;
+  Setup _setup;
 };

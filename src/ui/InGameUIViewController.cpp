@@ -47,20 +47,7 @@ constexpr int kStagesPerCycle = 30;
 
 }  // namespace
 
-void InGameUIViewController::Configure(const Setup& setup) {
-  _scoreText = setup.scoreText;
-  _fadeImage = setup.fadeImage;
-  _hitCountAnimationText = setup.hitCountAnimationText;
-  _gameEndViewController = setup.gameEndViewController;
-  _gameStartViewController = setup.gameStartViewController;
-  _backgrounds = setup.backgrounds;
-  _storeDialog = setup.storeDialog;
-  _itemBarSpeed = setup.itemBarSpeed;
-  _itemBarSize = setup.itemBarSize;
-  _itemRecoveryBarrier = setup.itemRecoveryBarrier;
-  _itemRapidFire = setup.itemRapidFire;
-  _enemyNameText = setup.enemyNameText;
-}
+void InGameUIViewController::Configure(const Setup& setup) { _setup = setup; }
 
 void InGameUIViewController::Awake() {
   // The scene opens grey and clears.
@@ -72,47 +59,47 @@ void InGameUIViewController::Start() { Reset(); }
 void InGameUIViewController::UpdateUI(float score) {
   // Called every frame: the text is rebuilt only for a new score (or when something else
   // rewrote it), in a reused buffer, and handed to the label only when it reads differently.
-  if (score == _shownScore && _scoreText->GetText() == _scoreBuffer) return;
+  if (score == _shownScore && _setup.scoreText->GetText() == _scoreBuffer) return;
   _scoreBuffer.clear();
   UIUtility::AppendCoinUnit(score, false, _scoreBuffer);
   _shownScore = score;
-  if (_scoreText->GetText() != _scoreBuffer) _scoreText->SetText(_scoreBuffer);
+  if (_setup.scoreText->GetText() != _scoreBuffer) _setup.scoreText->SetText(_scoreBuffer);
 }
 
 void InGameUIViewController::ExpandScoreAnimation() {
-  engine::Transform& transform = *_scoreText->GetTransform();
+  engine::Transform& transform = *_setup.scoreText->GetTransform();
   // Not kept: a new gain pulses on top of one still running.
   engine::DOTween::Sequence()
       .Append(engine::DOScale(transform, engine::Vector3(kScorePulseScale, kScorePulseScale, 0.0f), kScorePulseSeconds))
       .Append(engine::DOScale(transform, engine::Vector3::One(), kScorePulseSeconds))
-      .SetLink(_scoreText->GetGameObject());
+      .SetLink(_setup.scoreText->GetGameObject());
 }
 
 engine::Tween InGameUIViewController::StartFade(float fromAlpha, float toAlpha, float duration) {
   // Two fades at once would fight over the cover (a finishing fade-out would hide a fade-in).
   _fadeTween.Kill();
-  _fadeImage->GetGameObject()->SetActive(true);
-  _fadeImage->SetColor(engine::Color{kFadeGrey, kFadeGrey, kFadeGrey, fromAlpha});
-  _fadeTween = engine::DOFade(*_fadeImage, toAlpha, duration);
+  _setup.fadeImage->GetGameObject()->SetActive(true);
+  _setup.fadeImage->SetColor(engine::Color{kFadeGrey, kFadeGrey, kFadeGrey, fromAlpha});
+  _fadeTween = engine::DOFade(*_setup.fadeImage, toAlpha, duration);
   return _fadeTween;
 }
 
 engine::Tween InGameUIViewController::FadeIn() { return StartFade(0.0f, 1.0f, kFadeInSeconds); }
 
 engine::Tween InGameUIViewController::FadeOut() {
-  engine::GameObject* cover = _fadeImage->GetGameObject();
+  engine::GameObject* cover = _setup.fadeImage->GetGameObject();
   return StartFade(1.0f, 0.0f, kFadeOutSeconds).OnComplete([cover] { cover->SetActive(false); });
 }
 
 void InGameUIViewController::ShowHitText(float hitCount) {
   _hitCountSequence.Kill();
-  engine::GameObject* popup = _hitCountAnimationText->GetGameObject();
+  engine::GameObject* popup = _setup.hitCountAnimationText->GetGameObject();
   popup->SetActive(true);
-  _hitCountAnimationText->SetText(Format::Apply("{0:F0}<size=80%>Hit!</size>", {hitCount}));
+  _setup.hitCountAnimationText->SetText(Format::Apply("{0:F0}<size=80%>Hit!</size>", {hitCount}));
 
-  engine::Transform& transform = *_hitCountAnimationText->GetTransform();
+  engine::Transform& transform = *_setup.hitCountAnimationText->GetTransform();
   transform.SetLocalPosition(engine::Vector3(0.0f, kHitTextStartY, 0.0f));
-  _hitCountAnimationText->SetColor(UIUtility::GetAlphaColor(_hitCountAnimationText->GetColor(), 0.0f));
+  _setup.hitCountAnimationText->SetColor(UIUtility::GetAlphaColor(_setup.hitCountAnimationText->GetColor(), 0.0f));
 
   // Larger counts show bigger and linger longer.
   std::size_t band = 0;
@@ -122,10 +109,10 @@ void InGameUIViewController::ShowHitText(float hitCount) {
   transform.SetLocalScale(engine::Vector3(scale, scale, 0.0f));
 
   _hitCountSequence = engine::DOTween::Sequence()
-                          .Append(engine::DOFade(*_hitCountAnimationText, kHitTextAlpha, time * 0.25f))
+                          .Append(engine::DOFade(*_setup.hitCountAnimationText, kHitTextAlpha, time * 0.25f))
                           .Append(engine::DOLocalMoveY(transform, kHitTextRiseY, time))
                           .Append(engine::DOLocalMoveY(transform, kHitTextEndY, time * 0.5f))
-                          .Join(engine::DOFade(*_hitCountAnimationText, 0.0f, time * 0.5f))
+                          .Join(engine::DOFade(*_setup.hitCountAnimationText, 0.0f, time * 0.5f))
                           .SetLink(GetGameObject())
                           .OnComplete([popup] { popup->SetActive(false); });
 }
@@ -134,17 +121,17 @@ void InGameUIViewController::Reset() {
   const int band = ((StandardSaveData::LoadStageLevel() - 1) % kStagesPerCycle + kStagesPerCycle) % kStagesPerCycle;
   const int active = band < kStagesPerBand ? 0 : (band < 2 * kStagesPerBand ? 1 : 2);
   for (int i = 0; i < kBackgroundCount; ++i) {
-    if (_backgrounds[static_cast<std::size_t>(i)] != nullptr) {
-      ComponentExtensions::SetActive(*_backgrounds[static_cast<std::size_t>(i)], i == active);
+    if (_setup.backgrounds[static_cast<std::size_t>(i)] != nullptr) {
+      ComponentExtensions::SetActive(*_setup.backgrounds[static_cast<std::size_t>(i)], i == active);
     }
   }
-  ComponentExtensions::SetActive(*_gameEndViewController, false);
-  ComponentExtensions::SetActive(*_hitCountAnimationText, false);
+  ComponentExtensions::SetActive(*_setup.gameEndViewController, false);
+  ComponentExtensions::SetActive(*_setup.hitCountAnimationText, false);
 }
 
 int InGameUIViewController::ActiveBackgroundIndex() const {
   for (int i = 0; i < kBackgroundCount; ++i) {
-    const engine::Image* image = _backgrounds[static_cast<std::size_t>(i)];
+    const engine::Image* image = _setup.backgrounds[static_cast<std::size_t>(i)];
     if (image != nullptr && ComponentExtensions::GetActiveSelf(*image)) return i;
   }
   return -1;
@@ -159,34 +146,34 @@ void InGameUIViewController::ShowGameStart() {
   } else {
     name = names[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(names.size())))];
   }
-  _gameStartViewController->Show(name);
-  _enemyNameText->SetText("VS " + name);
+  _setup.gameStartViewController->Show(name);
+  _setup.enemyNameText->SetText("VS " + name);
 }
 
 void InGameUIViewController::ShowGameClear(float score, int ballCount, int blockCount, float time) {
   (void)ballCount;
   (void)time;
-  _gameEndViewController->Show(score, true, blockCount);
+  _setup.gameEndViewController->Show(score, true, blockCount);
 }
 
 void InGameUIViewController::ShowGameOver(float score, int ballCount, int blockCount, float time) {
   (void)ballCount;
   (void)time;
-  _gameEndViewController->Show(score, false, blockCount);
+  _setup.gameEndViewController->Show(score, false, blockCount);
 }
 
-void InGameUIViewController::ShowStoreDialog() { _storeDialog->SetActive(true); }
+void InGameUIViewController::ShowStoreDialog() { _setup.storeDialog->SetActive(true); }
 
 engine::Text* InGameUIViewController::ItemCaption(ItemType itemType) const {
   switch (itemType) {
     case ItemType::BoostBarSpeed:
-      return _itemBarSpeed;
+      return _setup.itemBarSpeed;
     case ItemType::BoostBarSize:
-      return _itemBarSize;
+      return _setup.itemBarSize;
     case ItemType::RecoveryBarrier:
-      return _itemRecoveryBarrier;
+      return _setup.itemRecoveryBarrier;
     case ItemType::BoostRapidFire:
-      return _itemRapidFire;
+      return _setup.itemRapidFire;
     default:
       return nullptr;
   }
@@ -195,7 +182,8 @@ engine::Text* InGameUIViewController::ItemCaption(ItemType itemType) const {
 void InGameUIViewController::ShowItemText(ItemType itemType) {
   if (_itemSequence.IsActive()) {
     _itemSequence.Kill();
-    for (engine::Text* caption : {_itemBarSpeed, _itemBarSize, _itemRecoveryBarrier, _itemRapidFire}) {
+    for (engine::Text* caption :
+         {_setup.itemBarSpeed, _setup.itemBarSize, _setup.itemRecoveryBarrier, _setup.itemRapidFire}) {
       caption->SetColor(UIUtility::GetAlphaColor(caption->GetColor(), 0.0f));
     }
   }

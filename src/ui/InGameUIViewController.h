@@ -75,20 +75,9 @@ class InGameUIViewController : public engine::Component {
   // Shows the cover at fromAlpha and starts its fade, replacing a fade still running.
   engine::Tween StartFade(float fromAlpha, float toAlpha, float duration);
 
-  engine::Text* _scoreText = nullptr;
+  Setup _setup;
   float _shownScore = std::numeric_limits<float>::quiet_NaN();  //!< the score _scoreBuffer was built from
   std::string _scoreBuffer;                                     //!< the score's last text, reused
-  engine::Image* _fadeImage = nullptr;
-  engine::Text* _hitCountAnimationText = nullptr;
-  GameEndViewController* _gameEndViewController = nullptr;
-  GameStartViewController* _gameStartViewController = nullptr;
-  std::array<engine::Image*, kBackgroundCount> _backgrounds{};
-  engine::GameObject* _storeDialog = nullptr;
-  engine::Text* _itemBarSpeed = nullptr;
-  engine::Text* _itemBarSize = nullptr;
-  engine::Text* _itemRecoveryBarrier = nullptr;
-  engine::Text* _itemRapidFire = nullptr;
-  engine::Text* _enemyNameText = nullptr;
   engine::Sequence _itemSequence;
   engine::Sequence _hitCountSequence;
   engine::Tween _fadeTween;  //!< the cover's running fade; a new fade replaces it

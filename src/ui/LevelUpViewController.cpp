@@ -26,31 +26,7 @@ constexpr const char* kRapidFireFormat = "{0:F1}<size=80%>/sec</size>";
 
 }  // namespace
 
-void LevelUpViewController::Configure(const Setup& setup) {
-  _titleViewController = setup.titleViewController;
-  _attackButton = setup.attackButton;
-  _attackCanvasGroup = setup.attackCanvasGroup;
-  _attackLevelText = setup.attackLevelText;
-  _attackParamText = setup.attackParamText;
-  _attackCostText = setup.attackCostText;
-  _attackPowerUpText = setup.attackPowerUpText;
-  _rapidFireButton = setup.rapidFireButton;
-  _rapidFireCanvasGroup = setup.rapidFireCanvasGroup;
-  _rapidFireLevelText = setup.rapidFireLevelText;
-  _rapidFireParamText = setup.rapidFireParamText;
-  _rapidFireCostText = setup.rapidFireCostText;
-  _rapidFirePowerUpText = setup.rapidFirePowerUpText;
-  _barrierButton = setup.barrierButton;
-  _barrierCanvasGroup = setup.barrierCanvasGroup;
-  _barrierLevelText = setup.barrierLevelText;
-  _barrierParamText = setup.barrierParamText;
-  _barrierCostText = setup.barrierCostText;
-  _barrierPowerUpText = setup.barrierPowerUpText;
-  _firstStepLevelUpTextMoveValue = setup.firstStepLevelUpTextMoveValue;
-  _firstStepLevelUpAnimationTime = setup.firstStepLevelUpAnimationTime;
-  _secondStepLevelUpTextMoveValue = setup.secondStepLevelUpTextMoveValue;
-  _secondStepLevelUpAnimationTime = setup.secondStepLevelUpAnimationTime;
-}
+void LevelUpViewController::Configure(const Setup& setup) { _setup = setup; }
 
 std::string LevelUpViewController::AttackText(float attack) {
   return UIUtility::ConvertCoinUnit(attack, false) + kAttackUnit;
@@ -80,38 +56,61 @@ void LevelUpViewController::Start() {
         .Subscribe([this, onClick] { (this->*onClick)(); })
         .AddTo(*this);
   };
-  subscribe(_attackButton, &LevelUpViewController::LevelUpAttack);
-  subscribe(_rapidFireButton, &LevelUpViewController::LevelUpRapidFire);
-  subscribe(_barrierButton, &LevelUpViewController::LevelUpBarrier);
+  subscribe(_setup.attack.button, &LevelUpViewController::LevelUpAttack);
+  subscribe(_setup.rapidFire.button, &LevelUpViewController::LevelUpRapidFire);
+  subscribe(_setup.barrier.button, &LevelUpViewController::LevelUpBarrier);
 }
 
-void LevelUpViewController::UpdateRow(engine::CanvasGroup* canvasGroup, engine::Text* levelText,
-                                      engine::Text* paramText, engine::Text* costText, int level, float cost,
-                                      const std::string& param, float coin) {
-  if (levelText != nullptr) levelText->SetText(LevelText(level, cost));
-  if (paramText != nullptr) paramText->SetText(param);
-  if (costText != nullptr) costText->SetText(CostText(cost));
-  if (canvasGroup != nullptr) {
+struct LevelUpViewController::Stat {
+  int (*loadLevel)();
+  std::string_view levelKey;
+  float (DataHolder::*value)(int level) const;
+  float (DataHolder::*cost)(int level) const;
+  std::string (*valueText)(float value);
+  std::string (*gainText)(float gain);
+};
+
+const LevelUpViewController::Stat LevelUpViewController::kAttackStat{StandardSaveData::LoadAttackLevel,
+                                                                     StandardSaveData::KeyAttackLevel,
+                                                                     &DataHolder::GetAttack,
+                                                                     &DataHolder::GetAttackCost,
+                                                                     AttackText,
+                                                                     [](float gain) { return "+" + AttackText(gain); }};
+// Negative when the next level shoots faster; the number carries its own sign.
+const LevelUpViewController::Stat LevelUpViewController::kRapidFireStat{StandardSaveData::LoadRapidFireLevel,
+                                                                        StandardSaveData::KeyRapidFireLevel,
+                                                                        &DataHolder::GetRapidFire,
+                                                                        &DataHolder::GetRapidFireCost,
+                                                                        RapidFireText,
+                                                                        [](float gain) { return RapidFireText(gain); }};
+const LevelUpViewController::Stat LevelUpViewController::kBarrierStat{
+    StandardSaveData::LoadBarrierLevel,
+    StandardSaveData::KeyBarrierLevel,
+    &DataHolder::GetBarrier,
+    &DataHolder::GetBarrierCost,
+    BarrierText,
+    [](float gain) { return "+" + BarrierText(gain); }};
+
+void LevelUpViewController::UpdateRow(const Stat& stat, const Row& row, const DataHolder& data, float coin) {
+  const int level = stat.loadLevel();
+  const float cost = (data.*stat.cost)(level);
+  if (row.levelText != nullptr) row.levelText->SetText(LevelText(level, cost));
+  if (row.paramText != nullptr) row.paramText->SetText(stat.valueText((data.*stat.value)(level)));
+  if (row.costText != nullptr) row.costText->SetText(CostText(cost));
+  if (row.canvasGroup != nullptr) {
     const bool canBuy = CanBuy(cost, coin);
-    canvasGroup->SetBlocksRaycasts(canBuy);
-    canvasGroup->SetAlpha(canBuy ? 1.0f : kDisabledAlpha);
+    row.canvasGroup->SetBlocksRaycasts(canBuy);
+    row.canvasGroup->SetAlpha(canBuy ? 1.0f : kDisabledAlpha);
   }
 }
 
 void LevelUpViewController::UpdateUI() {
-  DataHolder* data = DataHolder::Instance();
+  const DataHolder* data = DataHolder::Instance();
   if (data == nullptr) return;
   const float coin = StandardSaveData::LoadCoin();
-
-  const int attackLevel = StandardSaveData::LoadAttackLevel();
-  UpdateRow(_attackCanvasGroup, _attackLevelText, _attackParamText, _attackCostText, attackLevel,
-            data->GetAttackCost(attackLevel), AttackText(data->GetAttack(attackLevel)), coin);
-  const int rapidFireLevel = StandardSaveData::LoadRapidFireLevel();
-  UpdateRow(_rapidFireCanvasGroup, _rapidFireLevelText, _rapidFireParamText, _rapidFireCostText, rapidFireLevel,
-            data->GetRapidFireCost(rapidFireLevel), RapidFireText(data->GetRapidFire(rapidFireLevel)), coin);
-  const int barrierLevel = StandardSaveData::LoadBarrierLevel();
-  UpdateRow(_barrierCanvasGroup, _barrierLevelText, _barrierParamText, _barrierCostText, barrierLevel,
-            data->GetBarrierCost(barrierLevel), BarrierText(data->GetBarrier(barrierLevel)), coin);
+  UpdateRow(kAttackStat, _setup.attack, *data, coin);
+  UpdateRow(kRapidFireStat, _setup.rapidFire, *data, coin);
+  UpdateRow(kBarrierStat, _setup.barrier, *data, coin);
 }
 
 bool LevelUpViewController::CanPay(float cost) const {
@@ -120,47 +119,31 @@ bool LevelUpViewController::CanPay(float cost) const {
   return false;
 }
 
-struct LevelUpViewController::Stat {
-  int (*loadLevel)();
-  void (*saveLevel)(int level);
-  float (DataHolder::*value)(int level) const;
-  float (DataHolder::*cost)(int level) const;
-  std::string (*gainText)(float gain);
-};
+void LevelUpViewController::LevelUpAttack() { Purchase(kAttackStat, _setup.attack); }
 
-const LevelUpViewController::Stat LevelUpViewController::kAttackStat{
-    StandardSaveData::LoadAttackLevel, StandardSaveData::SaveAttackLevel, &DataHolder::GetAttack,
-    &DataHolder::GetAttackCost, [](float gain) { return "+" + AttackText(gain); }};
-// Negative when the next level shoots faster; the number carries its own sign.
-const LevelUpViewController::Stat LevelUpViewController::kRapidFireStat{
-    StandardSaveData::LoadRapidFireLevel, StandardSaveData::SaveRapidFireLevel, &DataHolder::GetRapidFire,
-    &DataHolder::GetRapidFireCost, [](float gain) { return RapidFireText(gain); }};
-const LevelUpViewController::Stat LevelUpViewController::kBarrierStat{
-    StandardSaveData::LoadBarrierLevel, StandardSaveData::SaveBarrierLevel, &DataHolder::GetBarrier,
-    &DataHolder::GetBarrierCost, [](float gain) { return "+" + BarrierText(gain); }};
+void LevelUpViewController::LevelUpRapidFire() { Purchase(kRapidFireStat, _setup.rapidFire); }
 
-void LevelUpViewController::LevelUpAttack() { Purchase(kAttackStat, _attackButton, _attackPowerUpText); }
+void LevelUpViewController::LevelUpBarrier() { Purchase(kBarrierStat, _setup.barrier); }
 
-void LevelUpViewController::LevelUpRapidFire() { Purchase(kRapidFireStat, _rapidFireButton, _rapidFirePowerUpText); }
-
-void LevelUpViewController::LevelUpBarrier() { Purchase(kBarrierStat, _barrierButton, _barrierPowerUpText); }
-
-void LevelUpViewController::Purchase(const Stat& stat, engine::Button* button, const engine::Prefab& powerUpText) {
+void LevelUpViewController::Purchase(const Stat& stat, const Row& row) {
   DataHolder* data = DataHolder::Instance();
   if (data == nullptr) return;
   const int level = stat.loadLevel();
   const float cost = (data->*stat.cost)(level);
   if (!CanPay(cost)) return;
   const float gain = (data->*stat.value)(level + 1) - (data->*stat.value)(level);
-  stat.saveLevel(level + 1);
-  if (button != nullptr) SetPowerUpText(button->GetTransform()->LocalPosition(), stat.gainText(gain), powerUpText);
-  LevelUpButtonProcess(cost);
+  if (row.button != nullptr) {
+    SetPowerUpText(row.button->GetTransform()->LocalPosition(), stat.gainText(gain), row.powerUpText);
+  }
+  LevelUpButtonProcess(stat.levelKey, level + 1, cost);
 }
 
-void LevelUpViewController::LevelUpButtonProcess(float cost) {
-  StandardSaveData::SaveCoin(StandardSaveData::LoadCoin() - cost);
+void LevelUpViewController::LevelUpButtonProcess(std::string_view levelKey, int level, float cost) {
+  // The raised level and the payment are one save: a full disk can never keep the coins
+  // without the level. A save that fails is still kept for this run (the store says so once).
+  StandardSaveData::SaveLevelAndCoin(levelKey, level, StandardSaveData::LoadCoin() - cost);
   UpdateUI();
-  if (_titleViewController != nullptr) _titleViewController->UpdateUI();
+  if (_setup.titleViewController != nullptr) _setup.titleViewController->UpdateUI();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySe(kLevelUpSeName, false, 1.0f);
 }
 
@@ -175,12 +158,13 @@ void LevelUpViewController::SetPowerUpText(engine::Vector3 buttonPosition, const
 
   // Both steps are measured from the popup's starting height.
   const float startY = transform.LocalPosition().y;
-  engine::Sequence sequence = engine::DOTween::Sequence()
-                                  .Append(engine::DOLocalMoveY(transform, startY + _firstStepLevelUpTextMoveValue,
-                                                               _firstStepLevelUpAnimationTime))
-                                  .Append(engine::DOLocalMoveY(transform, startY + _secondStepLevelUpTextMoveValue,
-                                                               _secondStepLevelUpAnimationTime));
-  if (text != nullptr) sequence.Join(engine::DOFade(*text, 0.0f, _secondStepLevelUpAnimationTime));
+  engine::Sequence sequence =
+      engine::DOTween::Sequence()
+          .Append(engine::DOLocalMoveY(transform, startY + _setup.firstStepLevelUpTextMoveValue,
+                                       _setup.firstStepLevelUpAnimationTime))
+          .Append(engine::DOLocalMoveY(transform, startY + _setup.secondStepLevelUpTextMoveValue,
+                                       _setup.secondStepLevelUpAnimationTime));
+  if (text != nullptr) sequence.Join(engine::DOFade(*text, 0.0f, _setup.secondStepLevelUpAnimationTime));
   const engine::WeakRef<engine::GameObject> popupRef(popup);
   sequence.SetLink(GetGameObject()).OnComplete([popupRef] { engine::Destroy(popupRef.Get()); });
 }

@@ -8,6 +8,7 @@
 // A purchase the balance cannot pay for (only reachable by calling past the dimmed row) is
 // refused whole: it is logged, and neither the level nor the coins change.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
@@ -19,6 +20,7 @@ class CanvasGroup;
 class Text;
 }  // namespace engine
 
+class DataHolder;
 class TitleViewController;
 
 class LevelUpViewController : public engine::Component {
@@ -28,26 +30,21 @@ class LevelUpViewController : public engine::Component {
   static constexpr const char* kLevelUpSeName = "se_levelup";
   static constexpr const char* kShortOfCoinsMessage = "消費コインの方が多いレベルアップが実行されています";
 
+  // One stat's row: the whole row is its button; the canvas group dims it when it cannot be
+  // bought.
+  struct Row {
+    engine::Button* button = nullptr;
+    engine::CanvasGroup* canvasGroup = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Text* paramText = nullptr;
+    engine::Text* costText = nullptr;
+    engine::Prefab powerUpText;  //!< builds one popup: an object with a Text
+  };
   struct Setup {
     TitleViewController* titleViewController = nullptr;
-    engine::Button* attackButton = nullptr;
-    engine::CanvasGroup* attackCanvasGroup = nullptr;
-    engine::Text* attackLevelText = nullptr;
-    engine::Text* attackParamText = nullptr;
-    engine::Text* attackCostText = nullptr;
-    engine::Prefab attackPowerUpText;  //!< builds one popup: an object with a Text
-    engine::Button* rapidFireButton = nullptr;
-    engine::CanvasGroup* rapidFireCanvasGroup = nullptr;
-    engine::Text* rapidFireLevelText = nullptr;
-    engine::Text* rapidFireParamText = nullptr;
-    engine::Text* rapidFireCostText = nullptr;
-    engine::Prefab rapidFirePowerUpText;
-    engine::Button* barrierButton = nullptr;
-    engine::CanvasGroup* barrierCanvasGroup = nullptr;
-    engine::Text* barrierLevelText = nullptr;
-    engine::Text* barrierParamText = nullptr;
-    engine::Text* barrierCostText = nullptr;
-    engine::Prefab barrierPowerUpText;
+    Row attack;
+    Row rapidFire;
+    Row barrier;
     float firstStepLevelUpTextMoveValue = 0.0f;
     float firstStepLevelUpAnimationTime = 0.0f;
     float secondStepLevelUpTextMoveValue = 0.0f;
@@ -78,35 +75,13 @@ class LevelUpViewController : public engine::Component {
   static const Stat kAttackStat;
   static const Stat kRapidFireStat;
   static const Stat kBarrierStat;
-  void Purchase(const Stat& stat, engine::Button* button, const engine::Prefab& powerUpText);
+  void Purchase(const Stat& stat, const Row& row);
   void SetPowerUpText(engine::Vector3 buttonPosition, const std::string& showText, const engine::Prefab& powerUpText);
-  void LevelUpButtonProcess(float cost);
+  // Pays cost and keeps level under levelKey in one save, then refreshes.
+  void LevelUpButtonProcess(std::string_view levelKey, int level, float cost);
   // False (logged) when the balance cannot pay for cost.
   bool CanPay(float cost) const;
-  static void UpdateRow(engine::CanvasGroup* canvasGroup, engine::Text* levelText, engine::Text* paramText,
-                        engine::Text* costText, int level, float cost, const std::string& param, float coin);
+  static void UpdateRow(const Stat& stat, const Row& row, const DataHolder& data, float coin);
 
-  TitleViewController* _titleViewController = nullptr;
-  engine::Button* _attackButton = nullptr;
-  engine::CanvasGroup* _attackCanvasGroup = nullptr;
-  engine::Text* _attackLevelText = nullptr;
-  engine::Text* _attackParamText = nullptr;
-  engine::Text* _attackCostText = nullptr;
-  engine::Prefab _attackPowerUpText;
-  engine::Button* _rapidFireButton = nullptr;
-  engine::CanvasGroup* _rapidFireCanvasGroup = nullptr;
-  engine::Text* _rapidFireLevelText = nullptr;
-  engine::Text* _rapidFireParamText = nullptr;
-  engine::Text* _rapidFireCostText = nullptr;
-  engine::Prefab _rapidFirePowerUpText;
-  engine::Button* _barrierButton = nullptr;
-  engine::CanvasGroup* _barrierCanvasGroup = nullptr;
-  engine::Text* _barrierLevelText = nullptr;
-  engine::Text* _barrierParamText = nullptr;
-  engine::Text* _barrierCostText = nullptr;
-  engine::Prefab _barrierPowerUpText;
-  float _firstStepLevelUpTextMoveValue = 0.0f;
-  float _firstStepLevelUpAnimationTime = 0.0f;
-  float _secondStepLevelUpTextMoveValue = 0.0f;
-  float _secondStepLevelUpAnimationTime = 0.0f;
+  Setup _setup;
 };

@@ -6,18 +6,15 @@
 #include "engine/ui/Text.h"
 #include "ui/UIUtility.h"
 
-void NonAdvertisingDialog::Configure(const Setup& setup) {
-  _okButton = setup.okButton;
-  _messageText = setup.messageText;
-}
+void NonAdvertisingDialog::Configure(const Setup& setup) { _setup = setup; }
 
 void NonAdvertisingDialog::Show(const std::string& message) {
-  if (_messageText != nullptr) _messageText->SetText(message);
+  if (_setup.messageText != nullptr) _setup.messageText->SetText(message);
   ComponentExtensions::SetActive(*this, true);
 }
 
 void NonAdvertisingDialog::Start() {
-  UIUtility::TouchButton(*_okButton, UIUtility::kButtonExpansionRate, "")
+  UIUtility::TouchButton(*_setup.okButton, UIUtility::kButtonExpansionRate, "")
       .OnClick()
       .Subscribe([this] { ComponentExtensions::SetActive(*this, false); })
       .AddTo(*this);

@@ -25,6 +25,5 @@ class NonAdvertisingDialog : public engine::Component {
   void Start() override;
 
  private:
-  engine::Button* _okButton = nullptr;
-  engine::Text* _messageText = nullptr;
+  Setup _setup;
 };

@@ -30,11 +30,7 @@ std::string PercentEncode(const std::string& text) {
 
 }  // namespace
 
-void StoreDialog::Configure(const Setup& setup) {
-  _okButton = setup.okButton;
-  _cancelButton = setup.cancelButton;
-  _storeDetailsUrl = setup.storeDetailsUrl;
-}
+void StoreDialog::Configure(const Setup& setup) { _setup = setup; }
 
 std::string StoreDialog::StorePageUrl(const std::string& storeDetailsUrl, const std::string& packageId) {
   const char separator = storeDetailsUrl.find('?') == std::string::npos ? '?' : '&';
@@ -45,13 +41,13 @@ void StoreDialog::Start() {
   const auto subscribe = [this](engine::Button& button, auto onClick) {
     UIUtility::TouchButton(button, UIUtility::kButtonExpansionRate, "").OnClick().Subscribe(onClick).AddTo(*this);
   };
-  subscribe(*_okButton, [this] { OnOk(); });
-  subscribe(*_cancelButton, [this] { OnCancel(); });
+  subscribe(*_setup.okButton, [this] { OnOk(); });
+  subscribe(*_setup.cancelButton, [this] { OnCancel(); });
 }
 
 void StoreDialog::OnOk() {
   // OpenURL refuses (and logs) anything but an http(s) address; the dialog closes either way.
-  engine::Application::OpenURL(StorePageUrl(_storeDetailsUrl, engine::Application::Identifier()));
+  engine::Application::OpenURL(StorePageUrl(_setup.storeDetailsUrl, engine::Application::Identifier()));
   ComponentExtensions::SetActive(*this, false);
 }
 

@@ -30,7 +30,5 @@ class StoreDialog : public engine::Component {
   void OnOk();
   void OnCancel();
 
-  engine::Button* _okButton = nullptr;
-  engine::Button* _cancelButton = nullptr;
-  std::string _storeDetailsUrl;
+  Setup _setup;
 };

@@ -3,6 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Animator.h"
 
-void SyncAnimatorElement::Configure(const Setup& setup) { _key = setup.key; }
+void SyncAnimatorElement::Configure(const Setup& setup) { _setup = setup; }
 
 engine::Animator* SyncAnimatorElement::GetAnimator() const { return GetComponent<engine::Animator>(); }

@@ -15,10 +15,10 @@ class SyncAnimatorElement : public engine::Component {
   };
   void Configure(const Setup& setup);
 
-  const std::string& GetKey() const { return _key; }
+  const std::string& GetKey() const { return _setup.key; }
   // The animator on the same object, or nullptr.
   engine::Animator* GetAnimator() const;
 
  private:
-  std::string _key;
+  Setup _setup;
 };

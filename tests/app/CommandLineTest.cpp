@@ -54,24 +54,47 @@ TEST_P(CommandLineErrorTest, ReportsTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrorTest,
-    testing::Values(
-        BadCase{{"--frames"}, "--frames needs a count"},
-        BadCase{{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not \"-1\""},
-        BadCase{{"--headless", "--autoplay", "--matches", "0"},
-                "--matches needs a whole number of 1 or more, not \"0\""},
-        BadCase{{"--stage", "two"}, "--stage needs a whole number of 1 or more, not \"two\""},
-        BadCase{{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not \"-3\""},
-        BadCase{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
-        BadCase{{"--prefs"}, "--prefs needs a file"}, BadCase{{"--assets"}, "--assets needs a folder"},
-        BadCase{{"--matches", "2"}, "--matches needs --headless and --autoplay"},
-        BadCase{{"--headless", "--matches", "2"}, "--matches needs --headless and --autoplay"},
-        BadCase{{"--showcase", "--autoplay"}, "--showcase shows the engine showcase only; it takes no match options"},
-        BadCase{{"--fast"}, "unknown option \"--fast\""}));
+    testing::Values(BadCase{{"--frames"}, "--frames needs a count"},
+                    BadCase{{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not \"-1\""},
+                    BadCase{{"--headless", "--autoplay", "--matches", "0"},
+                            "--matches needs a whole number of 1 or more, not \"0\""},
+                    BadCase{{"--stage", "two"}, "--stage needs a whole number of 1 or more, not \"two\""},
+                    BadCase{{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not \"-3\""},
+                    BadCase{{"--seed", "4294967296"},
+                            "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
+                    BadCase{{"--prefs"}, "--prefs needs a file"}, BadCase{{"--assets"}, "--assets needs a folder"},
+                    BadCase{{"--matches", "2"}, "--matches needs --headless and --autoplay"},
+                    BadCase{{"--headless", "--matches", "2"}, "--matches needs --headless and --autoplay"},
+                    BadCase{{"--showcase", "--autoplay"},
+                            "--showcase shows the engine showcase only; it takes no match or debug options"},
+                    BadCase{{"--showcase", "--debug-press", "AllDelete"},
+                            "--showcase shows the engine showcase only; it takes no match or debug options"},
+                    BadCase{{"--debug-set"}, "--debug-set needs NAME=VALUE"},
+                    BadCase{{"--debug-set", "SelectStage"}, "--debug-set needs NAME=VALUE, not \"SelectStage\""},
+                    BadCase{{"--debug-press"}, "--debug-press needs a NAME"},
+                    BadCase{{"--headless", "--debug-set", "SelectStage=3", "--debug-press", "Nothing"},
+                            "--debug-press Nothing: there is no debug option named \"Nothing\""},
+                    BadCase{{"--debug-set", "AttackLevel=ten"},
+                            "--debug-set AttackLevel=ten: AttackLevel needs a whole number, not \"ten\""},
+                    BadCase{{"--fast"}, "unknown option \"--fast\""}));
+
+TEST(CommandLineTest, DebugOptionsKeepTheirCommandLineOrder) {
+  const CommandLine line = Parse(
+      {"--headless", "--debug-set", "SelectStageAndLevel=33", "--debug-press", "AllDelete", "--debug-set", "Coin=5"});
+  ASSERT_EQ(line.error, "");
+  ASSERT_EQ(line.debugCommands.size(), 3u);
+  EXPECT_EQ(line.debugCommands[0].Text(), "--debug-set SelectStageAndLevel=33");
+  EXPECT_EQ(line.debugCommands[1].Text(), "--debug-press AllDelete");
+  EXPECT_EQ(line.debugCommands[2].Text(), "--debug-set Coin=5");
+  EXPECT_FALSE(Parse({}).debugPanel);
+  EXPECT_FALSE(Parse({}).fps);
+}
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option : {"--help", "--headless", "--autoplay", "--matches", "--seed", "--stage", "--prefs",
-                             "--frames", "--assets", "--check-data", "--showcase"}) {
+  for (const char* option :
+       {"--help", "--headless", "--autoplay", "--matches", "--seed", "--stage", "--prefs", "--frames", "--assets",
+        "--check-data", "--showcase", "--debug", "--fps", "--debug-set", "--debug-press"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

@@ -124,6 +124,30 @@ TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
   engine::PlayerPrefs::SetStore(nullptr);
 }
 
+TEST(HeadlessRunnerTest, ADebugStageChoicePlaysThatStageAtItsRecommendedLevels) {
+  HeadlessRunner::Options options = Autoplay(1, 0);
+  options.debug.commands = {engine::DebugCommand::Set("SelectStageAndLevel", "12")};
+  const std::vector<std::string> lines = RunOk(options);
+  ASSERT_EQ(lines.size(), 1u);
+  const nlohmann::json line = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(line["stage"], 12);
+  // The match was played at attack 11, barrier 10, rapid fire 6 with no coins; the line shows
+  // the levels after the title spent what the match banked.
+  GameDataLoadResult loaded = LoadGameData(ShippedAssetsDir());
+  ASSERT_TRUE(loaded.Ok());
+  const CharacterParamTable& table = *loaded.data->characterParamTable;
+  const int attack = line["attackLevel"].get<int>(), barrier = line["barrierLevel"].get<int>();
+  const int rapidFire = line["rapidFireLevel"].get<int>();
+  ASSERT_GE(attack, 11);
+  ASSERT_GE(barrier, 10);
+  ASSERT_GE(rapidFire, 6);
+  float spent = 0.0f;
+  for (int level = 11; level < attack; ++level) spent += ProgressionFormulas::GetAttackCost(table, level);
+  for (int level = 10; level < barrier; ++level) spent += ProgressionFormulas::GetBarrierCost(table, level);
+  for (int level = 6; level < rapidFire; ++level) spent += ProgressionFormulas::GetRapidFireCost(table, level);
+  EXPECT_EQ(line["balance"].get<float>() + spent, line["coins"].get<float>());
+}
+
 TEST(HeadlessRunnerTest, WithoutAutoplayTheMatchWaitsAtItsStartPanel) {
   HeadlessRunner::Options options;
   options.assets = ShippedAssetsDir();
@@ -198,6 +222,21 @@ TEST(HeadlessRunnerTest, JsonNumbersUseTheirShortestExactForm) {
             "{\"match\":2,\"stage\":31,\"result\":\"over\",\"score\":150,\"coins\":150,\"blocks\":4,\"frames\":3601,"
             "\"playerBarrierHp\":0,\"enemyBarrierHp\":14.999814,\"balance\":16777216,\"attackLevel\":7,"
             "\"rapidFireLevel\":24,\"barrierLevel\":3}");
+}
+
+// A save that cannot be used is never replaced by a run on defaults: the runner refuses.
+TEST(HeadlessRunnerRefusal, AProgressFileInUseByAnotherGameStopsTheRunWithItsReason) {
+  testing_support::TempDir dir;
+  HeadlessRunner::Options options = Autoplay(1, 1);
+  options.prefs = dir.Path() / "prefs.db";
+  engine::SqlitePreferenceStore running(*options.prefs);
+  ASSERT_TRUE(running.SetInt(StandardSaveData::KeyStageLevel, 7));
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_NE(HeadlessRunner::Run(options, out, err), 0);
+  EXPECT_TRUE(out.str().empty());
+  EXPECT_NE(err.str().find("another running game is using it"), std::string::npos) << err.str();
+  EXPECT_EQ(running.GetInt(StandardSaveData::KeyStageLevel, 0), 7);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(ExtendedPrefsTest, LongsAreStoredAsPlainDecimalText) {
                                                         {kMax64, "9223372036854775807"},
                                                         {kMin64, "-9223372036854775808"}};
   for (auto [value, text] : cases) {
-    ExtendedPrefs::SetLong("long", value);
+    EXPECT_TRUE(ExtendedPrefs::SetLong("long", value));
     EXPECT_EQ(PlayerPrefs::GetString("long"), text);
     EXPECT_EQ(ExtendedPrefs::GetLong("long", 7), value);
   }
@@ -71,18 +71,20 @@ TEST_F(ExtendedPrefsTest, LongTextParsesOnlyWhenItIsADecimal64BitInteger) {
   for (auto [text, expected] : cases) EXPECT_EQ(ExtendedPrefs::ParseLong(text), expected) << '"' << text << '"';
 }
 
-TEST_F(ExtendedPrefsTest, UnreadableStoredTextGivesTheDefaultAndAnErrorInsteadOfACrash) {
-  PlayerPrefs::SetString("long", "twelve");
-  PlayerPrefs::SetString("date", "yesterday");
-  PlayerPrefs::SetString("span", "1 hour");
-  PlayerPrefs::SetInt("number", 12);  // a key holding a number, not text
-  LogCapture log;
-  EXPECT_EQ(ExtendedPrefs::GetLong("long", -9), -9);
-  EXPECT_EQ(ExtendedPrefs::GetLong("number", -9), -9);
-  EXPECT_EQ(ExtendedPrefs::GetDateTime("date"), ExtendedPrefs::kZeroDate);
-  EXPECT_EQ(ExtendedPrefs::GetTimeSpan("span"), TimeSpan::zero());
-  EXPECT_EQ(log.Count(LogLevel::Error), 4u);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "\"long\""));
+TEST_F(ExtendedPrefsTest, UnreadableStoredTextRaisesTheFormatError) {
+  EXPECT_TRUE(PlayerPrefs::SetString("long", "twelve"));
+  EXPECT_TRUE(PlayerPrefs::SetString("date", "yesterday"));
+  EXPECT_TRUE(PlayerPrefs::SetString("span", "1 hour"));
+  EXPECT_TRUE(PlayerPrefs::SetInt("number", 12));  // a key holding a number, not text
+  EXPECT_THROW(ExtendedPrefs::GetLong("long", -9), ExtendedPrefs::FormatError);
+  EXPECT_THROW(ExtendedPrefs::GetLong("number", -9), ExtendedPrefs::FormatError);
+  EXPECT_THROW(ExtendedPrefs::GetDateTime("date"), ExtendedPrefs::FormatError);
+  EXPECT_THROW(ExtendedPrefs::GetTimeSpan("span"), ExtendedPrefs::FormatError);
+  try {
+    ExtendedPrefs::GetLong("long", -9);
+  } catch (const ExtendedPrefs::FormatError& error) {
+    EXPECT_NE(std::string(error.what()).find("\"long\""), std::string::npos) << error.what();
+  }
 }
 
 TEST_F(ExtendedPrefsTest, AnAbsentDateIsTheZeroDate) {
@@ -98,7 +100,7 @@ TEST_F(ExtendedPrefsTest, DatesRoundTripThroughTheirTextForm) {
       {At(1, 1, 1, 0, 0, 0, 1), "0001-01-01 00:00:00.0000001"},
       {At(9999, 12, 31, 23, 59, 59), "9999-12-31 23:59:59"}};
   for (auto [value, text] : cases) {
-    ExtendedPrefs::SetDateTime("date", value);
+    EXPECT_TRUE(ExtendedPrefs::SetDateTime("date", value));
     EXPECT_EQ(PlayerPrefs::GetString("date"), text);
     EXPECT_EQ(ExtendedPrefs::GetDateTime("date"), value) << text;
   }
@@ -123,7 +125,7 @@ TEST_F(ExtendedPrefsTest, DurationsUseTheConstantForm) {
       {kMax64, "10675199.02:48:05.4775807"},
       {kMin64, "-10675199.02:48:05.4775808"}};
   for (auto [ticks, text] : cases) {
-    ExtendedPrefs::SetTimeSpan("span", TimeSpan{ticks});
+    EXPECT_TRUE(ExtendedPrefs::SetTimeSpan("span", TimeSpan{ticks}));
     EXPECT_EQ(PlayerPrefs::GetString("span"), text);
     EXPECT_EQ(ExtendedPrefs::GetTimeSpan("span"), TimeSpan{ticks}) << text;
   }
@@ -140,11 +142,11 @@ TEST_F(ExtendedPrefsTest, DurationTextOutsideTheFormIsRefused) {
 }
 
 TEST_F(ExtendedPrefsTest, CollectionsRoundTripAsBase64Text) {
-  ExtendedPrefs::SetList<int>("list", {3, 1, 4, 1, 5});
-  ExtendedPrefs::SetList<std::string>("names", {"a", "", "it's \"quoted\""});
-  ExtendedPrefs::SetDictionary<std::string, float>("dict", {{"speed", 1.5f}, {"size", 0.25f}});
-  ExtendedPrefs::SetDictionary<int, std::string>("byId", {{7, "seven"}, {-1, "minus"}});
-  ExtendedPrefs::SetHashSet<std::int64_t>("set", {kMin64, 0, kMax64});
+  EXPECT_TRUE(ExtendedPrefs::SetList<int>("list", {3, 1, 4, 1, 5}));
+  EXPECT_TRUE(ExtendedPrefs::SetList<std::string>("names", {"a", "", "it's \"quoted\""}));
+  EXPECT_TRUE((ExtendedPrefs::SetDictionary<std::string, float>("dict", {{"speed", 1.5f}, {"size", 0.25f}})));
+  EXPECT_TRUE((ExtendedPrefs::SetDictionary<int, std::string>("byId", {{7, "seven"}, {-1, "minus"}})));
+  EXPECT_TRUE(ExtendedPrefs::SetHashSet<std::int64_t>("set", {kMin64, 0, kMax64}));
 
   EXPECT_EQ(ExtendedPrefs::GetList<int>("list"), (std::vector<int>{3, 1, 4, 1, 5}));
   EXPECT_EQ(ExtendedPrefs::GetList<std::string>("names"), (std::vector<std::string>{"a", "", "it's \"quoted\""}));
@@ -164,42 +166,40 @@ TEST_F(ExtendedPrefsTest, AbsentCollectionsAreNewAndEmpty) {
   EXPECT_TRUE(log.Entries().empty());
 }
 
-TEST_F(ExtendedPrefsTest, ACollectionReadAsAnotherTypeIsRefusedWithAnError) {
-  ExtendedPrefs::SetList<int>("list", {1, 2});
-  ExtendedPrefs::SetHashSet<int>("set", {1, 2});
-  LogCapture log;
-  EXPECT_TRUE(ExtendedPrefs::GetList<std::string>("list").empty());
-  EXPECT_TRUE(ExtendedPrefs::GetList<float>("list").empty());
-  EXPECT_TRUE(ExtendedPrefs::GetHashSet<int>("list").empty());
-  EXPECT_TRUE(ExtendedPrefs::GetList<int>("set").empty());
-  EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+TEST_F(ExtendedPrefsTest, ACollectionReadAsAnotherTypeRaisesTheInvalidCastError) {
+  EXPECT_TRUE(ExtendedPrefs::SetList<int>("list", {1, 2}));
+  EXPECT_TRUE(ExtendedPrefs::SetHashSet<int>("set", {1, 2}));
+  EXPECT_THROW(ExtendedPrefs::GetList<std::string>("list"), ExtendedPrefs::InvalidCastError);
+  EXPECT_THROW(ExtendedPrefs::GetList<float>("list"), ExtendedPrefs::InvalidCastError);
+  EXPECT_THROW(ExtendedPrefs::GetHashSet<int>("list"), ExtendedPrefs::InvalidCastError);
+  EXPECT_THROW(ExtendedPrefs::GetList<int>("set"), ExtendedPrefs::InvalidCastError);
 }
 
-TEST_F(ExtendedPrefsTest, DamagedCollectionTextGivesAnEmptyCollectionAndAnError) {
+TEST_F(ExtendedPrefsTest, DamagedCollectionTextRaisesAnError) {
   std::vector<std::uint8_t> notCbor = {0xff, 0x00, 0x13};
-  const std::string texts[] = {
-      "not base64!", "", Base64::Encode(notCbor), Base64::Encode(nlohmann::json::to_cbor(nlohmann::json{1, 2, 3})),
-      Base64::Encode(
-          nlohmann::json::to_cbor(nlohmann::json{{"type", typeid(std::vector<int>).name()}, {"value", "text"}}))};
-  for (const std::string& text : texts) {
-    PlayerPrefs::SetString("list", text);
-    LogCapture log;
-    EXPECT_TRUE(ExtendedPrefs::GetList<int>("list").empty()) << text;
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << text;
+  const std::string notOurs[] = {"not base64!", "", Base64::Encode(notCbor),
+                                 Base64::Encode(nlohmann::json::to_cbor(nlohmann::json{1, 2, 3}))};
+  for (const std::string& text : notOurs) {
+    EXPECT_TRUE(PlayerPrefs::SetString("list", text));
+    EXPECT_THROW(ExtendedPrefs::GetList<int>("list"), ExtendedPrefs::FormatError) << text;
   }
+  // Our envelope, of the right type, with elements that are not ints.
+  EXPECT_TRUE(PlayerPrefs::SetString("list", Base64::Encode(nlohmann::json::to_cbor(nlohmann::json{
+                                                 {"type", typeid(std::vector<int>).name()}, {"value", "text"}}))));
+  EXPECT_THROW(ExtendedPrefs::GetList<int>("list"), ExtendedPrefs::InvalidCastError);
 }
 
 TEST_F(ExtendedPrefsTest, ZeroBytesAfterTheSerialisedDataAreIgnored) {
-  ExtendedPrefs::SetList<int>("list", {0, 0, 7});
+  EXPECT_TRUE(ExtendedPrefs::SetList<int>("list", {0, 0, 7}));
   std::vector<std::uint8_t> bytes = *Base64::Decode(PlayerPrefs::GetString("list"));
   bytes.resize(bytes.size() + 200, 0);  // the unused capacity of a growable buffer
-  PlayerPrefs::SetString("list", Base64::Encode(bytes));
+  EXPECT_TRUE(PlayerPrefs::SetString("list", Base64::Encode(bytes)));
   EXPECT_EQ(ExtendedPrefs::GetList<int>("list"), (std::vector<int>{0, 0, 7}));
 }
 
 TEST_F(ExtendedPrefsTest, AStoredNullCollectionReadsAsEmpty) {
-  PlayerPrefs::SetString("list", Base64::Encode(nlohmann::json::to_cbor(
-                                     nlohmann::json{{"type", typeid(std::vector<int>).name()}, {"value", nullptr}})));
+  EXPECT_TRUE(PlayerPrefs::SetString("list", Base64::Encode(nlohmann::json::to_cbor(nlohmann::json{
+                                                 {"type", typeid(std::vector<int>).name()}, {"value", nullptr}}))));
   LogCapture log;
   EXPECT_TRUE(ExtendedPrefs::GetList<int>("list").empty());
   EXPECT_TRUE(log.Entries().empty());

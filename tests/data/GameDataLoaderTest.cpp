@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ShippedAssets.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -135,8 +136,27 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& a) {
                     EditJson(a / "data" / "settings.json", [](json& j) { j["siteBaseUrl"] = "file:///etc"; });
                   },
-                  "data/settings.json", "settings", "siteBaseUrl", "http:// or https://"}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+                  "data/settings.json", "settings", "siteBaseUrl", "http:// or https://"},
+        BreakCase{"AppKeyWithASpace",
+                  [](const fs::path& a) {
+                    EditJson(a / "data" / "settings.json", [](json& j) { j["androidAppKey"] = "abc def"; });
+                  },
+                  "data/settings.json", "settings", "androidAppKey", "letters, digits"},
+        BreakCase{
+            "EmptyAppKey",
+            [](const fs::path& a) { EditJson(a / "data" / "settings.json", [](json& j) { j["androidAppKey"] = ""; }); },
+            "data/settings.json", "settings", "androidAppKey", ""},
+        BreakCase{"NegativeBannerRatio",
+                  [](const fs::path& a) {
+                    EditJson(a / "data" / "settings.json", [](json& j) { j["drawBannerHeightRatio"] = -1; });
+                  },
+                  "data/settings.json", "settings", "drawBannerHeightRatio", ""},
+        BreakCase{
+            "BannerRatioMissing",
+            [](const fs::path&
+                   a) { EditJson(a / "data" / "settings.json", [](json& j) { j.erase("drawBannerHeightRatio"); }); },
+            "data/settings.json", "settings", "drawBannerHeightRatio", ""}),
+    testing_support::ByName());
 
 TEST(GameDataLoaderTest, ReportsEveryFaultOfSeveralFilesAtOnce) {
   testing_support::TempDir dir;

@@ -1,4 +1,5 @@
 #include "data/TiledStageReader.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return m;
                   }(),
                   "map", "width"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+    testing_support::ByName());
 
 TEST(TiledStageReaderTest, ReadFileReportsMissingAndMalformedFiles) {
   std::vector<DataError> errors;

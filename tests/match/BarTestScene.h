@@ -114,8 +114,8 @@ class BarTestScene {
     setup.barrierManager = field.barrierManager;
     setup.playerBar = field.playerBar;
     setup.enemyBar = field.enemyBar;
-    setup.stageTemplate = [](engine::Transform* parent, const StageLayout& layout) {
-      return BuildStage(parent, layout);
+    setup.stageTemplate = [](engine::Transform* parent, const StageLayout& stageLayout) {
+      return BuildStage(parent, stageLayout);
     };
     manager->Configure(setup);
     manager->Initialize();

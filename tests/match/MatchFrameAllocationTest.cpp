@@ -63,6 +63,8 @@ TEST_P(MatchFrameAllocationTest, FramesInPlayAllocateNothingOnceWarm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vibration, MatchFrameAllocationTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Muted"; });
+                         [](const ::testing::TestParamInfo<bool>& testCase) {
+                           return testCase.param ? "On" : "Muted";
+                         });
 
 }  // namespace

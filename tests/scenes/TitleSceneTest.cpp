@@ -157,7 +157,7 @@ TEST_P(TitleToggleTest, ASavedMuteShowsTheMutedIcon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, TitleToggleTest, ::testing::Values(Toggle::Sound, Toggle::Vibration),
-                         [](const auto& info) { return info.param == Toggle::Sound ? "Sound" : "Vibration"; });
+                         [](const auto& testCase) { return testCase.param == Toggle::Sound ? "Sound" : "Vibration"; });
 
 TEST_F(TitleSceneTest, ThePageButtonsOpenTheConfiguredSecureAddresses) {
   OpenTitle();

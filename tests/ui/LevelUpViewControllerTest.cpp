@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "data/CharacterParamTable.h"
 #include "data/StandardSaveData.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "scenes/TitleTestScene.h"
@@ -54,7 +57,7 @@ class LevelUpPanelTest : public ::testing::Test {
     ASSERT_NE(_parts.levelUp, nullptr);
   }
 
-  const TitleSceneParts::LevelUpRow& Row(Stat stat) const {
+  const LevelUpViewController::Row& Row(Stat stat) const {
     return stat == kAttack ? _parts.attack : (stat == kRapidFire ? _parts.rapidFire : _parts.barrier);
   }
 
@@ -176,6 +179,48 @@ TEST_F(LevelUpPanelTest, APurchaseTheBalanceCanNoLongerPayIsRefusedWhole) {
   EXPECT_FLOAT_EQ(StandardSaveData::LoadCoin(), 60.0f);
   EXPECT_TRUE(Popups().empty());
   EXPECT_EQ(LevelUpSoundsPlayed(), 0);
+}
+
+// A disk with room for the balance's row but none for the level's: the level write fails while
+// the coin write would go through.
+class NoRoomForTheLevelStore final : public engine::IPreferenceStore {
+ public:
+  std::int32_t GetInt(std::string_view key, std::int32_t fallback) override { return _disk.GetInt(key, fallback); }
+  float GetFloat(std::string_view key, float fallback) override { return _disk.GetFloat(key, fallback); }
+  std::string GetString(std::string_view key, std::string_view fallback) override {
+    return _disk.GetString(key, fallback);
+  }
+  using IPreferenceStore::SetAll;
+  bool SetAll(std::span<const engine::PreferenceWrite> writes) override {
+    for (const engine::PreferenceWrite& write : writes) {
+      if (full && write.key == StandardSaveData::KeyAttackLevel) return false;
+    }
+    return _disk.SetAll(writes);
+  }
+  bool HasKey(std::string_view key) override { return _disk.HasKey(key); }
+  void DeleteKey(std::string_view key) override { _disk.DeleteKey(key); }
+  void DeleteAll() override { _disk.DeleteAll(); }
+
+  bool full = false;
+
+ private:
+  engine::MemoryPreferenceStore _disk;
+};
+
+TEST_F(LevelUpPanelTest, APurchaseIsSavedWithItsPriceOrNotAtAll) {
+  auto store = std::make_unique<NoRoomForTheLevelStore>();
+  NoRoomForTheLevelStore& disk = *store;
+  engine::PlayerPrefs::SetStore(std::move(store));
+  OpenTitle(100.0f);
+  disk.full = true;
+  engine::LogCapture log;
+  Click(kAttack);
+  EXPECT_EQ(Level(kAttack), 1);
+  EXPECT_FLOAT_EQ(StandardSaveData::LoadCoin(), 100.0f) << "no coins paid for a level that was not kept";
+  disk.full = false;
+  Click(kAttack);
+  EXPECT_EQ(Level(kAttack), 2);
+  EXPECT_FLOAT_EQ(StandardSaveData::LoadCoin(), 0.0f);
 }
 
 struct PopupCase {

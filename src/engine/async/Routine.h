@@ -79,7 +79,7 @@ struct NextFrame {
 };
 
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+  explicit WaitUntil(std::function<bool()> until) : predicate(std::move(until)) {}
   bool await_ready() const { return !predicate || predicate(); }
   void await_suspend(Routine::Handle routine);
   void await_resume() const noexcept {}
@@ -87,7 +87,7 @@ struct WaitUntil {
 };
 
 struct WaitForSeconds {
-  explicit WaitForSeconds(float seconds) : seconds(seconds) {}
+  explicit WaitForSeconds(float duration) : seconds(duration) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle routine) const noexcept;
   void await_resume() const noexcept {}
@@ -95,7 +95,7 @@ struct WaitForSeconds {
 };
 
 struct WaitForRoutine {
-  explicit WaitForRoutine(RoutineHandle routine) : routine(routine) {}
+  explicit WaitForRoutine(RoutineHandle awaited) : routine(awaited) {}
   bool await_ready() const { return !routine.IsRunning(); }
   void await_suspend(Routine::Handle awaiting) const noexcept;
   void await_resume() const noexcept {}

@@ -96,10 +96,10 @@ class Subject : public Observable<T> {
     entry->observer = std::move(observer);
     core->entries.push_back(entry);
     return Disposable::Create([weak, weakEntry = std::weak_ptr<Entry>(entry)] {
-      auto entry = weakEntry.lock();
-      if (!entry) return;
-      entry->active = false;
-      if (auto core = weak.lock()) core->Compact();
+      auto stillThere = weakEntry.lock();
+      if (!stillThere) return;
+      stillThere->active = false;
+      if (auto liveCore = weak.lock()) liveCore->Compact();
     });
   }
 

@@ -530,6 +530,10 @@ void Engine::ProcessSceneOperations() {
   }
 }
 
+void Engine::RunStartupStep(const std::function<void()>& step) {
+  CallCatching([](std::string_view what) { LogStepException("after first scene load", what); }, step);
+}
+
 void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
   const RegisteredScene* registered = FindRegistered(buildIndex);
   if (registered == nullptr) return;
@@ -560,6 +564,20 @@ void Engine::LoadSceneNow(int buildIndex, LoadSceneMode mode) {
   }
   _buildingScene = outerBuilding;
   ReleaseAwake();
+  if (!_firstSceneLoaded) {
+    _firstSceneLoaded = true;
+    auto steps = std::move(_afterFirstSceneLoad);
+    _afterFirstSceneLoad.clear();
+    for (auto& step : steps) RunStartupStep(step);
+  }
+}
+
+void Engine::AfterFirstSceneLoad(std::function<void()> step) {
+  if (_firstSceneLoaded) {
+    RunStartupStep(step);
+  } else {
+    _afterFirstSceneLoad.push_back(std::move(step));
+  }
 }
 
 void Engine::UnloadSceneNow(int handle) {

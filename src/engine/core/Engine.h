@@ -56,6 +56,10 @@ class Engine {
   void Step(float unscaledDeltaSeconds);
   FrameStepId AddFrameStep(FramePhase phase, std::function<void()> step, std::string name = {});
   void RemoveFrameStep(FrameStepId id);
+  // Runs step once, guarded, right after the run's first scene load has built its objects and
+  // woken them (steps run in the order they were added); added after that, it runs at once.
+  // Start-up tools that need the first scene's long-lived objects hook in here.
+  void AfterFirstSceneLoad(std::function<void()> step);
   bool InFrame() const { return _inFrame; }
   FramePhase CurrentPhase() const { return _phase; }
 
@@ -208,6 +212,7 @@ class Engine {
   void RequestSceneOperation(SceneOperation operation);
   void ProcessSceneOperations();
   void LoadSceneNow(int buildIndex, LoadSceneMode mode);
+  static void RunStartupStep(const std::function<void()>& step);
   void UnloadSceneNow(int handle);
   bool SceneIsLoaded(int handle) const;
   // Loaded and one of the game's own: not the holder of the DontDestroyOnLoad objects.
@@ -240,6 +245,9 @@ class Engine {
   std::vector<PendingDestroy> _pendingDestroy;
   std::vector<PendingDestroy> _destroyBatch;
   int _busy = 0;  //!< >0 while the engine is calling into components; scene loads wait
+
+  std::vector<std::function<void()>> _afterFirstSceneLoad;
+  bool _firstSceneLoaded = false;
 
   std::vector<SceneRecord> _scenes;
   std::vector<RegisteredScene> _registered;

@@ -1,6 +1,8 @@
 // Values kept in an ordered map of tagged values; a get checks the tag, so another type reads as the default.
 #include "engine/prefs/MemoryPreferenceStore.h"
 
+#include <type_traits>
+
 namespace engine {
 
 template <class T>
@@ -33,18 +35,18 @@ std::string MemoryPreferenceStore::GetString(std::string_view key, std::string_v
   return value != nullptr ? *value : std::string(defaultValue);
 }
 
-bool MemoryPreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-  Put(key, value);
-  return true;
-}
-
-bool MemoryPreferenceStore::SetFloat(std::string_view key, float value) {
-  Put(key, value);
-  return true;
-}
-
-bool MemoryPreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Put(key, std::string(value));
+bool MemoryPreferenceStore::SetAll(std::span<const PreferenceWrite> writes) {
+  for (const PreferenceWrite& write : writes) {
+    std::visit(
+        [&](const auto& value) {
+          if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string_view>) {
+            Put(write.key, std::string(value));
+          } else {
+            Put(write.key, value);
+          }
+        },
+        write.value);
+  }
   return true;
 }
 

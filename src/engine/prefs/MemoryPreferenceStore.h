@@ -15,9 +15,8 @@ class MemoryPreferenceStore final : public IPreferenceStore {
   float GetFloat(std::string_view key, float defaultValue) override;
   std::string GetString(std::string_view key, std::string_view defaultValue) override;
 
-  bool SetInt(std::string_view key, std::int32_t value) override;
-  bool SetFloat(std::string_view key, float value) override;
-  bool SetString(std::string_view key, std::string_view value) override;
+  using IPreferenceStore::SetAll;
+  [[nodiscard]] bool SetAll(std::span<const PreferenceWrite> writes) override;
 
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;

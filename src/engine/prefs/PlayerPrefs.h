@@ -13,14 +13,19 @@ class PlayerPrefs {
   // Replaces the active store; nullptr installs a fresh in-memory store.
   static void SetStore(std::unique_ptr<IPreferenceStore> store);
   static IPreferenceStore& Store();
+  // Changes whenever SetStore installs a store, so a cache keyed to the store can tell.
+  static std::uint64_t StoreGeneration();
 
   static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
-  static bool SetInt(std::string_view key, std::int32_t value);
-  static bool SetFloat(std::string_view key, float value);
-  static bool SetString(std::string_view key, std::string_view value);
+  // False when the value could not be made durable (see IPreferenceStore).
+  [[nodiscard]] static bool SetInt(std::string_view key, std::int32_t value);
+  [[nodiscard]] static bool SetFloat(std::string_view key, float value);
+  [[nodiscard]] static bool SetString(std::string_view key, std::string_view value);
+  // Every value or none (see IPreferenceStore::SetAll).
+  [[nodiscard]] static bool SetAll(std::initializer_list<PreferenceWrite> writes);
 
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);

@@ -1,19 +1,27 @@
-// SQLite behind IPreferenceStore. Open validates the file before trusting it (magic, quick_check,
-// schema marks) and never writes into a file it did not recognise; see the header for guarantees.
+// SQLite behind IPreferenceStore. Open locks the file, then validates it before trusting it
+// (magic, quick_check, schema marks) and never writes into a file it did not recognise; see the
+// header for guarantees.
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -22,6 +30,7 @@ namespace {
 constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 constexpr int kSchemaVersion = 1;
 constexpr int kApplicationId = 0x42445046;  // "BDPF"
+constexpr int kBusyTimeoutMs = 2000;
 
 // Stored in the type column; the value column holds INTEGER, REAL or TEXT accordingly.
 // A float NaN is stored as NULL, because SQLite turns a NaN double into NULL anyway.
@@ -29,8 +38,8 @@ enum class ValueType : int { Int = 0, Float = 1, String = 2 };
 
 enum class OpenOutcome {
   Ready,
-  Unusable,  // not a database, damaged, or another schema: keep it aside, start fresh
-  Failed,    // could not be used now (locked, I/O, no folder): leave the file alone
+  Corrupt,  // SQLite says not a database, or damaged: keep it aside, start fresh
+  Failed,   // could not be used (locked, I/O, permissions, not ours): leave the path alone
 };
 
 const char* const kSidecars[] = {"-journal", "-wal", "-shm"};
@@ -48,18 +57,17 @@ bool LooksLikeSqlite(const std::string& target) {
   std::ifstream in(target, std::ios::binary);
   char magic[16] = {};
   in.read(magic, sizeof magic);
+  // A file that cannot be read is not known to be foreign; SQLite will say what is wrong.
+  if (!in && in.gcount() == 0 && !in.eof()) return true;
   return in.gcount() == sizeof magic &&
          std::string_view(magic, sizeof magic) == std::string_view("SQLite format 3\0", 16);
 }
 
-OpenOutcome Classify(int rc, bool fileExists) {
+OpenOutcome Classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
-      return OpenOutcome::Unusable;
-    case SQLITE_CANTOPEN:
-      return fileExists ? OpenOutcome::Unusable : OpenOutcome::Failed;
+      return OpenOutcome::Corrupt;
     default:
       return OpenOutcome::Failed;
   }
@@ -103,18 +111,51 @@ std::string Quoted(std::string_view key) {
   return text;
 }
 
+// Holds an exclusive advisory lock on the file for as long as the store uses it, so that a
+// second game started on the same progress is refused at once instead of waiting on SQLite.
+class FileLock {
+ public:
+  ~FileLock() { Release(); }
+
+  // Creates the file when absent (an empty file is a valid new store). Empty on success.
+  std::string Acquire(const std::string& path) {
+    Release();
+    _fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (_fd < 0) return std::strerror(errno);
+    if (::flock(_fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      Release();
+      return error == EWOULDBLOCK ? "another running game is using it" : std::strerror(error);
+    }
+    return {};
+  }
+
+  void Release() {
+    if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+  }
+
+ private:
+  int _fd = -1;
+};
+
 }  // namespace
 
 struct SqlitePreferenceStore::Impl {
   std::filesystem::path path;
-  bool persistent = false;
+  std::string openError;
   std::optional<std::filesystem::path> movedAside;
+  FileLock lock;
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* exists = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* removeAll = nullptr;
+  // Values whose set did not reach the disk: reads prefer them for the rest of the run.
+  MemoryPreferenceStore unsaved;
+  std::optional<std::string> unsavedReason;
+  std::function<void(const std::string&)> unsavedNotice;
 
   ~Impl() { Close(); }
 
@@ -127,10 +168,25 @@ struct SqlitePreferenceStore::Impl {
     db = nullptr;
   }
 
-  std::string Error() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
+  // SQLite's message for the last failure, with the system's reason when there is one.
+  std::string Error() const {
+    if (db == nullptr) return "out of memory";
+    std::string text = sqlite3_errmsg(db);
+    if (const int system = sqlite3_system_errno(db); system != 0) {
+      text += ": ";
+      text += std::strerror(system);
+    }
+    return text;
+  }
 
   // One statement run to completion; the only SQL text here is our own constants.
   int Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+  // Ends a failed transaction; the failure's own message was read before, since ROLLBACK
+  // replaces it.
+  void RollBack() {
+    if (sqlite3_get_autocommit(db) == 0) Exec("ROLLBACK");
+  }
 
   int QueryInt(const char* sql, int& out) {
     sqlite3_stmt* statement = nullptr;
@@ -146,23 +202,23 @@ struct SqlitePreferenceStore::Impl {
     return rc;
   }
 
-  OpenOutcome Open(const std::string& target, bool fileExists, std::string& reason) {
+  OpenOutcome Open(const std::string& target, std::string& reason) {
     // Checked before SQLite sees the file: opening it would also act on any journal beside it.
-    if (fileExists && !LooksLikeSqlite(target)) {
+    if (!LooksLikeSqlite(target)) {
       reason = "not an SQLite database";
-      return OpenOutcome::Unusable;
+      return OpenOutcome::Corrupt;
     }
     auto fail = [&](int rc) {
       reason = Error();
       Close();
-      return Classify(rc, fileExists);
+      return Classify(rc);
     };
     int rc = sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-    // Each set is its own autocommit transaction; FULL makes the commit wait for the disk.
+    // Each set is its own transaction; FULL makes the commit wait for the disk.
     if ((rc = Exec("PRAGMA synchronous = FULL")) != SQLITE_OK) return fail(rc);
 
     sqlite3_stmt* check = nullptr;
@@ -175,7 +231,7 @@ struct SqlitePreferenceStore::Impl {
       sqlite3_finalize(check);
       if (!ok) {
         Close();
-        return OpenOutcome::Unusable;
+        return OpenOutcome::Corrupt;
       }
     } else {
       sqlite3_finalize(check);
@@ -192,13 +248,19 @@ struct SqlitePreferenceStore::Impl {
                            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) +
                            "; PRAGMA application_id = " + std::to_string(kApplicationId) + "; COMMIT;";
       if ((rc = Exec(create.c_str())) != SQLITE_OK) {
-        Exec("ROLLBACK");
-        return fail(rc);
+        reason = Error();
+        RollBack();
+        Close();
+        return Classify(rc);
       }
-    } else if (version != kSchemaVersion || application != kApplicationId || !HasOurTable()) {
-      reason = "not a preference database of this game";
+    } else if (version > kSchemaVersion && application == kApplicationId) {
+      reason = "saved by a newer version of the game (schema " + std::to_string(version) + ")";
       Close();
-      return OpenOutcome::Unusable;
+      return OpenOutcome::Failed;
+    } else if (version != kSchemaVersion || application != kApplicationId || !HasOurTable()) {
+      reason = "an SQLite database that holds no preferences of this game";
+      Close();
+      return OpenOutcome::Failed;
     }
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
@@ -260,45 +322,84 @@ struct SqlitePreferenceStore::Impl {
     return std::filesystem::path(target);
   }
 
-  void OpenInMemory() {
+  // Locks and opens; moves a corrupt file aside once and starts afresh. Empty on success.
+  std::string OpenLocked() {
+    const std::string where = path.string();
+    if (std::string error = lock.Acquire(where); !error.empty()) return error;
     std::string reason;
-    persistent = false;
-    if (Open(":memory:", false, reason) != OpenOutcome::Ready) {
-      Log::Error("Preference store: could not create an in-memory store either (" + reason + ")");
+    OpenOutcome outcome = Open(where, reason);
+    if (outcome == OpenOutcome::Corrupt) {
+      lock.Release();
+      std::string moveError;
+      movedAside = MoveAside(moveError);
+      if (!movedAside) return reason + ", and it could not be moved aside: " + moveError;
+      Log::Error("Preference file " + where + " is not usable (" + reason + "); kept as " + movedAside->string() +
+                 " and started afresh with defaults");
+      if (std::string error = lock.Acquire(where); !error.empty()) return error;
+      outcome = Open(where, reason);
     }
+    return outcome == OpenOutcome::Ready ? std::string() : reason;
+  }
+
+  int Upsert(const PreferenceWrite& write) {
+    StatementUse use(upsert);
+    int rc = BindText(upsert, 1, write.key);
+    if (rc != SQLITE_OK) return rc;
+    rc = std::visit(
+        [this](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) {
+            int result = sqlite3_bind_int(upsert, 2, static_cast<int>(ValueType::Int));
+            return result == SQLITE_OK ? sqlite3_bind_int64(upsert, 3, value) : result;
+          } else if constexpr (std::is_same_v<T, float>) {
+            int result = sqlite3_bind_int(upsert, 2, static_cast<int>(ValueType::Float));
+            if (result != SQLITE_OK) return result;
+            return std::isnan(value) ? sqlite3_bind_null(upsert, 3)
+                                     : sqlite3_bind_double(upsert, 3, static_cast<double>(value));
+          } else {
+            int result = sqlite3_bind_int(upsert, 2, static_cast<int>(ValueType::String));
+            return result == SQLITE_OK ? BindText(upsert, 3, value) : result;
+          }
+        },
+        write.value);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(upsert);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  // The batch in one transaction; the first failure's message, or empty.
+  std::string Write(std::span<const PreferenceWrite> writes) {
+    if (db == nullptr) return openError.empty() ? "the preference file is not open" : openError;
+    int rc = Exec("BEGIN IMMEDIATE");
+    for (std::size_t i = 0; rc == SQLITE_OK && i < writes.size(); ++i) rc = Upsert(writes[i]);
+    if (rc == SQLITE_OK) rc = Exec("COMMIT");
+    if (rc == SQLITE_OK) return {};
+    std::string error = Error();
+    RollBack();
+    return error;
+  }
+
+  void KeepUnsaved(std::span<const PreferenceWrite> writes, const std::string& error) {
+    (void)unsaved.SetAll(writes);  // memory never fails
+    std::string keys;
+    for (const PreferenceWrite& write : writes) keys += (keys.empty() ? "" : ", ") + Quoted(write.key);
+    Log::Error("Could not save preference " + keys + ": " + error + " (kept for this run only)");
+    if (unsavedReason) return;
+    unsavedReason = error;
+    if (unsavedNotice) unsavedNotice(error);
   }
 };
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path path) : _impl(std::make_unique<Impl>()) {
   Impl& impl = *_impl;
   impl.path = std::move(path);
-  const std::string where = impl.path.string();
-
   std::error_code ec;
   if (impl.path.has_parent_path()) std::filesystem::create_directories(impl.path.parent_path(), ec);
-
-  std::string reason;
-  OpenOutcome outcome = impl.Open(where, Exists(impl.path), reason);
-  if (outcome == OpenOutcome::Unusable) {
-    std::string moveError;
-    impl.movedAside = impl.MoveAside(moveError);
-    if (!impl.movedAside) {
-      Log::Error("Preference file " + where + " is not usable (" + reason + ") and could not be moved aside (" +
-                 moveError + "); settings will not be saved this run");
-      impl.OpenInMemory();
-      return;
-    }
-    Log::Error("Preference file " + where + " is not usable (" + reason + "); kept as " + impl.movedAside->string() +
-               " and started afresh with defaults");
-    outcome = impl.Open(where, Exists(impl.path), reason);
+  if (std::string reason = impl.OpenLocked(); !reason.empty()) {
+    impl.Close();
+    impl.lock.Release();
+    impl.openError = "Preference file " + impl.path.string() + " cannot be used (" + reason + "); it was left as it is";
   }
-  if (outcome != OpenOutcome::Ready) {
-    Log::Error("Preference file " + where + " could not be opened (" + reason +
-               "); settings will not be saved this run");
-    impl.OpenInMemory();
-    return;
-  }
-  impl.persistent = true;
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
@@ -308,8 +409,13 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::OpenInFolder(const
 }
 
 const std::filesystem::path& SqlitePreferenceStore::Path() const { return _impl->path; }
-bool SqlitePreferenceStore::IsPersistent() const { return _impl->persistent; }
+bool SqlitePreferenceStore::IsOpen() const { return _impl->db != nullptr; }
+const std::string& SqlitePreferenceStore::OpenError() const { return _impl->openError; }
 const std::optional<std::filesystem::path>& SqlitePreferenceStore::MovedAsidePath() const { return _impl->movedAside; }
+const std::optional<std::string>& SqlitePreferenceStore::UnsavedReason() const { return _impl->unsavedReason; }
+void SqlitePreferenceStore::SetUnsavedNotice(std::function<void(const std::string& reason)> notice) {
+  _impl->unsavedNotice = std::move(notice);
+}
 
 namespace {
 
@@ -338,6 +444,7 @@ T Lookup(sqlite3* db, sqlite3_stmt* select, std::string_view key, ValueType want
 }  // namespace
 
 std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) {
+  if (_impl->unsaved.HasKey(key)) return _impl->unsaved.GetInt(key, defaultValue);
   return Lookup<std::int32_t>(
       _impl->db, _impl->select, key, ValueType::Int, defaultValue,
       [](sqlite3_stmt* row) -> std::optional<std::int32_t> {
@@ -351,28 +458,30 @@ std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t de
 }
 
 float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) {
-  return Lookup<float>(_impl->db, _impl->select, key, ValueType::Float, defaultValue,
-                       [](sqlite3_stmt* row) -> std::optional<float> {
-                         switch (sqlite3_column_type(row, 1)) {
-                           case SQLITE_NULL:
-                             return std::numeric_limits<float>::quiet_NaN();
-                           case SQLITE_INTEGER:
-                             return static_cast<float>(sqlite3_column_int64(row, 1));
-                           case SQLITE_FLOAT: {
-                             double value = sqlite3_column_double(row, 1);
-                             // Converting a finite double beyond float range is undefined.
-                             if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
-                               return std::nullopt;
-                             }
-                             return static_cast<float>(value);
-                           }
-                           default:
-                             return std::nullopt;
-                         }
-                       });
+  if (_impl->unsaved.HasKey(key)) return _impl->unsaved.GetFloat(key, defaultValue);
+  return Lookup<float>(
+      _impl->db, _impl->select, key, ValueType::Float, defaultValue, [](sqlite3_stmt* row) -> std::optional<float> {
+        switch (sqlite3_column_type(row, 1)) {
+          case SQLITE_NULL:
+            return std::numeric_limits<float>::quiet_NaN();
+          case SQLITE_INTEGER:
+            return static_cast<float>(sqlite3_column_int64(row, 1));
+          case SQLITE_FLOAT: {
+            double value = sqlite3_column_double(row, 1);
+            // Converting a finite double beyond float range is undefined.
+            if (std::isfinite(value) && std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+              return std::nullopt;
+            }
+            return static_cast<float>(value);
+          }
+          default:
+            return std::nullopt;
+        }
+      });
 }
 
 std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+  if (_impl->unsaved.HasKey(key)) return _impl->unsaved.GetString(key, defaultValue);
   return Lookup<std::string>(_impl->db, _impl->select, key, ValueType::String, std::string(defaultValue),
                              [](sqlite3_stmt* row) -> std::optional<std::string> {
                                int type = sqlite3_column_type(row, 1);
@@ -386,22 +495,19 @@ std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_v
                              });
 }
 
-namespace {
-
-template <class Bind>
-bool Upsert(sqlite3* db, sqlite3_stmt* upsert, std::string_view key, ValueType type, Bind bindValue) {
-  if (upsert == nullptr) return false;
-  StatementUse use(upsert);
-  int rc = BindText(upsert, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, static_cast<int>(type));
-  if (rc == SQLITE_OK) rc = bindValue(upsert);
-  if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
-  if (rc != SQLITE_DONE) {
-    Log::Error("Could not save preference " + Quoted(key) + ": " + sqlite3_errmsg(db));
+bool SqlitePreferenceStore::SetAll(std::span<const PreferenceWrite> writes) {
+  if (writes.empty()) return true;
+  const std::string error = _impl->Write(writes);
+  if (!error.empty()) {
+    _impl->KeepUnsaved(writes, error);
     return false;
   }
+  // On disk now: the copy kept from an earlier failure is stale.
+  for (const PreferenceWrite& write : writes) _impl->unsaved.DeleteKey(write.key);
   return true;
 }
+
+namespace {
 
 void RunKeyed(sqlite3* db, sqlite3_stmt* statement, std::string_view key, const char* what) {
   if (statement == nullptr) return;
@@ -414,23 +520,8 @@ void RunKeyed(sqlite3* db, sqlite3_stmt* statement, std::string_view key, const 
 
 }  // namespace
 
-bool SqlitePreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-  return Upsert(_impl->db, _impl->upsert, key, ValueType::Int,
-                [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, value); });
-}
-
-bool SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
-  return Upsert(_impl->db, _impl->upsert, key, ValueType::Float, [value](sqlite3_stmt* s) {
-    return std::isnan(value) ? sqlite3_bind_null(s, 3) : sqlite3_bind_double(s, 3, static_cast<double>(value));
-  });
-}
-
-bool SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-  return Upsert(_impl->db, _impl->upsert, key, ValueType::String,
-                [value](sqlite3_stmt* s) { return BindText(s, 3, value); });
-}
-
 bool SqlitePreferenceStore::HasKey(std::string_view key) {
+  if (_impl->unsaved.HasKey(key)) return true;
   sqlite3_stmt* exists = _impl->exists;
   if (exists == nullptr) return false;
   StatementUse use(exists);
@@ -441,9 +532,13 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) {
   return false;
 }
 
-void SqlitePreferenceStore::DeleteKey(std::string_view key) { RunKeyed(_impl->db, _impl->remove, key, "delete"); }
+void SqlitePreferenceStore::DeleteKey(std::string_view key) {
+  _impl->unsaved.DeleteKey(key);
+  RunKeyed(_impl->db, _impl->remove, key, "delete");
+}
 
 void SqlitePreferenceStore::DeleteAll() {
+  _impl->unsaved.DeleteAll();
   sqlite3_stmt* removeAll = _impl->removeAll;
   if (removeAll == nullptr) return;
   StatementUse use(removeAll);

@@ -18,14 +18,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // Sets a flag when the routine frame holding it is destroyed.
 struct FrameGuard {
-  explicit FrameGuard(bool& destroyed) : destroyed(destroyed) {}
+  explicit FrameGuard(bool& flag) : destroyed(flag) {}
   ~FrameGuard() { destroyed = true; }
   bool& destroyed;
 };
 
 class Recorder : public Component {
  public:
-  explicit Recorder(std::vector<std::string>& log) : log(log) {}
+  explicit Recorder(std::vector<std::string>& lines) : log(lines) {}
   void Update() override { log.push_back("Update " + std::to_string(Engine::Current().FrameCount())); }
   std::vector<std::string>& log;
 };
@@ -55,13 +55,13 @@ Routine CountFrames(std::vector<std::int64_t>& frames, int count) {
 TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenOncePerFrameAfterUpdate) {
   std::vector<std::string> log;
   object->AddComponent<Recorder>(log);
-  auto routine = [](std::vector<std::string>& log) -> Routine {
-    log.push_back("begin " + std::to_string(Engine::Current().FrameCount()));
+  auto routine = [](std::vector<std::string>& lines) -> Routine {
+    lines.push_back("begin " + std::to_string(Engine::Current().FrameCount()));
     co_await NextFrame();
-    log.push_back("resume " + std::to_string(Engine::Current().FrameCount()));
+    lines.push_back("resume " + std::to_string(Engine::Current().FrameCount()));
     EXPECT_EQ(Engine::Current().CurrentPhase(), FramePhase::Routines);
     co_await NextFrame();
-    log.push_back("end " + std::to_string(Engine::Current().FrameCount()));
+    lines.push_back("end " + std::to_string(Engine::Current().FrameCount()));
   };
   RoutineHandle handle = StartRoutine(owner, routine(log));
   EXPECT_EQ(log, (std::vector<std::string>{"begin 0"}));
@@ -92,9 +92,9 @@ TEST_P(WaitForSecondsTest, ResumesAfterThatMuchScaledTime) {
   const SecondsCase c = GetParam();
   engine.SetTimeScale(c.timeScale);
   std::int64_t resumedAt = -1;
-  auto routine = [](float seconds, std::int64_t& resumedAt) -> Routine {
+  auto routine = [](float seconds, std::int64_t& resumeFrame) -> Routine {
     co_await WaitForSeconds(seconds);
-    resumedAt = Engine::Current().FrameCount();
+    resumeFrame = Engine::Current().FrameCount();
   };
   StepFrames(1);
   StartRoutine(owner, routine(c.seconds, resumedAt));
@@ -112,9 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaitForSecondsTest,
 TEST_F(RoutineTest, WaitForSecondsNeverEndsWhileTimeIsFrozen) {
   engine.SetTimeScale(0.0f);
   bool done = false;
-  auto routine = [](bool& done) -> Routine {
+  auto routine = [](bool& finished) -> Routine {
     co_await WaitForSeconds(0.1f);
-    done = true;
+    finished = true;
   };
   StartRoutine(owner, routine(done));
   StepFrames(100);
@@ -127,11 +127,11 @@ TEST_F(RoutineTest, WaitForSecondsNeverEndsWhileTimeIsFrozen) {
 TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrameAndSkipsWhenAlreadyTrue) {
   int counter = 0;
   std::vector<std::int64_t> marks;
-  auto routine = [](int& counter, std::vector<std::int64_t>& marks) -> Routine {
+  auto routine = [](int& count, std::vector<std::int64_t>& stamps) -> Routine {
     co_await WaitUntil([] { return true; });
-    marks.push_back(Engine::Current().FrameCount());
-    co_await WaitUntil([&counter] { return counter >= 3; });
-    marks.push_back(Engine::Current().FrameCount());
+    stamps.push_back(Engine::Current().FrameCount());
+    co_await WaitUntil([&count] { return count >= 3; });
+    stamps.push_back(Engine::Current().FrameCount());
   };
   StartRoutine(owner, routine(counter, marks));
   EXPECT_EQ(marks, (std::vector<std::int64_t>{0}));
@@ -151,12 +151,12 @@ Routine Child(std::vector<std::string>& log) {
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItNestedAndResumesWhenItEnds) {
   std::vector<std::string> log;
-  auto parent = [](std::vector<std::string>& log) -> Routine {
-    log.push_back("parent start");
-    co_await Child(log);
-    log.push_back("parent after child " + std::to_string(Engine::Current().FrameCount()));
-    co_await Child(log);
-    log.push_back("parent end " + std::to_string(Engine::Current().FrameCount()));
+  auto parent = [](std::vector<std::string>& lines) -> Routine {
+    lines.push_back("parent start");
+    co_await Child(lines);
+    lines.push_back("parent after child " + std::to_string(Engine::Current().FrameCount()));
+    co_await Child(lines);
+    lines.push_back("parent end " + std::to_string(Engine::Current().FrameCount()));
   };
   StartRoutine(owner, parent(log));
   EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
@@ -171,11 +171,11 @@ TEST_F(RoutineTest, NestedExceptionReachesTheAwaitingRoutine) {
     throw std::runtime_error("child failed");
   };
   std::string caught;
-  auto parent = [&failing](std::string& caught) -> Routine {
+  auto parent = [&failing](std::string& message) -> Routine {
     try {
       co_await failing();
     } catch (const std::runtime_error& e) {
-      caught = e.what();
+      message = e.what();
     }
   };
   StartRoutine(owner, parent(caught));
@@ -186,8 +186,8 @@ TEST_F(RoutineTest, NestedExceptionReachesTheAwaitingRoutine) {
 TEST_F(RoutineTest, EscapingExceptionIsLoggedWithTheObjectAndEndsTheRoutine) {
   LogCapture capture;
   bool destroyed = false;
-  auto routine = [](bool& destroyed) -> Routine {
-    FrameGuard guard(destroyed);
+  auto routine = [](bool& frameDestroyed) -> Routine {
+    FrameGuard guard(frameDestroyed);
     co_await NextFrame();
     throw std::runtime_error("broken routine");
   };
@@ -203,9 +203,9 @@ TEST_F(RoutineTest, WaitForRoutineResumesWhenTheOtherOneEnds) {
   std::vector<std::int64_t> frames;
   RoutineHandle counting = StartRoutine(owner, CountFrames(frames, 3));
   std::int64_t resumedAt = -1;
-  auto waiter = [](RoutineHandle other, std::int64_t& resumedAt) -> Routine {
+  auto waiter = [](RoutineHandle other, std::int64_t& resumeFrame) -> Routine {
     co_await WaitForRoutine(other);
-    resumedAt = Engine::Current().FrameCount();
+    resumeFrame = Engine::Current().FrameCount();
   };
   StartRoutine(owner, waiter(counting, resumedAt));
   StepFrames(5);
@@ -277,8 +277,8 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefused) {
   LogCapture capture;
   object->SetActive(false);
   bool ran = false;
-  auto routine = [](bool& ran) -> Routine {
-    ran = true;
+  auto routine = [](bool& hasRun) -> Routine {
+    hasRun = true;
     co_return;
   };
   RoutineHandle handle = StartRoutine(owner, routine(ran));
@@ -309,13 +309,13 @@ TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
   bool destroyed = false;
   std::vector<std::string> log;
   RoutineHandle self;
-  auto routine = [](RoutineHandle& self, bool& destroyed, std::vector<std::string>& log) -> Routine {
-    FrameGuard guard(destroyed);
+  auto routine = [](RoutineHandle& own, bool& frameDestroyed, std::vector<std::string>& lines) -> Routine {
+    FrameGuard guard(frameDestroyed);
     co_await NextFrame();
-    StopRoutine(self);
-    log.push_back("after stop");
+    StopRoutine(own);
+    lines.push_back("after stop");
     co_await NextFrame();
-    log.push_back("never");
+    lines.push_back("never");
   };
   self = StartRoutine(owner, routine(self, destroyed, log));
   StepFrames(3);
@@ -327,9 +327,9 @@ TEST_F(RoutineTest, RoutineMayStopAnotherThatRunsLaterInTheSamePhase) {
   bool victimDestroyed = false;
   int victimResumes = 0;
   RoutineHandle victim;
-  auto killer = [](RoutineHandle& victim) -> Routine {
+  auto killer = [](RoutineHandle& target) -> Routine {
     co_await NextFrame();
-    StopRoutine(victim);
+    StopRoutine(target);
   };
   StartRoutine(owner, killer(victim));
   victim = StartRoutine(owner, Forever(victimDestroyed, victimResumes));
@@ -345,11 +345,11 @@ TEST(RoutineTeardownTest, EngineTeardownFreesSuspendedFrames) {
   {
     Engine engine;
     Component& owner = GameObject::Create("Owner")->AddComponent<Component>();
-    auto nested = [](bool& destroyed) -> Routine {
-      FrameGuard guard(destroyed);
+    auto nested = [](bool& frameDestroyed) -> Routine {
+      FrameGuard guard(frameDestroyed);
       co_await WaitUntil([] { return false; });
     };
-    auto parent = [&nested](bool& nestedDestroyed) -> Routine { co_await nested(nestedDestroyed); };
+    auto parent = [&nested](bool& wasDestroyed) -> Routine { co_await nested(wasDestroyed); };
     StartRoutine(owner, Forever(destroyed, resumes));
     StartRoutine(owner, parent(nestedDestroyed));
     engine.Step(kFrame);

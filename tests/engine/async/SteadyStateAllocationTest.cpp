@@ -22,7 +22,7 @@ TEST(SteadyStateAllocationTest, RepeatingJobWithALargeClosureAllocatesNothingPer
   RoutineScheduler& scheduler = engine.Subsystem<RoutineScheduler>();
   int runs = 0;
   // Too big for std::function's inline buffer: a copy of it would go to the heap.
-  const long a = 1, b = 2, c = 3, d = 4;
+  long a = 1, b = 2, c = 3, d = 4;  // not const: constants need no capture
   scheduler.AddFrameJob([&runs, a, b, c, d] {
     runs += static_cast<int>(a + b + c + d) / 10;
     return true;

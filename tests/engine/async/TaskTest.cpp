@@ -20,7 +20,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct FrameGuard {
-  explicit FrameGuard(bool& destroyed) : destroyed(destroyed) {}
+  explicit FrameGuard(bool& flag) : destroyed(flag) {}
   ~FrameGuard() { destroyed = true; }
   bool& destroyed;
 };
@@ -45,8 +45,8 @@ class TaskTest : public ::testing::Test {
 
 TEST_F(TaskTest, TaskWithoutWaitsCompletesWhenCalled) {
   int ran = 0;
-  auto task = [](int& ran) -> Task {
-    ++ran;
+  auto task = [](int& runs) -> Task {
+    ++runs;
     co_return;
   };
   Task t = task(ran);
@@ -58,9 +58,9 @@ TEST_F(TaskTest, TaskWithoutWaitsCompletesWhenCalled) {
 TEST_F(TaskTest, DelayResumesOnTheMainThreadInTheTimersPhaseOnceTheClockHasPassed) {
   ManualWallClock& clock = scheduler.UseManualClock();
   std::vector<Mark> marks;
-  auto task = [](std::vector<Mark>& marks) -> Task {
+  auto task = [](std::vector<Mark>& stamps) -> Task {
     co_await Delay(1750);
-    marks.push_back(Now());
+    stamps.push_back(Now());
   };
   Task t = task(marks);
   engine.Step(kFrame);
@@ -79,9 +79,9 @@ TEST_F(TaskTest, FrameClockCountsUnscaledFrameTime) {
   scheduler.UseFrameClock();
   engine.SetTimeScale(0.0f);  // a wall-clock wait goes on whatever the time scale
   std::int64_t resumedAt = -1;
-  auto task = [](std::int64_t& resumedAt) -> Task {
+  auto task = [](std::int64_t& resumeFrame) -> Task {
     co_await Delay(1750);
-    resumedAt = Engine::Current().FrameCount();
+    resumeFrame = Engine::Current().FrameCount();
   };
   engine.Step(kFrame);
   task(resumedAt);  // started after frame 1
@@ -94,9 +94,9 @@ TEST_F(TaskTest, FrameClockCountsUnscaledFrameTime) {
 TEST_F(TaskTest, DelaysResumeInDeadlineOrder) {
   ManualWallClock& clock = scheduler.UseManualClock();
   std::vector<int> order;
-  auto task = [](int ms, std::vector<int>& order) -> Task {
+  auto task = [](int ms, std::vector<int>& finishOrder) -> Task {
     co_await Delay(ms);
-    order.push_back(ms);
+    finishOrder.push_back(ms);
   };
   task(300, order);
   task(100, order);
@@ -108,9 +108,9 @@ TEST_F(TaskTest, DelaysResumeInDeadlineOrder) {
 
 TEST_F(TaskTest, ZeroDelayCompletesAtOnce) {
   bool done = false;
-  auto task = [](bool& done) -> Task {
+  auto task = [](bool& finished) -> Task {
     co_await Delay(0);
-    done = true;
+    finished = true;
   };
   task(done);
   EXPECT_TRUE(done);
@@ -120,9 +120,9 @@ TEST_F(TaskTest, CancelledBeforeTheWaitEndsQuietlyAtOnce) {
   CancellationTokenSource source;
   source.Cancel();
   bool after = false;
-  auto task = [](CancellationToken token, bool& after) -> Task {
+  auto task = [](CancellationToken token, bool& reachedEnd) -> Task {
     co_await Delay(100, token);
-    after = true;
+    reachedEnd = true;
   };
   Task t = task(source.Token(), after);
   EXPECT_TRUE(t.IsCanceled());
@@ -136,11 +136,11 @@ TEST_F(TaskTest, CancelledDuringTheWaitResumesInTheNextTimersPhaseWithTheError) 
   scheduler.UseManualClock();
   CancellationTokenSource source;
   std::vector<Mark> caughtAt;
-  auto task = [](CancellationToken token, std::vector<Mark>& caughtAt) -> Task {
+  auto task = [](CancellationToken token, std::vector<Mark>& catches) -> Task {
     try {
       co_await Delay(10000, token);
     } catch (const OperationCanceledException&) {
-      caughtAt.push_back(Now());
+      catches.push_back(Now());
     }
   };
   Task t = task(source.Token(), caughtAt);
@@ -185,13 +185,13 @@ TEST_F(TaskTest, AwaitedTaskPassesItsResultAndErrorToTheAwaiter) {
     co_await Delay(5);
     if (fail) throw std::runtime_error("inner failed");
   };
-  auto outer = [&inner](std::vector<std::string>& log) -> Task {
+  auto outer = [&inner](std::vector<std::string>& lines) -> Task {
     co_await inner(false);
-    log.push_back("first ok");
+    lines.push_back("first ok");
     try {
       co_await inner(true);
     } catch (const std::runtime_error& e) {
-      log.push_back(e.what());
+      lines.push_back(e.what());
     }
   };
   Task t = outer(log);
@@ -207,10 +207,10 @@ TEST_F(TaskTest, AwaitedTaskPassesItsResultAndErrorToTheAwaiter) {
 TEST_F(TaskTest, AwaitingACompletedTaskDoesNotSuspend) {
   auto done = []() -> Task { co_return; };
   bool after = false;
-  auto outer = [&done](bool& after) -> Task {
+  auto outer = [&done](bool& reachedEnd) -> Task {
     Task t = done();
     co_await t;
-    after = true;
+    reachedEnd = true;
   };
   outer(after);
   EXPECT_TRUE(after);
@@ -246,10 +246,10 @@ TEST(TaskTeardownTest, EngineTeardownFreesSuspendedTaskChains) {
       FrameGuard guard(destroyed);
       co_await Delay(60000);
     };
-    auto outer = [&inner](bool& destroyed, bool& innerDestroyed, bool& resumed) -> Task {
+    auto outer = [&inner](bool& destroyed, bool& innerGone, bool& wasResumed) -> Task {
       FrameGuard guard(destroyed);
-      co_await inner(innerDestroyed);
-      resumed = true;
+      co_await inner(innerGone);
+      wasResumed = true;
     };
     outer(outerDestroyed, innerDestroyed, resumed);
     engine.Step(kFrame);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Probe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -175,6 +177,33 @@ TEST_F(SceneTest, FindFirstObjectOfTypeSkipsInactiveAndDisabled) {
   EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u);
   live.SetEnabled(false);
   EXPECT_EQ(FindFirstObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(SceneTest, AfterFirstSceneLoadRunsOnceOnceTheFirstSceneIsAwake) {
+  engine.AfterFirstSceneLoad([this] { events.push_back("first step"); });
+  engine.AfterFirstSceneLoad([this] { events.push_back("second step"); });
+  {
+    LogCapture log;
+    SceneManager::LoadScene(42);  // nothing registered there: not a load
+  }
+  EXPECT_TRUE(events.empty());
+  SceneManager::LoadScene(0);
+  EXPECT_EQ(events, (Events{"Scene0.Awake", "Scene0.OnEnable", "first step", "second step"}));
+  events.clear();
+  SceneManager::LoadScene(1);
+  EXPECT_EQ(events, (Events{"Scene0.OnDisable", "Scene0.OnDestroy", "Scene1.Awake", "Scene1.OnEnable"}));
+  events.clear();
+  engine.AfterFirstSceneLoad([this] { events.push_back("late step"); });
+  EXPECT_EQ(events, (Events{"late step"}));
+}
+
+TEST_F(SceneTest, AThrowingStartUpStepIsLoggedAndTheNextOneRuns) {
+  LogCapture log;
+  engine.AfterFirstSceneLoad([] { throw std::runtime_error("broken tool"); });
+  engine.AfterFirstSceneLoad([this] { events.push_back("next step"); });
+  SceneManager::LoadScene(0);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "broken tool"));
+  EXPECT_EQ(events.back(), "next step");
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ TEST_F(PlayerPrefsTest, ForwardsToTheActiveStore) {
   auto owned = std::make_unique<MemoryPreferenceStore>();
   MemoryPreferenceStore& store = *owned;
   PlayerPrefs::SetStore(std::move(owned));
-  PlayerPrefs::SetInt("i", 3);
-  PlayerPrefs::SetFloat("f", 1.5f);
-  PlayerPrefs::SetString("s", "t");
+  EXPECT_TRUE(PlayerPrefs::SetInt("i", 3));
+  EXPECT_TRUE(PlayerPrefs::SetFloat("f", 1.5f));
+  EXPECT_TRUE(PlayerPrefs::SetString("s", "t"));
   EXPECT_EQ(store.GetInt("i", 0), 3);
   EXPECT_EQ(store.GetFloat("f", 0.0f), 1.5f);
   EXPECT_EQ(store.GetString("s", ""), "t");
@@ -40,7 +40,7 @@ TEST_F(PlayerPrefsTest, ForwardsToTheActiveStore) {
 }
 
 TEST_F(PlayerPrefsTest, ResettingTheStoreStartsEmpty) {
-  PlayerPrefs::SetInt("i", 3);
+  EXPECT_TRUE(PlayerPrefs::SetInt("i", 3));
   PlayerPrefs::SetStore(nullptr);
   EXPECT_FALSE(PlayerPrefs::HasKey("i"));
 }
@@ -48,7 +48,7 @@ TEST_F(PlayerPrefsTest, ResettingTheStoreStartsEmpty) {
 TEST_F(PlayerPrefsTest, ASqliteStoreInAFolderKeepsValuesForTheNextRun) {
   testing_support::TempDir dir;
   PlayerPrefs::SetStore(SqlitePreferenceStore::OpenInFolder(dir.Path()));
-  PlayerPrefs::SetInt("StageLevel", 8);
+  EXPECT_TRUE(PlayerPrefs::SetInt("StageLevel", 8));
   PlayerPrefs::SetStore(nullptr);
   PlayerPrefs::SetStore(SqlitePreferenceStore::OpenInFolder(dir.Path()));
   EXPECT_EQ(PlayerPrefs::GetInt("StageLevel", 1), 8);

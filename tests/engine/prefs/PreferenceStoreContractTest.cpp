@@ -8,6 +8,7 @@
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -74,9 +75,9 @@ TEST_P(PreferenceStoreContract, StringsRoundTripVerbatim) {
 }
 
 TEST_P(PreferenceStoreContract, ReadingAnotherTypeGivesTheDefault) {
-  _store->SetInt("int", 5);
-  _store->SetFloat("float", 1.5f);
-  _store->SetString("string", "7");
+  EXPECT_TRUE(_store->SetInt("int", 5));
+  EXPECT_TRUE(_store->SetFloat("float", 1.5f));
+  EXPECT_TRUE(_store->SetString("string", "7"));
   EXPECT_EQ(_store->GetFloat("int", -1.0f), -1.0f);
   EXPECT_EQ(_store->GetString("int", "d"), "d");
   EXPECT_EQ(_store->GetInt("float", -1), -1);
@@ -86,8 +87,8 @@ TEST_P(PreferenceStoreContract, ReadingAnotherTypeGivesTheDefault) {
 }
 
 TEST_P(PreferenceStoreContract, ASetReplacesTheValueAndItsType) {
-  _store->SetInt("k", 3);
-  _store->SetString("k", "now text");
+  EXPECT_TRUE(_store->SetInt("k", 3));
+  EXPECT_TRUE(_store->SetString("k", "now text"));
   EXPECT_EQ(_store->GetInt("k", -1), -1);
   EXPECT_EQ(_store->GetString("k", ""), "now text");
 }
@@ -114,8 +115,8 @@ TEST_P(PreferenceStoreContract, KeysAreDataHoweverTheyLook) {
 }
 
 TEST_P(PreferenceStoreContract, DeleteKeyRemovesOnlyThatKey) {
-  _store->SetInt("a", 1);
-  _store->SetInt("b", 2);
+  EXPECT_TRUE(_store->SetInt("a", 1));
+  EXPECT_TRUE(_store->SetInt("b", 2));
   _store->DeleteKey("a");
   _store->DeleteKey("never there");
   EXPECT_FALSE(_store->HasKey("a"));
@@ -124,9 +125,9 @@ TEST_P(PreferenceStoreContract, DeleteKeyRemovesOnlyThatKey) {
 }
 
 TEST_P(PreferenceStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
-  _store->SetInt("a", 1);
-  _store->SetFloat("b", 2.0f);
-  _store->SetString("c", "3");
+  EXPECT_TRUE(_store->SetInt("a", 1));
+  EXPECT_TRUE(_store->SetFloat("b", 2.0f));
+  EXPECT_TRUE(_store->SetString("c", "3"));
   _store->DeleteAll();
   for (const char* key : {"a", "b", "c"}) EXPECT_FALSE(_store->HasKey(key)) << key;
   EXPECT_EQ(_store->GetFloat("b", 0.5f), 0.5f);
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::filesystem::path& folder) -> std::unique_ptr<IPreferenceStore> {
                                   return SqlitePreferenceStore::OpenInFolder(folder);
                                 }}),
-    [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 }  // namespace
 }  // namespace engine

@@ -7,11 +7,16 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/FaultyVfs.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -73,11 +78,11 @@ class SqlitePreferenceStoreTest : public ::testing::Test {
 TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopening) {
   {
     SqlitePreferenceStore store(DbPath());
-    EXPECT_TRUE(store.IsPersistent());
-    store.SetInt("Stage", 12);
-    store.SetFloat("Coin", 123.25f);
-    store.SetString("Name", "paddle");
-    store.SetInt("Gone", 1);
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_TRUE(store.SetInt("Stage", 12));
+    EXPECT_TRUE(store.SetFloat("Coin", 123.25f));
+    EXPECT_TRUE(store.SetString("Name", "paddle"));
+    EXPECT_TRUE(store.SetInt("Gone", 1));
     store.DeleteKey("Gone");
   }
   SqlitePreferenceStore store(DbPath());
@@ -91,9 +96,9 @@ TEST_F(SqlitePreferenceStoreTest, ValuesSurviveReopening) {
 TEST_F(SqlitePreferenceStoreTest, OnDiskSchemaIsOneTypedRowPerKeyStoredVerbatim) {
   {
     SqlitePreferenceStore store(DbPath());
-    store.SetInt("x'); DROP TABLE prefs; --", 1);
-    store.SetFloat("f", 0.5f);
-    store.SetString("s", "it's");
+    EXPECT_TRUE(store.SetInt("x'); DROP TABLE prefs; --", 1));
+    EXPECT_TRUE(store.SetFloat("f", 0.5f));
+    EXPECT_TRUE(store.SetString("s", "it's"));
   }
   EXPECT_EQ(
       RawRows(DbPath(), "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
@@ -114,8 +119,8 @@ TEST_F(SqlitePreferenceStoreTest, EverySetThatReturnedSurvivesSigkill) {
     close(pipeEnds[0]);
     SqlitePreferenceStore store(DbPath());
     for (std::int32_t i = 0;; ++i) {
-      store.SetInt("int" + std::to_string(i), i);
-      store.SetString("text" + std::to_string(i), std::string(static_cast<std::size_t>(i) * 10, 'z'));
+      EXPECT_TRUE(store.SetInt("int" + std::to_string(i), i));
+      EXPECT_TRUE(store.SetString("text" + std::to_string(i), std::string(static_cast<std::size_t>(i) * 10, 'z')));
       if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(1);
     }
   }
@@ -133,7 +138,7 @@ TEST_F(SqlitePreferenceStoreTest, EverySetThatReturnedSurvivesSigkill) {
 
   LogCapture log;
   SqlitePreferenceStore store(DbPath());
-  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_TRUE(store.IsOpen());
   EXPECT_FALSE(store.MovedAsidePath().has_value());
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   for (std::int32_t i = 0; i <= last; ++i) {
@@ -158,7 +163,7 @@ TEST_P(UnusableFileTest, IsKeptAsideAndAFreshStoreUsesDefaults) {
   std::optional<fs::path> aside;
   {
     SqlitePreferenceStore store(DbPath());
-    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_TRUE(store.IsOpen());
     ASSERT_TRUE(store.MovedAsidePath().has_value());
     aside = store.MovedAsidePath();
     EXPECT_TRUE(log.Contains(LogLevel::Error, aside->string())) << "the error names where the file went";
@@ -189,26 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{
             "DamagedSqliteHeader",
             [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')); }},
-        BadFile{"AnotherApplicationsDatabase",
-                [](const fs::path& p) {
-                  RawExec(p, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
-                }},
-        BadFile{"PrefsTableOfAnotherShape",
-                [](const fs::path& p) {
-                  RawExec(p, "CREATE TABLE prefs (key TEXT, value TEXT); PRAGMA user_version = 1;");
-                }},
-        BadFile{"NewerSchemaVersion",
-                [](const fs::path& p) {
-                  SqlitePreferenceStore{p}.SetInt("Stage", 9);
-                  RawExec(p, "PRAGMA user_version = 2;");
-                }},
-        BadFile{"DirectoryInTheWay", [](const fs::path& p) { fs::create_directory(p); }}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+        BadFile{"DamagedSqliteHeaderOnly",
+                [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + "short"); }}),
+    testing_support::ByName());
 
 TEST_F(SqlitePreferenceStoreTest, APageDamagedInsideAValidFileIsDetected) {
   {
     SqlitePreferenceStore store(DbPath());
-    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+    for (int i = 0; i < 400; ++i) EXPECT_TRUE(store.SetString("key" + std::to_string(i), std::string(200, 'v')));
   }
   std::string bytes = ReadBytes(DbPath());
   ASSERT_GT(bytes.size(), 3u * 4096u);
@@ -247,7 +240,7 @@ TEST_F(SqlitePreferenceStoreTest, AStaleJournalMovesAsideWithItsFile) {
     SqlitePreferenceStore store(DbPath());
     ASSERT_TRUE(store.MovedAsidePath().has_value());
     aside = store.MovedAsidePath();
-    store.SetInt("a", 1);
+    EXPECT_TRUE(store.SetInt("a", 1));
   }
   EXPECT_EQ(ReadBytes(aside->string() + "-journal"), "journal of the garbage");
   SqlitePreferenceStore reopened(DbPath());
@@ -259,7 +252,7 @@ TEST_F(SqlitePreferenceStoreTest, AnEmptyFileBecomesAStoreWithoutBeingMoved) {
   LogCapture log;
   SqlitePreferenceStore store(DbPath());
   EXPECT_FALSE(store.MovedAsidePath().has_value());
-  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_TRUE(store.IsOpen());
   EXPECT_TRUE(store.SetInt("a", 1));
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
@@ -268,21 +261,204 @@ TEST_F(SqlitePreferenceStoreTest, MissingFoldersAreCreated) {
   fs::path nested = _dir.Path() / "a" / "b" / "prefs.db";
   {
     SqlitePreferenceStore store(nested);
-    EXPECT_TRUE(store.IsPersistent());
-    store.SetInt("k", 2);
+    EXPECT_TRUE(store.IsOpen());
+    EXPECT_TRUE(store.SetInt("k", 2));
   }
   EXPECT_EQ(SqlitePreferenceStore(nested).GetInt("k", 0), 2);
 }
 
-TEST_F(SqlitePreferenceStoreTest, NoUsableLocationFallsBackToMemoryAndSaysSo) {
-  WriteBytes(_dir.Path() / "file", "a plain file where a folder should be");
+// Whatever stops an intact file being used leaves it where and as it is; the store refuses to
+// open and says why, so the game never starts on defaults beside the real progress.
+struct RefusedFile {
+  const char* name;
+  // Prepares the path; what it returns stays alive while the store tries to open.
+  std::function<std::shared_ptr<void>(const fs::path&)> make;
+  const char* reason;  // part of the error the player sees
+};
+
+class RefusedFileTest : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<RefusedFile> {};
+
+// Every file in the folder, with its bytes (folders as "<dir>").
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    files[fs::relative(entry.path(), folder).string()] = entry.is_directory() ? "<dir>" : ReadBytes(entry.path());
+  }
+  return files;
+}
+
+TEST_P(RefusedFileTest, LeavesThePathUntouchedAndSaysWhy) {
+  std::shared_ptr<void> holder = GetParam().make(DbPath());
+  const auto before = Snapshot(_dir.Path());
   LogCapture log;
+  {
+    SqlitePreferenceStore store(DbPath());
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.MovedAsidePath().has_value());
+    EXPECT_NE(store.OpenError().find(DbPath().string()), std::string::npos) << store.OpenError();
+    EXPECT_NE(store.OpenError().find(GetParam().reason), std::string::npos) << store.OpenError();
+  }
+  holder.reset();
+  EXPECT_EQ(Snapshot(_dir.Path()), before);
+}
+
+std::shared_ptr<void> Nothing() { return nullptr; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFileTest,
+    ::testing::Values(
+        RefusedFile{"DirectoryInTheWay",
+                    [](const fs::path& p) {
+                      fs::create_directory(p);
+                      WriteBytes(p / "inside", "kept");
+                      return Nothing();
+                    },
+                    "Is a directory"},
+        RefusedFile{"AnotherApplicationsDatabase",
+                    [](const fs::path& p) {
+                      RawExec(p,
+                              "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+                      return Nothing();
+                    },
+                    "holds no preferences of this game"},
+        RefusedFile{"PrefsTableOfAnotherShape",
+                    [](const fs::path& p) {
+                      RawExec(p, "CREATE TABLE prefs (key TEXT, value TEXT); PRAGMA user_version = 1;");
+                      return Nothing();
+                    },
+                    "holds no preferences of this game"},
+        RefusedFile{"NewerSchemaVersion",
+                    [](const fs::path& p) {
+                      EXPECT_TRUE(SqlitePreferenceStore{p}.SetInt("Stage", 9));
+                      RawExec(p, "PRAGMA user_version = 2;");
+                      return Nothing();
+                    },
+                    "newer version of the game"},
+        RefusedFile{"InUseByAnotherRunningGame",
+                    [](const fs::path& p) -> std::shared_ptr<void> {
+                      auto running = std::make_shared<SqlitePreferenceStore>(p);
+                      EXPECT_TRUE(running->SetInt("Stage", 3));
+                      return running;
+                    },
+                    "another running game is using it"},
+        RefusedFile{"LockedByAnotherProgramsTransaction",
+                    [](const fs::path& p) -> std::shared_ptr<void> {
+                      EXPECT_TRUE(SqlitePreferenceStore{p}.SetInt("Stage", 3));
+                      sqlite3* db = nullptr;
+                      EXPECT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+                      EXPECT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+                      return std::shared_ptr<void>(db, [](void* held) { sqlite3_close(static_cast<sqlite3*>(held)); });
+                    },
+                    "database is locked"},
+        RefusedFile{"ReadErrorOfTheDisk",
+                    [](const fs::path& p) -> std::shared_ptr<void> {
+                      EXPECT_TRUE(SqlitePreferenceStore{p}.SetInt("Stage", 3));
+                      auto vfs = std::make_shared<testing_support::FaultyVfs>();
+                      vfs->FailReads(true);
+                      return vfs;
+                    },
+                    "disk I/O error"}),
+    testing_support::ByName());
+
+TEST_F(SqlitePreferenceStoreTest, AFileWhereTheFolderShouldBeIsRefused) {
+  WriteBytes(_dir.Path() / "file", "a plain file where a folder should be");
   SqlitePreferenceStore store(_dir.Path() / "file" / "prefs.db");
-  EXPECT_FALSE(store.IsPersistent());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "will not be saved"));
-  EXPECT_TRUE(store.SetInt("k", 3));
-  EXPECT_EQ(store.GetInt("k", 0), 3);
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_NE(store.OpenError().find("Not a directory"), std::string::npos) << store.OpenError();
   EXPECT_EQ(ReadBytes(_dir.Path() / "file"), "a plain file where a folder should be");
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheSecondGameCanOpenOnceTheFirstHasClosed) {
+  auto first = std::make_unique<SqlitePreferenceStore>(DbPath());
+  EXPECT_TRUE(first->SetInt("Stage", 5));
+  EXPECT_FALSE(SqlitePreferenceStore(DbPath()).IsOpen());
+  first.reset();
+  SqlitePreferenceStore second(DbPath());
+  ASSERT_TRUE(second.IsOpen()) << second.OpenError();
+  EXPECT_EQ(second.GetInt("Stage", 0), 5);
+}
+
+// A new file on a disk that fills up while its schema is written: the disk's own error is the
+// reason given, not the one of the clean-up after it.
+TEST_F(SqlitePreferenceStoreTest, AFailedCreationReportsTheFirstError) {
+  testing_support::FaultyVfs vfs;
+  vfs.FailWritesAfter(0);
+  SqlitePreferenceStore store(DbPath());
+  EXPECT_FALSE(store.IsOpen());
+  EXPECT_NE(store.OpenError().find("database or disk is full"), std::string::npos) << store.OpenError();
+}
+
+TEST_F(SqlitePreferenceStoreTest, LostWritesAreKeptForTheRunAndToldOnce) {
+  { EXPECT_TRUE(SqlitePreferenceStore(DbPath()).SetInt("Stage", 1)); }
+  testing_support::FaultyVfs vfs;
+  LogCapture log;
+  std::vector<std::string> notices;
+  {
+    SqlitePreferenceStore store(DbPath());
+    ASSERT_TRUE(store.IsOpen());
+    store.SetUnsavedNotice([&notices](const std::string& reason) { notices.push_back(reason); });
+    vfs.FailWrites(true);
+    EXPECT_FALSE(store.SetInt("Stage", 2));
+    EXPECT_FALSE(store.SetFloat("Coin", 40.0f));
+    EXPECT_FALSE(store.SetString("Name", "kept"));
+    // Play goes on from the values of this run.
+    EXPECT_EQ(store.GetInt("Stage", 0), 2);
+    EXPECT_EQ(store.GetFloat("Coin", 0.0f), 40.0f);
+    EXPECT_EQ(store.GetString("Name", ""), "kept");
+    EXPECT_TRUE(store.HasKey("Coin"));
+    ASSERT_EQ(notices.size(), 1u) << "the player is told once";
+    EXPECT_NE(notices[0].find("disk I/O error"), std::string::npos) << notices[0];
+    EXPECT_EQ(store.UnsavedReason(), notices[0]);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Coin\""));
+
+    // Once the disk takes writes again, a set reaches it and replaces the kept copy.
+    vfs.FailWrites(false);
+    EXPECT_TRUE(store.SetFloat("Coin", 41.0f));
+    EXPECT_EQ(store.GetFloat("Coin", 0.0f), 41.0f);
+    EXPECT_EQ(notices.size(), 1u);
+    store.DeleteKey("Name");
+    EXPECT_FALSE(store.HasKey("Name"));
+  }
+  SqlitePreferenceStore reopened(DbPath());
+  EXPECT_EQ(reopened.GetInt("Stage", 0), 1) << "the lost write did not reach the file";
+  EXPECT_EQ(reopened.GetFloat("Coin", 0.0f), 41.0f);
+  EXPECT_FALSE(reopened.HasKey("Name"));
+}
+
+// A purchase on a filling disk, failing at every point of its write: the level and the price
+// reach the file together or not at all, and the reason is the disk's.
+TEST_F(SqlitePreferenceStoreTest, ABatchReachesTheFileWholeOrNotAtAll) {
+  {
+    SqlitePreferenceStore store(DbPath());
+    for (int i = 0; i < 50; ++i) EXPECT_TRUE(store.SetString("filler" + std::to_string(i), std::string(100, 'f')));
+    EXPECT_TRUE(store.SetFloat("Coin", 500.0f));
+  }
+  int failed = 0;
+  int saved = 0;
+  for (std::int64_t budget = 0; budget <= 64 * 1024; budget += 512) {
+    {
+      testing_support::FaultyVfs vfs;
+      LogCapture log;
+      SqlitePreferenceStore store(DbPath());
+      ASSERT_TRUE(store.IsOpen()) << store.OpenError();
+      const int level = store.GetInt("AttackLevel", 1);
+      const float coin = store.GetFloat("Coin", 0.0f);
+      vfs.FailWritesAfter(budget);
+      if (store.SetAll({{"AttackLevel", level + 1}, {"Coin", coin - 10.0f}})) {
+        ++saved;
+      } else {
+        ++failed;
+        ASSERT_TRUE(store.UnsavedReason().has_value());
+        EXPECT_NE(store.UnsavedReason()->find("database or disk is full"), std::string::npos) << *store.UnsavedReason();
+      }
+    }
+    SqlitePreferenceStore reopened(DbPath());
+    const int level = reopened.GetInt("AttackLevel", 1);
+    EXPECT_EQ(reopened.GetFloat("Coin", 0.0f), 500.0f - 10.0f * static_cast<float>(level - 1)) << "budget " << budget;
+    EXPECT_EQ(level, 1 + saved) << "budget " << budget;
+  }
+  EXPECT_GT(failed, 0);
+  EXPECT_GT(saved, 0);
 }
 
 struct ForeignRow {
@@ -310,7 +486,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ForeignRow{"FloatBeyondFloatRange", "INSERT INTO prefs VALUES ('k', 1, 1e300)"},
                       ForeignRow{"FloatTypeWithText", "INSERT INTO prefs VALUES ('k', 1, 'x')"},
                       ForeignRow{"StringTypeWithNumber", "INSERT INTO prefs VALUES ('k', 2, 5)"}),
-    [](const ::testing::TestParamInfo<ForeignRow>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 TEST_F(SqlitePreferenceStoreTest, AFlagWrittenAsTwoByAnotherToolReadsAsTwo) {
   { SqlitePreferenceStore store(DbPath()); }

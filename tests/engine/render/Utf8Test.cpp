@@ -1,4 +1,5 @@
 #include "engine/render/Utf8.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "\x80"
                          "A",
                          {0x80, 'A'}}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    testing_support::ByName());
 
 }  // namespace

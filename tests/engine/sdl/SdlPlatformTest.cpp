@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/SdlTestSupport.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -289,7 +290,7 @@ TEST_P(SdlPauseTest, PausesWithoutFramesAndResumes) {
 INSTANTIATE_TEST_SUITE_P(Events, SdlPauseTest,
                          ::testing::Values(PausePair{"Focus", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
                                            PausePair{"Minimise", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 TEST_F(SdlPlatformTest, BackgroundEventsPauseAndResume) {
   auto& watcher = GameObject::Create("Watcher")->AddComponent<LifecycleWatcher>();

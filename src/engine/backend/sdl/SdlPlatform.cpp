@@ -12,10 +12,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
 #include "engine/backend/sdl/SdlColor.h"
+#include "engine/backend/sdl/SdlDebugPanel.h"
 #include "engine/backend/sdl/SdlPlatformServices.h"
 #include "engine/backend/sdl/SdlRenderDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/debug/DebugOptionRegistry.h"
+#include "engine/debug/DebugPanel.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextAnchor.h"
@@ -34,11 +37,8 @@ ImU32 ToImColor(Color c) {
 
 // Draws the frame's GUI commands with ImGui's foreground draw list, offset into the viewport.
 void DrawGuiCommands(const std::vector<GuiDraw>& commands, const Viewport& viewport) {
-  ImGui_ImplSDLRenderer_NewFrame();
-  ImGui_ImplSDL2_NewFrame();
-  ImGui::NewFrame();
   ImDrawList* list = ImGui::GetForegroundDrawList();
-  ImFont* font = ImGui::GetFont();
+  ImFont* font = ImGui::GetIO().Fonts->Fonts[0];  // the GUI font, whatever the panel pushed
   const float ox = static_cast<float>(viewport.x), oy = static_cast<float>(viewport.y);
   for (const auto& c : commands) {
     const ImVec2 min{ox + c.rect.x, oy + c.rect.y};
@@ -54,8 +54,6 @@ void DrawGuiCommands(const std::vector<GuiDraw>& commands, const Viewport& viewp
     const ImVec4 clip{min.x, min.y, max.x, max.y};
     list->AddText(font, size, at, ToImColor(c.color), c.text.c_str(), nullptr, 0.0f, &clip);
   }
-  ImGui::Render();
-  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace
@@ -119,10 +117,14 @@ bool SdlPlatform::Open() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // no imgui.ini next to the binary
   if (!io.Fonts->AddFontFromFileTTF(kGuiFontPath, kGuiFontAtlasSize)) io.Fonts->AddFontDefault();
+  _debugPanelView = std::make_unique<SdlDebugPanel>();
+  _debugPanelView->LoadFont();
   ImGui_ImplSDL2_InitForSDLRenderer(_window);
   ImGui_ImplSDLRenderer_Init(_renderer);
   _imguiStarted = true;
-  _device->SetGuiDrawer([this](const std::vector<GuiDraw>& commands) { DrawGuiCommands(commands, _viewport); });
+  _debugPanel = std::make_unique<DebugPanel>(_engine.Subsystem<DebugOptionRegistry>());
+  _debugPanel->SetOpen(_options.debugPanelOpen);
+  _device->SetGuiDrawer([this](const std::vector<GuiDraw>& commands) { DrawGui(commands); });
 
   UpdateViewport();
   _lastCounter = SDL_GetPerformanceCounter();
@@ -145,6 +147,8 @@ void SdlPlatform::Close() {
     ImGui::DestroyContext();
     _imguiStarted = false;
   }
+  _debugPanel.reset();
+  _debugPanelView.reset();
   _device.reset();
   _services.reset();
   if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -153,6 +157,27 @@ void SdlPlatform::Close() {
   _window = nullptr;
   if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
   _sdlStarted = false;
+}
+
+bool SdlPlatform::IsDebugPanelOpen() const { return _debugPanel != nullptr && _debugPanel->IsOpen(); }
+
+void SdlPlatform::DrawGui(const std::vector<GuiDraw>& commands) {
+  ImGui_ImplSDLRenderer_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  if (_debugPanel) _debugPanelView->Draw(*_debugPanel, _viewport);
+  DrawGuiCommands(commands, _viewport);
+  ImGui::Render();
+  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+}
+
+void SdlPlatform::FeedCornerPress(float seconds) {
+  int winW = 0, winH = 0;
+  SDL_GetWindowSize(_window, &winW, &winH);
+  if (_cornerPress.Feed(_mouseDown, static_cast<float>(_mouseX), static_cast<float>(_mouseY), winW, winH, seconds) &&
+      _debugPanel) {
+    _debugPanel->Toggle();
+  }
 }
 
 void SdlPlatform::UpdateViewport() {
@@ -218,16 +243,30 @@ void SdlPlatform::HandleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
         _mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
-        FeedMouse(event.button.x, event.button.y, _mouseDown);
+        _mouseX = event.button.x;
+        _mouseY = event.button.y;
+        // A press that lands on the open panel belongs to it until it is released.
+        if (_mouseDown) _mouseOnPanel = IsDebugPanelOpen() && ImGui::GetIO().WantCaptureMouse;
+        if (!_mouseOnPanel) FeedMouse(event.button.x, event.button.y, _mouseDown);
+        if (!_mouseDown) _mouseOnPanel = false;
       }
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) FeedMouse(event.motion.x, event.motion.y, _mouseDown);
+      if (event.motion.which != SDL_TOUCH_MOUSEID) {
+        _mouseX = event.motion.x;
+        _mouseY = event.motion.y;
+        if (!_mouseOnPanel) FeedMouse(event.motion.x, event.motion.y, _mouseDown);
+      }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-        if (event.key.repeat == 0) Input::FeedKey(KeyCode::Escape, event.type == SDL_KEYDOWN);
+        // Escape in the panel's number box cancels the edit there, not the game's screen.
+        const bool typing = IsDebugPanelOpen() && ImGui::GetIO().WantTextInput;
+        if (event.key.repeat == 0 && !typing) Input::FeedKey(KeyCode::Escape, event.type == SDL_KEYDOWN);
+      } else if ((event.key.keysym.sym == SDLK_F1 || event.key.keysym.sym == SDLK_BACKQUOTE) &&
+                 event.type == SDL_KEYDOWN && event.key.repeat == 0 && _debugPanel) {
+        _debugPanel->Toggle();
       }
       break;
     default:
@@ -259,6 +298,7 @@ bool SdlPlatform::RunFrame() {
       static_cast<float>(static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
   _lastCounter = now;
   dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+  FeedCornerPress(dt);
   _engine.Step(dt);
   return !_quit && !_engine.IsQuitRequested();
 }

@@ -5,13 +5,18 @@
 // the single touch, Escape as the back key, focus loss or minimising as application pause
 // (while paused no frames run, as for a phone app in the background), and frames paced to Time::TargetFrameRate (60
 // when unset). The engine's screen is the letterboxed viewport: Screen::Width/Height are its pixel size.
+// The debug panel (SdlDebugPanel over the engine's DebugOptionRegistry) opens and closes with F1 or the
+// backquote key, or a one-second press in the window's top-left corner (CornerLongPress); while
+// the pointer is over it, the game gets no touches from the mouse.
 //
 //   Engine engine;  /* register scenes, load the first */
 //   SdlPlatform platform(engine);
 //   if (platform.Open()) platform.Run();   // until the window closes or Application::Quit
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/debug/CornerLongPress.h"
 #include "engine/render/Letterbox.h"
 
 struct SDL_Window;
@@ -24,6 +29,9 @@ class Engine;
 class SdlRenderDevice;
 class SdlPlatformServices;
 class IAudioDevice;
+class DebugPanel;
+class SdlDebugPanel;
+struct GuiDraw;
 
 class SdlPlatform {
  public:
@@ -34,6 +42,7 @@ class SdlPlatform {
     int aspectWidth = 540;  //!< the aspect kept by the letterbox
     int aspectHeight = 960;
     bool audio = true;
+    bool debugPanelOpen = false;  //!< the debug panel shown from the start
   };
 
   explicit SdlPlatform(Engine& engine);
@@ -56,12 +65,15 @@ class SdlPlatform {
   // only). False once quit.
   bool RunFrame();
   bool IsQuitting() const { return _quit; }
+  bool IsDebugPanelOpen() const;
   const Viewport& CurrentViewport() const { return _viewport; }
 
  private:
   void HandleEvent(const SDL_Event& event);
   void UpdateViewport();
   void FeedMouse(int windowX, int windowY, bool down);
+  void DrawGui(const std::vector<GuiDraw>& commands);
+  void FeedCornerPress(float seconds);
   void SetPaused(bool paused);
   void Close();
 
@@ -72,12 +84,18 @@ class SdlPlatform {
   std::unique_ptr<SdlRenderDevice> _device;
   std::unique_ptr<SdlPlatformServices> _services;
   std::shared_ptr<IAudioDevice> _audio;
+  std::unique_ptr<DebugPanel> _debugPanel;
+  std::unique_ptr<SdlDebugPanel> _debugPanelView;
+  CornerLongPress _cornerPress;
   Viewport _viewport;
   bool _sdlStarted = false;
   bool _imguiStarted = false;
   bool _quit = false;
   bool _paused = false;
   bool _mouseDown = false;
+  bool _mouseOnPanel = false;  //!< the current press went to the debug panel, not the game
+  int _mouseX = 0;             //!< last pointer position in window points
+  int _mouseY = 0;
   unsigned long long _lastCounter = 0;
 };
 
