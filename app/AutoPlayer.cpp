@@ -44,10 +44,12 @@ void AutoPlayer::Configure(const Setup& setup) {
   _gatesFound = false;
 }
 
-AutoPlayer& AutoPlayer::Create() {
+AutoPlayer& AutoPlayer::Create(const AimHandicap& handicap) {
   engine::GameObject* object = engine::GameObject::Create("AutoPlayer");
   engine::DontDestroyOnLoad(object);
-  return object->AddComponent<AutoPlayer>();
+  AutoPlayer& player = object->AddComponent<AutoPlayer>();
+  player._handicap = handicap;
+  return player;
 }
 
 float AutoPlayer::PredictX(Vector2 position, Vector2 direction, float y, float halfWidth) {
@@ -192,8 +194,9 @@ void AutoPlayer::Drag(InGameManager& manager) {
   engine::Camera* camera = _setup.mainCamera.Get();
   if (bar == nullptr || camera == nullptr) return;
   const Vector2 barPosition = bar->GetTransform()->Position().XY();
-  const float targetX = ChooseTargetX(manager.GetBallList(), DeletingGateBoxes(manager), barPosition, bar->BarWidth(),
-                                      field_content::kFieldHalfWidth);
+  const float targetX = _handicap.Aim(ChooseTargetX(manager.GetBallList(), DeletingGateBoxes(manager), barPosition,
+                                                    bar->BarWidth(), field_content::kFieldHalfWidth),
+                                      bar->BarWidth());
   _position = camera->WorldToScreenPoint({targetX, barPosition.y, 0.0f}).XY();
   engine::Input::FeedPointer(kPointerId, true, _position);
   _finger = Finger::Dragging;

@@ -8,10 +8,12 @@
 // when the match ends, closes the store dialog with its cancel button and taps the end panel's
 // button once. It lives on a long-lived object and plays match after match; each in-game scene
 // hands it its parts (Configure) as it is built. It waits a human-like moment before each tap,
-// and a tap swallowed by a screen cover is simply tried again.
+// and a tap swallowed by a screen cover is simply tried again. A handicap (AimHandicap) makes it
+// re-aim late and miss a little, like a weaker player.
 #include <span>
 #include <vector>
 
+#include "AimHandicap.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 #include "engine/math/Rect.h"
@@ -42,8 +44,9 @@ class AutoPlayer : public engine::Component {
   // A new match: forgets the previous one.
   void Configure(const Setup& setup);
 
-  // A new object that survives scene changes, carrying the player.
-  static AutoPlayer& Create();
+  // A new object that survives scene changes, carrying the player (at full strength unless a
+  // handicap is given).
+  static AutoPlayer& Create(const AimHandicap& handicap = AimHandicap());
 
   // Its own finger, apart from the window's mouse (pointer 0).
   static constexpr int kPointerId = 1;
@@ -98,6 +101,7 @@ class AutoPlayer : public engine::Component {
   int _readyFrames = 0;
   Finger _finger = Finger::Up;
   engine::Vector2 _position;
+  AimHandicap _handicap;
   int _tapCount = 0;
   int _levelUpTapCount = 0;
 };

@@ -70,6 +70,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       count(line.frames, 0, "a count");
     } else if (arg == "--matches") {
       count(line.matches, 1, "a count");
+    } else if (arg == "--autoplay-handicap") {
+      std::optional<int> level;
+      count(level, 0, "a level");
+      if (level) line.autoplayHandicap = *level;
     } else if (arg == "--stage") {
       count(line.stage, 1, "a stage number");
     } else if (arg == "--seed") {
@@ -93,6 +97,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
 
   if (line.matches && !(line.headless && line.autoplay)) {
     line.error = "--matches needs --headless and --autoplay";
+  } else if (line.autoplayHandicap > 0 && !line.autoplay) {
+    line.error = "--autoplay-handicap needs --autoplay";
   } else if (line.showcase && (line.autoplay || line.matches || line.stage || !line.debugCommands.empty())) {
     line.error = "--showcase shows the engine showcase only; it takes no match or debug options";
   } else {
@@ -108,6 +114,9 @@ const char* CommandLine::Usage() {
          "  --headless        run without a window or sound (fixed 1/60 s frames)\n"
          "  --autoplay        let the built-in player play: it buys level-ups, taps the buttons\n"
          "                    and drags the paddle\n"
+         "  --autoplay-handicap N\n"
+         "                    a weaker built-in player: it re-aims every N x 0.1 s and misses\n"
+         "                    by up to N x 15 % of the paddle's width (default 0: none)\n"
          "  --matches N       with --headless --autoplay: play N matches, print one JSON line\n"
          "                    per match once its coins are banked and spent on the title, then exit\n"
          "  --seed S          seed the random source (headless default: 0)\n"

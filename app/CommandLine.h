@@ -16,6 +16,7 @@ struct CommandLine {
   bool showcase = false;                            //!< --showcase: the engine showcase instead of the game
   std::optional<int> frames;                        //!< --frames N: stop after N frames
   std::optional<int> matches;                       //!< --matches N: stop after N matches (headless autoplay)
+  int autoplayHandicap = 0;                         //!< --autoplay-handicap N: a weaker built-in player
   std::optional<std::uint32_t> seed;                //!< --seed S: the random source's seed
   std::optional<int> stage;                         //!< --stage K: save stage K before the first match
   std::optional<std::string> prefs;                 //!< --prefs PATH: the preference database

@@ -139,7 +139,7 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
     }
   };
   InGameScene::Register(std::move(sceneOptions));
-  if (options.autoplay) AutoPlayer::Create();
+  if (options.autoplay) AutoPlayer::Create(AimHandicap(options.autoplayHandicap, options.seed));
   DebugTools::Install(options.debug);
   InGameScene::StartAtBoot();
 

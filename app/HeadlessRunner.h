@@ -28,6 +28,7 @@ class HeadlessRunner {
   struct Options {
     std::filesystem::path assets = "assets";
     bool autoplay = false;
+    int autoplayHandicap = 0;   //!< the built-in player's handicap level (AimHandicap)
     int matches = 1;            //!< with autoplay: matches to play before stopping
     std::optional<int> frames;  //!< stop after this many frames (without autoplay: default 60)
     std::uint32_t seed = 0;

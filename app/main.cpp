@@ -75,6 +75,7 @@ int RunHeadless(const CommandLine& line, const std::filesystem::path& assets) {
   HeadlessRunner::Options options;
   options.assets = assets;
   options.autoplay = line.autoplay;
+  options.autoplayHandicap = line.autoplayHandicap;
   options.matches = line.matches.value_or(1);
   options.frames = line.frames;
   options.seed = line.seed.value_or(0);
@@ -107,7 +108,8 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
   engine::PlayerPrefs::SetStore(std::move(prefs));
   if (line.stage) StandardSaveData::SaveStageLevel(*line.stage);
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  engine::Random::InitState(line.seed.value_or(static_cast<std::uint32_t>(now)));
+  const std::uint32_t seed = line.seed.value_or(static_cast<std::uint32_t>(now));
+  engine::Random::InitState(seed);
 
   int status = 0;
   {
@@ -116,7 +118,7 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     options.data = loaded.data;
     options.autoplay = line.autoplay;
     InGameScene::Register(std::move(options));
-    if (line.autoplay) AutoPlayer::Create();
+    if (line.autoplay) AutoPlayer::Create(AimHandicap(line.autoplayHandicap, seed));
     DebugTools::Install(DebugOptionsOf(line));
     engine::SdlPlatform::Options windowOptions;
     windowOptions.debugPanelOpen = line.debugPanel;

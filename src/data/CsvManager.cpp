@@ -7,18 +7,23 @@
 #include <system_error>
 
 #include "data/StringExtensions.h"
+#include "engine/audio/Resources.h"
 
 namespace {
 
-std::filesystem::path& ResourcesFolderStorage() {
-  static std::filesystem::path folder = "assets/resources";
+// Set explicitly, or nullopt to follow the asset root (--assets).
+std::optional<std::filesystem::path>& ResourcesFolderStorage() {
+  static std::optional<std::filesystem::path> folder;
   return folder;
 }
 
-std::filesystem::path& DataFolderStorage() {
-  static std::filesystem::path folder = "assets/data";
+std::optional<std::filesystem::path>& DataFolderStorage() {
+  static std::optional<std::filesystem::path> folder;
   return folder;
 }
+
+// What a text editor may put before the first field; it is no part of the data.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 template <class Number>
 std::string NumberText(Number number) {
@@ -89,12 +94,21 @@ std::string CsvManager::CreateCsv(const std::vector<Value>& args) {
   return line;
 }
 
-void CsvManager::SetResourcesFolder(std::filesystem::path folder) { ResourcesFolderStorage() = std::move(folder); }
-void CsvManager::SetDataFolder(std::filesystem::path folder) { DataFolderStorage() = std::move(folder); }
-const std::filesystem::path& CsvManager::ResourcesFolder() { return ResourcesFolderStorage(); }
-const std::filesystem::path& CsvManager::DataFolder() { return DataFolderStorage(); }
+void CsvManager::SetResourcesFolder(std::filesystem::path folder) {
+  ResourcesFolderStorage() = folder.empty() ? std::nullopt : std::optional(std::move(folder));
+}
+void CsvManager::SetDataFolder(std::filesystem::path folder) {
+  DataFolderStorage() = folder.empty() ? std::nullopt : std::optional(std::move(folder));
+}
+std::filesystem::path CsvManager::ResourcesFolder() {
+  return ResourcesFolderStorage().value_or(engine::Resources::AssetRoot() / "resources");
+}
+std::filesystem::path CsvManager::DataFolder() {
+  return DataFolderStorage().value_or(engine::Resources::AssetRoot() / "data");
+}
 
 CsvManager::Rows CsvManager::CreateRowDataList(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   Rows rows;
   std::size_t position = 0;
   while (position < text.size()) {

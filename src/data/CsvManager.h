@@ -1,6 +1,7 @@
 #pragma once
 // The plainest CSV: one record per line, fields split at every comma, no quoting, no header,
 // no trimming. Reads text, packed resources or files of the data folder, and writes one line.
+// A UTF-8 byte-order mark at the start of a text is dropped.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -43,11 +44,12 @@ class CsvManager {
   // One line: every value followed by ",", then every trailing comma removed.
   static std::string CreateCsv(const std::vector<Value>& args);
 
-  // Where the two folders are; defaults "assets/resources" and "assets/data".
+  // Where the two folders are: "resources" and "data" in the asset root (--assets) unless set
+  // here; an empty path goes back to following the asset root.
   static void SetResourcesFolder(std::filesystem::path folder);
   static void SetDataFolder(std::filesystem::path folder);
-  static const std::filesystem::path& ResourcesFolder();
-  static const std::filesystem::path& DataFolder();
+  static std::filesystem::path ResourcesFolder();
+  static std::filesystem::path DataFolder();
 
  private:
   static Rows CreateRowDataList(std::string_view text);

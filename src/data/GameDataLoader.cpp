@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "data/JsonFieldReader.h"
+#include "data/ProgressionFormulas.h"
 #include "data/StringExtensions.h"
 #include "data/TiledStageReader.h"
 
@@ -29,11 +30,13 @@ std::optional<std::vector<float>> FloatList(JsonFieldReader& reader, std::string
   std::vector<float> values;
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& value = (*list)[i];
-    if (!value.is_number() || !(value.get<float>() >= min)) {
-      reader.Fail(Row(field, i), "expected a number of at least " + json(min).dump() + ", got " + value.dump());
+    const std::optional<float> number = JsonFieldReader::AsFloat(value);
+    if (!number || !(*number >= min)) {
+      reader.Fail(Row(field, i),
+                  "expected a number of at least " + json(min).dump() + ", got " + JsonFieldReader::Shown(value));
       return std::nullopt;
     }
-    values.push_back(value.get<float>());
+    values.push_back(*number);
   }
   return values;
 }
@@ -47,12 +50,12 @@ std::optional<engine::Color> ColorField(JsonFieldReader& reader, std::string_vie
   }
   float channels[4] = {};
   for (std::size_t i = 0; i < 4; ++i) {
-    const json& value = (*list)[i];
-    if (!value.is_number() || value.get<float>() < 0.0f || value.get<float>() > 1.0f) {
-      reader.Fail(field, "expected [r, g, b, a] with four numbers from 0 to 1, got " + list->dump());
+    const std::optional<float> channel = JsonFieldReader::AsFloat((*list)[i]);
+    if (!channel || *channel < 0.0f || *channel > 1.0f) {
+      reader.Fail(field, "expected [r, g, b, a] with four numbers from 0 to 1, got " + JsonFieldReader::Shown(*list));
       return std::nullopt;
     }
-    channels[i] = value.get<float>();
+    channels[i] = *channel;
   }
   return engine::Color{channels[0], channels[1], channels[2], channels[3]};
 }
@@ -128,7 +131,7 @@ std::shared_ptr<const GateData> LoadGate(const std::filesystem::path& dir, std::
     for (std::size_t i = 0; i < list->size(); ++i) {
       JsonFieldReader entry((*list)[i], "data/gate.json", Row("increaseDatas", i), errors);
       entry.RejectUnknown({"count", "angles"});
-      const auto count = entry.Int("count", 1);
+      const auto count = entry.Int("count", 1, TiledStageReader::kMaxIncreaseCount);
       auto angles = FloatList(entry, "angles", false, -180.0f);
       if (count && angles && static_cast<int>(angles->size()) != *count) {
         entry.Fail("angles", "must hold exactly count (" + std::to_string(*count) + ") angles, got " +
@@ -178,6 +181,13 @@ std::shared_ptr<const CharacterParamTable> LoadTable(const std::filesystem::path
   ok = LoadLevelList(r, "rapidFire", table->RapidFire, -1) && ok;
   ok = LoadLevelList(r, "barrier", table->Barrier, 1) && ok;
   if (const json* list = r.Array("stageData")) {
+    // Stages up to the authored count read their own row, and the formulas past it build on them.
+    if (list->size() < static_cast<std::size_t>(ProgressionFormulas::kAuthoredStageCount)) {
+      r.Fail("stageData", "must hold a row for each of the first " +
+                              std::to_string(ProgressionFormulas::kAuthoredStageCount) + " stages, got " +
+                              std::to_string(list->size()));
+      ok = false;
+    }
     for (std::size_t i = 0; i < list->size(); ++i) {
       JsonFieldReader entry((*list)[i], r.File(), Row("stageData", i), errors);
       entry.RejectUnknown({"stageBaseLevel", "stageBaseHpRate"});
@@ -313,7 +323,7 @@ std::shared_ptr<const EnemyNameListData> LoadEnemyNames(const std::filesystem::p
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& value = (*list)[i];
     if (!value.is_string() || value.get<std::string>().empty()) {
-      r.Fail(Row("enemyNameList", i), "expected a non-empty string, got " + value.dump());
+      r.Fail(Row("enemyNameList", i), "expected a non-empty string, got " + JsonFieldReader::Shown(value));
       return nullptr;
     }
     names.push_back(value.get<std::string>());

@@ -1,6 +1,7 @@
 #include "data/JsonFieldReader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -29,6 +30,48 @@ const nlohmann::json* JsonFieldReader::Find(std::string_view field) {
   return &*it;
 }
 
+namespace {
+
+std::string RangeText(const std::string& min, bool hasMin, const std::string& max, bool hasMax) {
+  std::string range = hasMin ? "at least " + min : "";
+  if (hasMax) range += (range.empty() ? "at most " : " and at most ") + max;
+  return range;
+}
+
+}  // namespace
+
+std::optional<float> JsonFieldReader::AsFloat(const nlohmann::json& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+    return std::nullopt;
+  return static_cast<float>(number);
+}
+
+std::optional<int> JsonFieldReader::AsInt(const nlohmann::json& value, int min, int max) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (max < 0 || number > static_cast<std::uint64_t>(max) || static_cast<std::int64_t>(number) < min) {
+      return std::nullopt;
+    }
+    return static_cast<int>(number);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto number = value.get<std::int64_t>();
+  if (number < min || number > max) return std::nullopt;
+  return static_cast<int>(number);
+}
+
+std::string JsonFieldReader::Shown(const nlohmann::json& value) {
+  constexpr std::size_t kLongest = 80;
+  std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > kLongest) {
+    text.resize(kLongest);
+    text += "...";
+  }
+  return text;
+}
+
 std::optional<float> JsonFieldReader::Float(std::string_view field, float min, float max) {
   const nlohmann::json* value = Find(field);
   if (value == nullptr) return std::nullopt;
@@ -36,17 +79,16 @@ std::optional<float> JsonFieldReader::Float(std::string_view field, float min, f
     Fail(field, "expected a number, got " + Describe(*value));
     return std::nullopt;
   }
-  const float number = value->get<float>();
-  if (!std::isfinite(number)) {
-    Fail(field, "must be a finite number");
+  const std::optional<float> number = AsFloat(*value);
+  if (!number) {
+    Fail(field, "must be a finite number within the range of a float, got " + Shown(*value));
     return std::nullopt;
   }
-  if (number < min || number > max) {
-    std::string range = min > -std::numeric_limits<float>::max() ? "at least " + nlohmann::json(min).dump() : "";
-    if (max < std::numeric_limits<float>::max()) {
-      range += (range.empty() ? "at most " : " and at most ") + nlohmann::json(max).dump();
-    }
-    Fail(field, "must be " + range + ", got " + value->dump());
+  if (*number < min || *number > max) {
+    Fail(field, "must be " +
+                    RangeText(nlohmann::json(min).dump(), min > -std::numeric_limits<float>::max(),
+                              nlohmann::json(max).dump(), max < std::numeric_limits<float>::max()) +
+                    ", got " + Shown(*value));
     return std::nullopt;
   }
   return number;
@@ -59,16 +101,19 @@ std::optional<int> JsonFieldReader::Int(std::string_view field, int min, int max
     Fail(field, "expected an integer, got " + Describe(*value));
     return std::nullopt;
   }
-  const auto number = value->get<long long>();
-  if (number < min || number > max) {
-    std::string range = min > std::numeric_limits<int>::min() ? "at least " + std::to_string(min) : "";
-    if (max < std::numeric_limits<int>::max()) {
-      range += (range.empty() ? "at most " : " and at most ") + std::to_string(max);
-    }
-    Fail(field, "must be " + range + ", got " + value->dump());
+  const std::optional<int> number = AsInt(*value, min, max);
+  if (!number) {
+    // Past a bound of the type itself, that bound is named too.
+    const bool tooHigh = value->is_number_unsigned()
+                             ? max < 0 || value->get<std::uint64_t>() > static_cast<std::uint64_t>(max)
+                             : value->get<std::int64_t>() > max;
+    const bool hasMin = min > std::numeric_limits<int>::min() || !tooHigh;
+    const bool hasMax = max < std::numeric_limits<int>::max() || tooHigh;
+    Fail(field,
+         "must be " + RangeText(std::to_string(min), hasMin, std::to_string(max), hasMax) + ", got " + Shown(*value));
     return std::nullopt;
   }
-  return static_cast<int>(number);
+  return number;
 }
 
 std::optional<bool> JsonFieldReader::Bool(std::string_view field) {
@@ -169,10 +214,50 @@ std::optional<nlohmann::json> JsonFieldReader::ParseFile(const std::filesystem::
     errors.push_back({file, "", "", "file cannot be read (" + path.string() + ")"});
     return std::nullopt;
   }
+  return ParseText(text.str(), file, errors);
+}
+
+namespace {
+
+// The deepest nesting of arrays and objects, counted without building anything; stops at limit + 1.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) deepest = depth;
+      if (deepest > limit) break;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> JsonFieldReader::ParseText(std::string_view text, const std::string& file,
+                                                         std::vector<DataError>& errors) {
+  if (NestingDepth(text, kMaxNesting) > kMaxNesting) {
+    errors.push_back(
+        {file, "", "", "arrays and objects nested deeper than " + std::to_string(kMaxNesting) + " levels"});
+    return std::nullopt;
+  }
   try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& parseError) {
-    errors.push_back({file, "", "", std::string("malformed JSON: ") + parseError.what()});
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& error) {
+    // Malformed text, and numbers no double can hold ("1e400"), alike.
+    errors.push_back({file, "", "", std::string("malformed JSON: ") + error.what()});
     return std::nullopt;
   }
 }

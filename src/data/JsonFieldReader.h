@@ -1,7 +1,9 @@
 #pragma once
 // Reads the fields of one JSON object strictly: every read names the file, the object and the
 // field when the field is missing, of the wrong type or out of range, and collects the fault
-// instead of throwing, so one pass reports every problem of a file.
+// instead of throwing, so one pass reports every problem of a file. Nothing a file holds may
+// take the game down: numbers beyond a double, integers beyond their type and arrays or objects
+// nested deeper than kMaxNesting are faults like any other.
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -16,6 +18,9 @@
 
 class JsonFieldReader {
  public:
+  // Deeper than any tuning file or stage map needs, shallow enough for every recursive walk.
+  static constexpr int kMaxNesting = 64;
+
   // A non-object value is reported at once; every later read then yields nothing.
   JsonFieldReader(const nlohmann::json& value, std::string file, std::string where, std::vector<DataError>& errors);
 
@@ -55,6 +60,17 @@ class JsonFieldReader {
   // the file name and gives nullopt.
   static std::optional<nlohmann::json> ParseFile(const std::filesystem::path& path, const std::string& file,
                                                  std::vector<DataError>& errors);
+  // The same for text already read.
+  static std::optional<nlohmann::json> ParseText(std::string_view text, const std::string& file,
+                                                 std::vector<DataError>& errors);
+
+  // The number as a finite float; nullopt for anything else (beyond float range included).
+  static std::optional<float> AsFloat(const nlohmann::json& value);
+  // The integer when it lies within min..max; nullopt for anything else.
+  static std::optional<int> AsInt(const nlohmann::json& value, int min = std::numeric_limits<int>::min(),
+                                  int max = std::numeric_limits<int>::max());
+  // The value as JSON text for a message, cut short when long.
+  static std::string Shown(const nlohmann::json& value);
 
   // "a string", "an array", ... for messages.
   static std::string Describe(const nlohmann::json& value);

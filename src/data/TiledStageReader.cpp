@@ -1,6 +1,7 @@
 #include "data/TiledStageReader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -52,22 +53,23 @@ class PropertyReader {
       Fail(name, "expected a float property, got " + Describe(*entry));
       return std::nullopt;
     }
-    const float value = entry->value->get<float>();
-    if (!std::isfinite(value)) {
-      Fail(name, "must be a finite number");
-      return std::nullopt;
-    }
+    const std::optional<float> value = JsonFieldReader::AsFloat(*entry->value);
+    if (!value) Fail(name, "must be a finite number within the range of a float, got " + Describe(*entry));
     return value;
   }
 
-  std::optional<int> Int(const std::string& name, std::optional<int> fallback) {
+  std::optional<int> Int(const std::string& name, std::optional<int> fallback, int min, int max) {
     const Entry* entry = Take(name, fallback.has_value());
     if (entry == nullptr) return fallback;
     if (!entry->value->is_number_integer() || !(entry->type.empty() || entry->type == "int")) {
       Fail(name, "expected an int property, got " + Describe(*entry));
       return std::nullopt;
     }
-    return entry->value->get<int>();
+    const std::optional<int> value = JsonFieldReader::AsInt(*entry->value, min, max);
+    if (!value) {
+      Fail(name, "must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + Describe(*entry));
+    }
+    return value;
   }
 
   std::optional<bool> Bool(const std::string& name, std::optional<bool> fallback) {
@@ -119,7 +121,7 @@ class PropertyReader {
   }
 
   static std::string Describe(const Entry& entry) {
-    return (entry.type.empty() ? std::string() : entry.type + " ") + entry.value->dump();
+    return (entry.type.empty() ? std::string() : entry.type + " ") + JsonFieldReader::Shown(*entry.value);
   }
 
   std::map<std::string, Entry> _properties;
@@ -172,18 +174,20 @@ class MapReader {
     const auto height = top.Int("height", 1);
     const auto tileWidth = top.Int("tilewidth", 1);
     const auto tileHeight = top.Int("tileheight", 1);
-    if (width && tileWidth && *width * *tileWidth != TiledStageReader::kMapWidthPixels) {
+    // In 64 bits: two 32-bit sizes may multiply past the range of an int.
+    const auto pixels = [](int tiles, int tileSize) { return static_cast<std::int64_t>(tiles) * tileSize; };
+    if (width && tileWidth && pixels(*width, *tileWidth) != TiledStageReader::kMapWidthPixels) {
       top.Fail("width", "width x tilewidth must be " + std::to_string(TiledStageReader::kMapWidthPixels) +
-                            " pixels (5.36 units), got " + std::to_string(*width * *tileWidth));
+                            " pixels (5.36 units), got " + std::to_string(pixels(*width, *tileWidth)));
     }
-    if (height && tileHeight && *height * *tileHeight != TiledStageReader::kMapHeightPixels) {
+    if (height && tileHeight && pixels(*height, *tileHeight) != TiledStageReader::kMapHeightPixels) {
       top.Fail("height", "height x tileheight must be " + std::to_string(TiledStageReader::kMapHeightPixels) +
-                             " pixels (9.6 units), got " + std::to_string(*height * *tileHeight));
+                             " pixels (9.6 units), got " + std::to_string(pixels(*height, *tileHeight)));
     }
     const json* layers = top.Array("layers", true);
     auto layout = std::make_shared<StageLayout>();
     layout->name = _file;
-    if (layers != nullptr) ReadLayers(*layers, "", *layout);
+    if (layers != nullptr) ReadLayers(*layers, "", {}, 0, *layout);
     if (_errors.size() == errorsBefore && layout->blocks.empty()) {
       _errors.push_back({_file, "map", "layers", "the stage has no block (add a rectangle to the layer \"blocks\")"});
     }
@@ -192,7 +196,9 @@ class MapReader {
   }
 
  private:
-  void ReadLayers(const json& layers, const std::string& prefix, StageLayout& layout) {
+  // offset: the pixels that the groups around these layers move them by.
+  void ReadLayers(const json& layers, const std::string& prefix, engine::Vector2 offset, int depth,
+                  StageLayout& layout) {
     for (std::size_t i = 0; i < layers.size(); ++i) {
       const json& layer = layers[i];
       JsonFieldReader reader(layer, _file, prefix + "layer " + std::to_string(i), _errors);
@@ -202,26 +208,34 @@ class MapReader {
       const std::string name =
           layer.contains("name") && layer["name"].is_string() ? layer["name"].get<std::string>() : std::string();
       const std::string where = prefix + "layer \"" + name + "\"";
+      if (*type != "group" && *type != "objectgroup") continue;  // tile and image layers are decoration only
+      JsonFieldReader fields(layer, _file, where, _errors);
+      engine::Vector2 layerOffset = offset;
+      for (const auto& [field, axis] :
+           {std::pair{"offsetx", &engine::Vector2::x}, std::pair{"offsety", &engine::Vector2::y}}) {
+        if (!fields.Has(field)) continue;
+        if (const auto value = fields.Float(field)) layerOffset.*axis += *value;
+      }
       if (*type == "group") {
-        if (const json* inner = reader.Array("layers", true)) ReadLayers(*inner, where + " / ", layout);
+        if (depth >= TiledStageReader::kMaxGroupDepth) {
+          fields.Fail("layers",
+                      "groups are nested deeper than " + std::to_string(TiledStageReader::kMaxGroupDepth) + " levels");
+          continue;
+        }
+        if (const json* inner = fields.Array("layers", true)) {
+          ReadLayers(*inner, where + " / ", layerOffset, depth + 1, layout);
+        }
         continue;
       }
-      if (*type != "objectgroup") continue;  // tile and image layers are decoration only
-      JsonFieldReader group(layer, _file, where, _errors);
-      const json* objects = group.Array("objects", true);
+      const json* objects = fields.Array("objects", true);
       if (objects == nullptr) continue;
-      const float offsetX =
-          layer.contains("offsetx") && layer["offsetx"].is_number() ? layer["offsetx"].get<float>() : 0.0f;
-      const float offsetY =
-          layer.contains("offsety") && layer["offsety"].is_number() ? layer["offsety"].get<float>() : 0.0f;
-      for (const json& object : *objects) ReadObject(object, where, name, offsetX, offsetY, layout);
+      for (const json& object : *objects) ReadObject(object, where, name, layerOffset, layout);
     }
   }
 
-  void ReadObject(const json& object, const std::string& layerWhere, const std::string& layerName, float offsetX,
-                  float offsetY, StageLayout& layout) {
-    const int id =
-        object.is_object() && object.contains("id") && object["id"].is_number_integer() ? object["id"].get<int>() : 0;
+  void ReadObject(const json& object, const std::string& layerWhere, const std::string& layerName,
+                  engine::Vector2 offset, StageLayout& layout) {
+    const int id = object.is_object() && object.contains("id") ? JsonFieldReader::AsInt(object["id"]).value_or(0) : 0;
     const std::string objectName = object.is_object() && object.contains("name") && object["name"].is_string()
                                        ? object["name"].get<std::string>()
                                        : std::string();
@@ -262,17 +276,18 @@ class MapReader {
     const float ppu = TiledStageReader::kPixelsPerUnit;
     Rectangle rect;
     rect.size = {*w / ppu, *h / ppu};
-    rect.position = {(*x + offsetX + *w * 0.5f) / ppu - kHalfWidth, kHalfHeight - (*y + offsetY + *h * 0.5f) / ppu};
+    rect.position = {(*x + offset.x + *w * 0.5f) / ppu - kHalfWidth, kHalfHeight - (*y + offset.y + *h * 0.5f) / ppu};
     const float left = rect.position.x - rect.size.x * 0.5f;
     const float right = rect.position.x + rect.size.x * 0.5f;
     const float bottom = rect.position.y - rect.size.y * 0.5f;
     const float top = rect.position.y + rect.size.y * 0.5f;
-    if (left < -kHalfWidth - kEdgeTolerance || right > kHalfWidth + kEdgeTolerance) {
+    // Written so that a position that is not a number (offsets adding up to infinity) fails too.
+    if (!(left >= -kHalfWidth - kEdgeTolerance && right <= kHalfWidth + kEdgeTolerance)) {
       fields.Fail("x", "the object leaves the field (x must stay within 0..536 pixels)");
       return;
     }
-    if (bottom < -TiledStageReader::kObjectLimitY - kEdgeTolerance ||
-        top > TiledStageReader::kObjectLimitY + kEdgeTolerance) {
+    if (!(bottom >= -TiledStageReader::kObjectLimitY - kEdgeTolerance &&
+          top <= TiledStageReader::kObjectLimitY + kEdgeTolerance)) {
       fields.Fail("y", "the object must lie within world y -2.6..2.6 (pixels 220..740), it spans " +
                            nlohmann::json(bottom).dump() + ".." + nlohmann::json(top).dump());
       return;
@@ -324,7 +339,8 @@ class MapReader {
       ok = false;
     }
     const bool isIncrease = ok && gate.gateType == GateType::Increase;
-    const auto count = props.Int("increaseCount", isIncrease ? std::nullopt : std::optional<int>(0));
+    const auto count = props.Int("increaseCount", isIncrease ? std::nullopt : std::optional<int>(0), 0,
+                                 TiledStageReader::kMaxIncreaseCount);
     const auto isMove = props.Bool("isMoveGate", false);
     const auto moveTime = props.Float("moveTime", isMove.value_or(false) ? std::nullopt : std::optional<float>(0.0f));
     const auto widthRate = props.Float("moveWidthRate", 1.0f);

@@ -12,12 +12,14 @@
 // Custom properties (Tiled's list of {name, type, value}):
 //   block: baseHp (float > 0, required)
 //   gate:  gateType (string: Increase, Delete, ReflectBlock, None; required),
-//          increaseCount (int, required and >= 2 for Increase), isMoveGate (bool, false),
+//          increaseCount (int, required and 2..500 for Increase), isMoveGate (bool, false),
 //          moveTime (float > 0, required when sliding), moveWidthRate (float in (0, 1], 1),
 //          isRightMove (bool, true), wallWidth / wallHeight (float pixels, default the gate's
 //          size), wallActive (bool, false)
 //   wall:  none
 // Unknown properties are faults, so a misspelt name never passes silently.
+// Layers may sit in group layers, nested up to kMaxGroupDepth deep; as in Tiled, a layer's
+// offsetx / offsety add to those of every group around it.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +36,9 @@ class TiledStageReader {
   static constexpr int kMapWidthPixels = 536;
   static constexpr int kMapHeightPixels = 960;
   static constexpr float kObjectLimitY = 2.6f;
+  // A gate cannot multiply into more balls than can be in play at once.
+  static constexpr int kMaxIncreaseCount = 500;
+  static constexpr int kMaxGroupDepth = 16;
 
   // The layout, or nullptr with the faults appended to errors. file names the map in messages.
   static std::shared_ptr<const StageLayout> Read(const nlohmann::json& map, const std::string& file,

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,14 @@ TEST(CommandLineTest, HeadlessAutoplayWithEveryOption) {
   EXPECT_EQ(line.prefs, "/tmp/p.db");
   EXPECT_EQ(line.assets, "here");
   EXPECT_EQ(line.frames, 0);
+  EXPECT_EQ(line.autoplayHandicap, 0);
+}
+
+TEST(CommandLineTest, AHandicapWeakensTheBuiltInPlayer) {
+  EXPECT_EQ(Parse({"--headless", "--autoplay", "--autoplay-handicap", "2"}).autoplayHandicap, 2);
+  const CommandLine none = Parse({"--autoplay", "--autoplay-handicap", "0"});
+  EXPECT_EQ(none.error, "");
+  EXPECT_EQ(none.autoplayHandicap, 0);
 }
 
 TEST(CommandLineTest, AutoplayAlsoWorksInTheWindow) {
@@ -76,7 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                             "--debug-press Nothing: there is no debug option named \"Nothing\""},
                     BadCase{{"--debug-set", "AttackLevel=ten"},
                             "--debug-set AttackLevel=ten: AttackLevel needs a whole number, not \"ten\""},
-                    BadCase{{"--fast"}, "unknown option \"--fast\""}));
+                    BadCase{{"--autoplay", "--autoplay-handicap", "-1"},
+                            "--autoplay-handicap needs a whole number of 0 or more, not \"-1\""},
+                    BadCase{{"--headless", "--autoplay-handicap", "1"}, "--autoplay-handicap needs --autoplay"},
+                    BadCase{{"--fast"}, "unknown option \"--fast\""}),
+    [](const auto& testCase) {
+      std::string arguments;
+      for (const std::string& argument : testCase.param.arguments) arguments += argument + " ";
+      return testing_support::CaseName(arguments);
+    });
 
 TEST(CommandLineTest, DebugOptionsKeepTheirCommandLineOrder) {
   const CommandLine line = Parse(
@@ -94,7 +111,7 @@ TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
   for (const char* option :
        {"--help", "--headless", "--autoplay", "--matches", "--seed", "--stage", "--prefs", "--frames", "--assets",
-        "--check-data", "--showcase", "--debug", "--fps", "--debug-set", "--debug-press"}) {
+        "--check-data", "--showcase", "--debug", "--fps", "--debug-set", "--debug-press", "--autoplay-handicap"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

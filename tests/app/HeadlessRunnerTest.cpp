@@ -124,6 +124,17 @@ TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
   engine::PlayerPrefs::SetStore(nullptr);
 }
 
+TEST(HeadlessRunnerTest, AHandicappedPlayerPlaysTheSameSeedDifferentlyAndItsMatchesStillEnd) {
+  HeadlessRunner::Options options = Autoplay(2, 11);
+  options.stage = 6;
+  const std::vector<std::string> full = RunOk(options);
+  options.autoplayHandicap = 3;
+  const std::vector<std::string> weaker = RunOk(options);
+  ASSERT_EQ(weaker.size(), 2u);
+  EXPECT_NE(weaker, full);
+  EXPECT_EQ(RunOk(options), weaker);
+}
+
 TEST(HeadlessRunnerTest, ADebugStageChoicePlaysThatStageAtItsRecommendedLevels) {
   HeadlessRunner::Options options = Autoplay(1, 0);
   options.debug.commands = {engine::DebugCommand::Set("SelectStageAndLevel", "12")};

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/audio/Resources.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,6 +19,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }
 
 struct ParseCase {
+  const char* name;
   std::string text;
   Rows rows;
 };
@@ -29,11 +32,23 @@ TEST_P(CsvParseTest, SplitsLinesAndCommas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CsvParseTest,
-    ::testing::Values(ParseCase{"a,b\n\nc", {{"a", "b"}, {""}, {"c"}}},
-                      ParseCase{"a,b\n\nc\n", {{"a", "b"}, {""}, {"c"}}},  // a final break starts no row
-                      ParseCase{"a\r\nb\rc\n", {{"a"}, {"b"}, {"c"}}},
-                      ParseCase{",x,, y ", {{"", "x", "", " y "}}},  // empty fields kept, no trimming
-                      ParseCase{"", {}}, ParseCase{"\n", {{""}}}, ParseCase{"a\n\n", {{"a"}, {""}}}));
+    ::testing::Values(ParseCase{"EmptyLineInTheMiddle", "a,b\n\nc", {{"a", "b"}, {""}, {"c"}}},
+                      // a final break starts no row
+                      ParseCase{"FinalBreak", "a,b\n\nc\n", {{"a", "b"}, {""}, {"c"}}},
+                      ParseCase{"EveryLineBreak", "a\r\nb\rc\n", {{"a"}, {"b"}, {"c"}}},
+                      // empty fields kept, no trimming
+                      ParseCase{"EmptyFieldsAndSpaces", ",x,, y ", {{"", "x", "", " y "}}}, ParseCase{"Empty", "", {}},
+                      ParseCase{"OnlyABreak", "\n", {{""}}}, ParseCase{"TwoBreaks", "a\n\n", {{"a"}, {""}}},
+                      // an editor's byte-order mark is no part of the first field
+                      ParseCase{"ByteOrderMark", "\xEF\xBB\xBFid,name\n1,a", {{"id", "name"}, {"1", "a"}}},
+                      ParseCase{"OnlyAByteOrderMark", "\xEF\xBB\xBF", {}},
+                      ParseCase{"ByteOrderMarkLaterIsData",
+                                "a\n\xEF\xBB\xBF"
+                                "b",
+                                {{"a"},
+                                 {"\xEF\xBB\xBF"
+                                  "b"}}}),
+    testing_support::ByName());
 
 TEST(CsvManagerTest, CreateCsvDropsTrailingEmptyValues) {
   EXPECT_EQ(CsvManager::CreateCsv({"a", "", ""}), "a");
@@ -46,19 +61,29 @@ TEST(CsvManagerTest, CreateCsvDropsTrailingEmptyValues) {
 class CsvFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _oldData = CsvManager::DataFolder();
-    _oldResources = CsvManager::ResourcesFolder();
     CsvManager::SetDataFolder(_dir.Path() / "data");
     CsvManager::SetResourcesFolder(_dir.Path() / "resources");
   }
   void TearDown() override {
-    CsvManager::SetDataFolder(_oldData);
-    CsvManager::SetResourcesFolder(_oldResources);
+    // Back to following the asset root.
+    CsvManager::SetDataFolder({});
+    CsvManager::SetResourcesFolder({});
   }
   testing_support::TempDir _dir;
-  std::filesystem::path _oldData;
-  std::filesystem::path _oldResources;
 };
+
+TEST(CsvManagerTest, TheFoldersFollowTheAssetRoot) {
+  testing_support::TempDir dir;
+  WriteFile(dir.Path() / "data" / "levels.csv",
+            "\xEF\xBB\xBF"
+            "1,2\n");
+  WriteFile(dir.Path() / "resources" / "names.csv", "a\n");
+  engine::Resources::SetAssetRoot(dir.Path());
+  EXPECT_EQ(CsvManager::DataFolder(), dir.Path() / "data");
+  EXPECT_EQ(CsvManager::LoadFromDataFolder("levels"), (Rows{{"1", "2"}}));
+  EXPECT_EQ(CsvManager::LoadFromResources("names"), (Rows{{"a"}}));
+  engine::Resources::SetAssetRoot({});
+}
 
 TEST_F(CsvFolderTest, LoadFromDataFolderReadsNamePlusCsv) {
   WriteFile(_dir.Path() / "data" / "levels.csv", "1,2\n3,4\n");

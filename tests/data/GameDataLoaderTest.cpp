@@ -31,6 +31,21 @@ void EditJson(const fs::path& path, const std::function<void(json&)>& edit) {
   WriteJson(path, value);
 }
 
+// Puts text the JSON library would never write (a number no double holds, nesting it refuses to
+// build) in place of one field's value.
+void EditJsonRaw(const fs::path& path, const std::function<void(json&)>& mark, const std::string& raw) {
+  json value = ReadJson(path);
+  mark(value);
+  std::string text = value.dump(2);
+  const std::string marker = "\"@raw@\"";
+  text.replace(text.find(marker), marker.size(), raw);
+  WriteText(path, text);
+}
+
+std::string Nested(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
 struct BreakCase {
   std::string name;
   std::function<void(const fs::path& assets)> breakIt;
@@ -155,7 +170,41 @@ INSTANTIATE_TEST_SUITE_P(
             "BannerRatioMissing",
             [](const fs::path&
                    a) { EditJson(a / "data" / "settings.json", [](json& j) { j.erase("drawBannerHeightRatio"); }); },
-            "data/settings.json", "settings", "drawBannerHeightRatio", ""}),
+            "data/settings.json", "settings", "drawBannerHeightRatio", ""},
+        BreakCase{"NumberBeyondADouble",
+                  [](const fs::path& a) {
+                    EditJsonRaw(a / "data" / "ball.json", [](json& j) { j["speed"] = "@raw@"; }, "1e400");
+                  },
+                  "data/ball.json", "", "", "malformed JSON"},
+        BreakCase{"ArraysNestedSixtyThousandDeep",
+                  [](const fs::path& a) {
+                    EditJsonRaw(a / "data" / "block.json", [](json& j) { j["defaultBlockColor"][0] = "@raw@"; },
+                                Nested(60000));
+                  },
+                  "data/block.json", "", "", "nested deeper than 64 levels"},
+        BreakCase{"IntegerBeyondItsType",
+                  [](const fs::path& a) {
+                    EditJson(a / "data" / "stages.json", [](json& j) { j["stages"][1]["attackLevel"] = 4294967298u; });
+                  },
+                  "data/stages.json", "stages[1]", "attackLevel", "at most 2147483647"},
+        BreakCase{"GateCountBeyondTheBallsInPlay",
+                  [](const fs::path& a) {
+                    EditJson(a / "data" / "gate.json", [](json& j) { j["increaseDatas"][0]["count"] = 2147483647; });
+                  },
+                  "data/gate.json", "increaseDatas[0]", "count", "at most 500"},
+        BreakCase{"RateBeyondAFloat",
+                  [](const fs::path& a) {
+                    EditJson(a / "data" / "items.json",
+                             [](json& j) { j["presets"]["late"]["boostBarSpeedRateList"][0] = 1e300; });
+                  },
+                  "data/items.json", "presets.late", "boostBarSpeedRateList[0]", "expected a number"},
+        BreakCase{"FewerStageRowsThanTheFormulasRead",
+                  [](const fs::path& a) {
+                    EditJson(a / "data" / "character_params.json", [](json& j) {
+                      while (j["stageData"].size() > 5) j["stageData"].erase(j["stageData"].size() - 1);
+                    });
+                  },
+                  "data/character_params.json", "table", "stageData", "first 30 stages, got 5"}),
     testing_support::ByName());
 
 TEST(GameDataLoaderTest, ReportsEveryFaultOfSeveralFilesAtOnce) {

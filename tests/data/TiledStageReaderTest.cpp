@@ -26,6 +26,13 @@ json Layer(const std::string& name, json objects) {
           {"visible", true},        {"x", 0},       {"y", 0}};
 }
 
+json Group(const std::string& name, json layers, float offsetX = 0, float offsetY = 0) {
+  json group = {{"id", 5}, {"layers", layers}, {"name", name}, {"opacity", 1}, {"type", "group"}, {"visible", true}};
+  if (offsetX != 0) group["offsetx"] = offsetX;
+  if (offsetY != 0) group["offsety"] = offsetY;
+  return group;
+}
+
 json Map(json layers) {
   return {{"compressionlevel", -1},
           {"height", 120},
@@ -96,6 +103,32 @@ TEST(TiledStageReaderTest, AcceptsClassForTheKindAndTheLayerAsDefault) {
   const auto layout = TiledStageReader::Read(Map({Layer("blocks", {classed, unnamed})}), "s.tmj", errors);
   ASSERT_NE(layout, nullptr) << AllErrors(errors);
   EXPECT_EQ(layout->blocks.size(), 2u);
+}
+
+// As in Tiled, a layer's offset adds to those of the groups around it.
+TEST(TiledStageReaderTest, GroupOffsetsMoveTheLayersInsideThemNested) {
+  std::vector<DataError> errors;
+  json blocks = Layer("blocks", {Block()});
+  blocks["offsetx"] = 4;
+  const json map = Map({Group("outer", {Group("inner", {blocks}, 10, -8)}, 200, 20)});
+  const auto layout = TiledStageReader::Read(map, "stages/g.tmj", errors);
+  ASSERT_NE(layout, nullptr) << AllErrors(errors);
+  ASSERT_EQ(layout->blocks.size(), 1u);
+  EXPECT_NEAR(layout->blocks[0].position.x, 2.14f, 1e-5f);   // (228 + 40 + 200 + 10 + 4) / 100 - 2.68
+  EXPECT_NEAR(layout->blocks[0].position.y, -0.12f, 1e-5f);  // 4.8 - (464 + 16 + 20 - 8) / 100
+}
+
+TEST(TiledStageReaderTest, AThousandNestedGroupsAreRefusedNotFollowed) {
+  json layer = Layer("blocks", {Block()});
+  for (int i = 0; i < 1000; ++i) {
+    json group = Group("group with a long name " + std::to_string(i), json::array());
+    group["layers"].push_back(std::move(layer));
+    layer = std::move(group);
+  }
+  std::vector<DataError> errors;
+  EXPECT_EQ(TiledStageReader::Read(Map({layer}), "stages/deep.tmj", errors), nullptr);
+  ASSERT_EQ(errors.size(), 1u) << AllErrors(errors);
+  EXPECT_NE(errors[0].message.find("nested deeper than 16"), std::string::npos) << errors[0].ToString();
 }
 
 struct FaultCase {
@@ -173,7 +206,37 @@ INSTANTIATE_TEST_SUITE_P(
                     m["width"] = 60;
                     return m;
                   }(),
-                  "map", "width"}),
+                  "map", "width"},
+        // 536870979 x 8 wraps to 536 in 32 bits.
+        FaultCase{"WidthThatOverflowsIntoPlace", [] {
+                    json m = Map({Layer("blocks", {Block()})});
+                    m["width"] = 536870979;
+                    return m;
+                  }(),
+                  "map", "width"},
+        FaultCase{"CountBeyondItsType",
+                  Map({Layer("blocks", {Block()}),
+                       Layer("gates", {Object(7, "gate", 100, 300, 120, 20,
+                                              {Property("gateType", "string", "Increase"),
+                                               Property("increaseCount", "int", 4294967298u)})})}),
+                  "object 7", "increaseCount"},
+        FaultCase{"CountBeyondTheBallsInPlay",
+                  Map({Layer("blocks", {Block()}),
+                       Layer("gates", {Object(7, "gate", 100, 300, 120, 20,
+                                              {Property("gateType", "string", "Increase"),
+                                               Property("increaseCount", "int", 2147483647)})})}),
+                  "object 7", "increaseCount"},
+        FaultCase{"GroupsNestedTooDeep", Map({[] {
+                    json layer = Layer("blocks", {Block()});
+                    for (int i = 0; i < TiledStageReader::kMaxGroupDepth + 1; ++i) layer = Group("g", {layer});
+                    return layer;
+                  }()}),
+                  "layer \"g\"", "layers"},
+        // Inside the field by its own x, outside once the group has moved it.
+        FaultCase{"LeavesTheFieldThroughItsGroupsOffset",
+                  Map({Layer("blocks", {Block()}), Group("g", {Layer("walls", {Object(9, "wall", 400, 400, 100, 10)})},
+                                                         200, 0)}),
+                  "object 9", "x"}),
     testing_support::ByName());
 
 TEST(TiledStageReaderTest, ReadFileReportsMissingAndMalformedFiles) {
