@@ -114,4 +114,16 @@ TEST_F(RectTransformTest, ContainsIsExactForScaledAndRotatedElements) {
   EXPECT_FALSE(box.ContainsWorldPoint({270, 480}));
 }
 
+TEST_F(RectTransformTest, AReparentedElementSizesAgainstItsNewParent) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& wide = MakeBox("Wide", canvas.GetTransform(), {0, 0}, {200, 100});
+  RectTransform& narrow = MakeBox("Narrow", canvas.GetTransform(), {0, 0}, {80, 40});
+  RectTransform& fill = MakeBox("Fill", wide.GetTransform(), {0, 0}, {0, 0});
+  fill.Stretch();
+  EXPECT_FLOAT_EQ(fill.Rect().size.x, 200);
+  fill.GetTransform()->SetParent(narrow.GetTransform(), false);
+  EXPECT_FLOAT_EQ(fill.Rect().size.x, 80);
+  EXPECT_FLOAT_EQ(fill.Rect().size.y, 40);
+}
+
 }  // namespace
