@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "support/ParamName.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutoPlayerGateTest,
                                          GateCase{"AlreadyInside", {2.15f, 0.05f}, {0.0f, -1.0f}, true},
                                          GateCase{"AlreadyBelow", {2.15f, -1.0f}, {0.0f, -1.0f}, false},
                                          GateCase{"FlyingAway", {2.15f, 1.0f}, {0.0f, 1.0f}, false}),
-                         [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
 
 TEST(AutoPlayerTest, NoIncomingBallHeadsForTheMiddle) {
   EXPECT_EQ(AutoPlayer::ChooseTargetX({}, {}, {1.5f, -3.6f}, 1.0f, 2.68f), 0.0f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "data/StandardSaveData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -211,7 +213,35 @@ TEST_P(HeadlessRunnerEndingTest, EveryMatchEnds) {
 INSTANTIATE_TEST_SUITE_P(Runs, HeadlessRunnerEndingTest,
                          testing::Values(EndingCase{"ThirtyMatchesFromAFreshStart", 30, 4, std::nullopt},
                                          EndingCase{"StageEightWithoutRapidFire", 1, 1, 8, 9, 1, 10}),
-                         [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+                         testing_support::ByName());
+
+// Past the int range the enemy's levels stay at its top: infinite attack and barrier. The
+// barrier cannot be worn down; the first enemy ball through ends the match.
+TEST(HeadlessRunnerTest, AStageFarBeyondTheTablesEndsInAGameOver) {
+  HeadlessRunner::Options options = Autoplay(1, 1);
+  options.stage = 1245;
+  const std::vector<std::string> lines = RunOk(options);
+  ASSERT_EQ(lines.size(), 1u);
+  const nlohmann::json line = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(line["stage"], 1245);
+  EXPECT_EQ(line["result"], "over");
+  EXPECT_EQ(line["enemyBarrierHp"], "Infinity");
+  EXPECT_EQ(line["playerBarrierHp"], 0);
+}
+
+TEST(HeadlessRunnerTest, ValuesThatAreNoFiniteNumberStayValidJson) {
+  HeadlessRunner::MatchResult result;
+  result.score = std::numeric_limits<float>::quiet_NaN();
+  result.playerBarrierHp = -std::numeric_limits<float>::infinity();
+  result.enemyBarrierHp = std::numeric_limits<float>::infinity();
+  const std::string text = HeadlessRunner::ToJson(result);
+  ASSERT_TRUE(nlohmann::json::accept(text)) << text;
+  const nlohmann::json line = nlohmann::json::parse(text);
+  EXPECT_EQ(line["score"], "NaN");
+  EXPECT_EQ(line["playerBarrierHp"], "-Infinity");
+  EXPECT_EQ(line["enemyBarrierHp"], "Infinity");
+  EXPECT_EQ(line["coins"], 0);
+}
 
 TEST(HeadlessRunnerTest, BrokenAssetsStopBeforeTheFirstFrame) {
   testing_support::TempDir dir;
