@@ -69,6 +69,7 @@ std::string HeadlessRunner::ToJson(const MatchResult& result) {
   AppendField(line, "attackLevel", result.attackLevel);
   AppendField(line, "rapidFireLevel", result.rapidFireLevel);
   AppendField(line, "barrierLevel", result.barrierLevel);
+  AppendField(line, "totalFrames", result.totalFrames);
   line += '}';
   return line;
 }
@@ -114,8 +115,9 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   InGameScene::Options sceneOptions;
   sceneOptions.data = data;
   sceneOptions.autoplay = options.autoplay;
-  sceneOptions.onBuilt = [&watch, &pending, &printed, &out](const InGameScene::Parts& parts) {
+  sceneOptions.onBuilt = [&watch, &pending, &printed, &out, &stats](const InGameScene::Parts& parts) {
     if (pending) {
+      pending->totalFrames = stats.frames;
       pending->balance = StandardSaveData::LoadCoin();
       pending->attackLevel = StandardSaveData::LoadAttackLevel();
       pending->rapidFireLevel = StandardSaveData::LoadRapidFireLevel();
@@ -150,8 +152,8 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   const auto started = std::chrono::steady_clock::now();
   stats = RunStats{};
   for (std::int64_t frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+    ++stats.frames;  // first: a line written during the frame counts it
     platform.RunFrame();
-    ++stats.frames;
     ++watch.framesSinceBanked;
     if (wantedMatches > 0 && printed >= wantedMatches) break;
     if (options.autoplay && watch.framesSinceBanked > kMaxFramesPerMatch) {

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCase{{"--autoplay", "--autoplay-handicap", "-1"},
                             "--autoplay-handicap needs a whole number of 0 or more, not \"-1\""},
                     BadCase{{"--headless", "--autoplay-handicap", "1"}, "--autoplay-handicap needs --autoplay"},
-                    BadCase{{"--fast"}, "unknown option \"--fast\""}));
+                    BadCase{{"--fast"}, "unknown option \"--fast\""}),
+    [](const auto& testCase) {
+      std::string arguments;
+      for (const std::string& argument : testCase.param.arguments) arguments += argument + " ";
+      return testing_support::CaseName(arguments);
+    });
 
 TEST(CommandLineTest, DebugOptionsKeepTheirCommandLineOrder) {
   const CommandLine line = Parse(

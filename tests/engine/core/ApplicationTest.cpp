@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 
@@ -41,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"intent://scan/#Intent;end", false}, UrlCase{"market://details?id=x", false},
                       UrlCase{"https://", false}, UrlCase{"https:///etc/passwd", false},
                       UrlCase{"httpx://example.com", false}, UrlCase{" https://example.com", false},
-                      UrlCase{"ftp://example.com", false}));
+                      UrlCase{"ftp://example.com", false}),
+    [](const auto& testCase) {
+      return testing_support::CaseName(testCase.param.opened ? "Opens" : "Refuses", testCase.param.url);
+    });
 
 TEST(ApplicationTest, IdentifierReachabilityAndQuitComeFromThePlatform) {
   Engine engine;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -26,7 +27,8 @@ TEST_P(SdlOpenUrlRefusal, NeverReachesTheShell) {
 INSTANTIATE_TEST_SUITE_P(Addresses, SdlOpenUrlRefusal,
                          ::testing::Values("file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/",
                                            "mailto:someone@example.com", "", " https://example.com", "httpx://a",
-                                           "--help"));
+                                           "--help"),
+                         [](const auto& testCase) { return testing_support::CaseName(testCase.param); });
 
 TEST(SdlPlatformServices, QuitRaisesTheFlagAndIdentityIsFixed) {
   bool quit = false;

@@ -220,7 +220,8 @@ TEST_P(SdlBackKeyTest, ReachesInputAsEscape) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SdlBackKeyTest, ::testing::Values(SDLK_ESCAPE, SDLK_AC_BACK));
+INSTANTIATE_TEST_SUITE_P(Keys, SdlBackKeyTest, ::testing::Values(SDLK_ESCAPE, SDLK_AC_BACK),
+                         [](const auto& testCase) { return testCase.param == SDLK_ESCAPE ? "Escape" : "AcBack"; });
 
 TEST_F(SdlPlatformTest, OtherKeysAreNotTheBackKey) {
   OPEN_OR_SKIP(platform, Silent());
