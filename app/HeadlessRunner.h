@@ -36,6 +36,8 @@ class HeadlessRunner {
     std::optional<int> stage;                    //!< saved as the current stage before the first match
     std::optional<std::filesystem::path> prefs;  //!< SQLite progress file; in memory when absent
     DebugTools::Options debug;                   //!< applied once the boot scene has loaded
+    bool adTest = false;                         //!< setup opens the ad test screen instead of the title
+    bool offline = false;                        //!< the platform reports no internet reachability
   };
 
   struct MatchResult {
