@@ -94,4 +94,3 @@ class Component : public Object {
 
 }  // namespace engine
 
-#include "engine/core/Transform.h"

@@ -64,4 +64,3 @@ class Transform : public Component {
 
 }  // namespace engine
 
-#include "engine/core/GameObject.h"
