@@ -405,7 +405,19 @@ std::string GameDataLoadResult::ErrorText() const {
   return text;
 }
 
+GameDataLoader::Layouts GameDataLoader::ReadLayouts(const std::filesystem::path& assetsDir,
+                                                    std::vector<DataError>& errors) {
+  return LoadLayouts(assetsDir, errors);
+}
+
 GameDataLoadResult GameDataLoader::Load(const std::filesystem::path& assetsDir) {
+  std::vector<DataError> layoutErrors;
+  Layouts layouts = ReadLayouts(assetsDir, layoutErrors);
+  return Load(assetsDir, std::move(layouts), layoutErrors);
+}
+
+GameDataLoadResult GameDataLoader::Load(const std::filesystem::path& assetsDir, Layouts layouts,
+                                        const std::vector<DataError>& layoutErrors) {
   GameDataLoadResult result;
   auto data = std::make_shared<GameData>();
   auto& errors = result.errors;
@@ -417,7 +429,9 @@ GameDataLoadResult GameDataLoader::Load(const std::filesystem::path& assetsDir) 
   const std::size_t beforeItems = errors.size();
   data->itemPresets = LoadItems(assetsDir, errors);
   const bool itemsLoaded = errors.size() == beforeItems;
-  data->layouts = LoadLayouts(assetsDir, errors);
+  // In the order of the files, as one pass over the folder would report them.
+  errors.insert(errors.end(), layoutErrors.begin(), layoutErrors.end());
+  data->layouts = std::move(layouts);
   if (data->gateData) CheckGateCounts(*data->gateData, data->layouts, errors);
   data->stageEnemyDataArray = LoadStages(assetsDir, data->layouts, data->itemPresets, itemsLoaded, errors);
   data->enemyNameListData = LoadEnemyNames(assetsDir, errors);
