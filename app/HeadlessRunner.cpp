@@ -8,7 +8,9 @@
 
 #include "AutoPlayer.h"
 #include "InGameScene.h"
+#include "ads/sdk/DesktopAnalyticsSdk.h"
 #include "common/GameState.h"
+#include "common/SceneBuildIndex.h"
 #include "data/GameDataLoader.h"
 #include "data/StandardSaveData.h"
 #include "engine/async/Disposable.h"
@@ -69,6 +71,7 @@ std::string HeadlessRunner::ToJson(const MatchResult& result) {
   AppendField(line, "attackLevel", result.attackLevel);
   AppendField(line, "rapidFireLevel", result.rapidFireLevel);
   AppendField(line, "barrierLevel", result.barrierLevel);
+  AppendField(line, "totalFrames", result.totalFrames);
   line += '}';
   return line;
 }
@@ -81,6 +84,8 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
   }
 
   // Progress first: the stage and levels are read as the scene is built.
+  // Analytics lines go beside a progress file; a run in memory writes none.
+  std::optional<DesktopAnalyticsSdk> analytics;
   if (options.prefs) {
     auto store = std::make_unique<engine::SqlitePreferenceStore>(*options.prefs);
     // Never play on defaults beside a save that exists: refuse, and say why.
@@ -89,6 +94,8 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
       return 1;
     }
     engine::PlayerPrefs::SetStore(std::move(store));
+    analytics.emplace(options.prefs->parent_path() / DesktopAnalyticsSdk::kFileName);
+    AnalyticsSdk::SetCurrent(&*analytics);
   } else {
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
   }
@@ -114,8 +121,11 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   InGameScene::Options sceneOptions;
   sceneOptions.data = data;
   sceneOptions.autoplay = options.autoplay;
-  sceneOptions.onBuilt = [&watch, &pending, &printed, &out](const InGameScene::Parts& parts) {
+  if (options.adTest) sceneOptions.firstScene = SceneBuildIndex::AdTestScene;
+  if (options.offline) platform.Services().SetInternetReachability(engine::NetworkReachability::NotReachable);
+  sceneOptions.onBuilt = [&watch, &pending, &printed, &out, &stats](const InGameScene::Parts& parts) {
     if (pending) {
+      pending->totalFrames = stats.frames;
       pending->balance = StandardSaveData::LoadCoin();
       pending->attackLevel = StandardSaveData::LoadAttackLevel();
       pending->rapidFireLevel = StandardSaveData::LoadRapidFireLevel();
@@ -150,8 +160,8 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   const auto started = std::chrono::steady_clock::now();
   stats = RunStats{};
   for (std::int64_t frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+    ++stats.frames;  // first: a line written during the frame counts it
     platform.RunFrame();
-    ++stats.frames;
     ++watch.framesSinceBanked;
     if (wantedMatches > 0 && printed >= wantedMatches) break;
     if (options.autoplay && watch.framesSinceBanked > kMaxFramesPerMatch) {

@@ -7,9 +7,10 @@
 // next match's scene is built):
 //   {"match":1,"stage":1,"result":"clear","score":204,"coins":408,"blocks":6,"frames":1234,
 //    "playerBarrierHp":190,"enemyBarrierHp":0,"balance":8,"attackLevel":3,"rapidFireLevel":1,
-//    "barrierLevel":3}
+//    "barrierLevel":3,"totalFrames":1890}
 // ("frames" counts the frames the match was in play; "balance" and the levels are the saved
-// progress after the title's purchases). The same seed and options give the same
+// progress after the title's purchases; "totalFrames" every frame the run has stepped up to
+// the line, title and panels included). The same seed and options give the same
 // lines byte for byte: the random source is seeded, time is virtual and the progress store is
 // in memory unless a file is given.
 #include <cstdint>
@@ -35,6 +36,8 @@ class HeadlessRunner {
     std::optional<int> stage;                    //!< saved as the current stage before the first match
     std::optional<std::filesystem::path> prefs;  //!< SQLite progress file; in memory when absent
     DebugTools::Options debug;                   //!< applied once the boot scene has loaded
+    bool adTest = false;                         //!< setup opens the ad test screen instead of the title
+    bool offline = false;                        //!< the platform reports no internet reachability
   };
 
   struct MatchResult {
@@ -51,6 +54,7 @@ class HeadlessRunner {
     int attackLevel = 1;
     int rapidFireLevel = 1;
     int barrierLevel = 1;
+    std::int64_t totalFrames = 0;  //!< frames the run had stepped when the line was written
   };
 
   // What a run cost, for the benchmark: frames stepped and the wall time of the frame loop

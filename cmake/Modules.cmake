@@ -35,6 +35,7 @@ function(bd_test_dir dir)
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "BD_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()
 

@@ -44,7 +44,9 @@ TEST_P(AimHandicapLevelTest, HoldsEachPointForItsReaimTimeAndMissesWithinItsErro
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AimHandicapLevelTest, testing::Values(1, 2, 4),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& testCase) {
+                           return "Level" + std::to_string(testCase.param);
+                         });
 
 TEST(AimHandicapTest, TheSameSeedMissesTheSameWayAndAnotherSeedOtherwise) {
   EXPECT_EQ(Aims(AimHandicap(2, 7), 120, 1.0f), Aims(AimHandicap(2, 7), 120, 1.0f));

@@ -1,4 +1,5 @@
 #include "AutoPlayer.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
                     PredictCase{{0.0f, 3.0f}, {-1.0f, -1.0f}, -1.0f, 0.0f},  // off the left wall
                     PredictCase{{1.5f, 0.0f}, {2.0f, -1.0f}, -4.0f, 1.5f},   // two bounces: 9.5 -> 1.5
                     PredictCase{{1.0f, 3.0f}, {1.0f, 1.0f}, -3.0f, 1.0f},    // flying away: keeps its x
-                    PredictCase{{1.0f, 3.0f}, {1.0f, 0.0f}, -3.0f, 1.0f}));  // level: keeps its x
+                    PredictCase{{1.0f, 3.0f}, {1.0f, 0.0f}, -3.0f, 1.0f}),
+    [](const auto& testCase) {
+      const PredictCase& c = testCase.param;
+      return testing_support::CaseName("From", c.position.x, c.position.y, "Heading", c.direction.x, c.direction.y,
+                                       "To", c.y);
+    });  // level: keeps its x
 
 TEST(AutoPlayerTest, NoIncomingBallHeadsForTheMiddle) {
   EXPECT_EQ(AutoPlayer::ChooseTargetX({}, {1.5f, -3.6f}, 1.0f, 2.68f), 0.0f);

@@ -47,17 +47,25 @@ std::vector<std::string> RunOk(const HeadlessRunner::Options& options) {
 }
 
 TEST(HeadlessRunnerTest, AnAutoplayMatchReachesItsEndPanelAndPrintsOneWellFormedLine) {
-  const std::vector<std::string> lines = RunOk(Autoplay(1, 1));
+  std::ostringstream out;
+  std::ostringstream err;
+  HeadlessRunner::RunStats stats;
+  ASSERT_EQ(HeadlessRunner::Run(Autoplay(1, 1), out, err, &stats), 0) << err.str();
+  const std::vector<std::string> lines = Lines(out.str());
   ASSERT_EQ(lines.size(), 1u);
   const nlohmann::json line = nlohmann::json::parse(lines[0]);
   const std::vector<std::string> keys = {
-      "match",           "stage",          "result",  "score",       "coins",          "blocks",      "frames",
-      "playerBarrierHp", "enemyBarrierHp", "balance", "attackLevel", "rapidFireLevel", "barrierLevel"};
+      "match",           "stage",          "result",  "score",       "coins",          "blocks",       "frames",
+      "playerBarrierHp", "enemyBarrierHp", "balance", "attackLevel", "rapidFireLevel", "barrierLevel", "totalFrames"};
   ASSERT_EQ(line.size(), keys.size()) << lines[0];
   for (const std::string& key : keys) ASSERT_TRUE(line.contains(key)) << key;
   EXPECT_EQ(line["match"], 1);
   EXPECT_EQ(line["stage"], 1);
   EXPECT_GT(line["frames"].get<int>(), 0);
+  // Every frame the run stepped, the title and panels around the match included: the run ends
+  // on the frame that wrote its last line.
+  EXPECT_GT(line["totalFrames"].get<std::int64_t>(), line["frames"].get<std::int64_t>());
+  EXPECT_EQ(line["totalFrames"].get<std::int64_t>(), stats.frames);
   EXPECT_GE(line["blocks"].get<int>(), 0);
   const float score = line["score"].get<float>();
   const float coins = line["coins"].get<float>();
@@ -98,6 +106,8 @@ TEST(HeadlessRunnerTest, MatchesFollowOneAnotherThroughTheSavedProgress) {
   EXPECT_EQ(second["match"], 2);
   // A clear saves the next stage; the second match plays it.
   EXPECT_EQ(second["stage"].get<int>(), first["result"] == "clear" ? 6 : 5);
+  EXPECT_GE(second["totalFrames"].get<std::int64_t>(),
+            first["totalFrames"].get<std::int64_t>() + second["frames"].get<std::int64_t>());
 
   // Everything banked is in the file, less what the title spent on levels between the matches.
   engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(*options.prefs));
@@ -191,10 +201,11 @@ TEST(HeadlessRunnerTest, JsonNumbersUseTheirShortestExactForm) {
   result.attackLevel = 7;
   result.rapidFireLevel = 24;
   result.barrierLevel = 3;
+  result.totalFrames = 5000000000;
   EXPECT_EQ(HeadlessRunner::ToJson(result),
             "{\"match\":2,\"stage\":31,\"result\":\"over\",\"score\":150,\"coins\":150,\"blocks\":4,\"frames\":3601,"
             "\"playerBarrierHp\":0,\"enemyBarrierHp\":14.999814,\"balance\":16777216,\"attackLevel\":7,"
-            "\"rapidFireLevel\":24,\"barrierLevel\":3}");
+            "\"rapidFireLevel\":24,\"barrierLevel\":3,\"totalFrames\":5000000000}");
 }
 
 // A save that cannot be used is never replaced by a run on defaults: the runner refuses.

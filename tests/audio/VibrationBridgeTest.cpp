@@ -10,6 +10,7 @@
 #include "audio/java/DesktopJavaEnvironment.h"
 #include "audio/java/JavaValue.h"
 #include "engine/core/Log.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -67,7 +68,11 @@ TEST_P(AndroidVibrationStrengthTest, EachStrengthHasItsLengthAndAmplitude) {
 INSTANTIATE_TEST_SUITE_P(Strengths, AndroidVibrationStrengthTest,
                          ::testing::Values(StrengthCase{&AndroidVibration::WeakVibration, 20, 1},
                                            StrengthCase{&AndroidVibration::MiddleVibration, 40, 40},
-                                           StrengthCase{&AndroidVibration::StrongVibration, 100, 200}));
+                                           StrengthCase{&AndroidVibration::StrongVibration, 100, 200}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName(testCase.param.milliseconds, "ms_amplitude",
+                                                            testCase.param.amplitude);
+                         });
 
 TEST(AndroidVibrationTest, LooksTheJavaObjectsUpOnceAndTheApiLevelOnEveryRequest) {
   RecordedBridge bridge(26);
@@ -207,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DescriptorCase{JavaValue::Object(JavaRef{3}, "android.os.Build$VERSION"),
                                      "Landroid/os/Build$VERSION;", "android.os.Build$VERSION#3"},
                       DescriptorCase{JavaValue::IntArray({1, 2}), "[I", "[1, 2]"},
-                      DescriptorCase{JavaValue::LongArray({0, 40}), "[J", "[0, 40]"}));
+                      DescriptorCase{JavaValue::LongArray({0, 40}), "[J", "[0, 40]"}),
+    [](const auto& testCase) { return testing_support::CaseName(testCase.param.descriptor, testCase.param.text); });
 
 TEST(JavaValueTest, ReadingAnotherKindGivesTheZeroValue) {
   const JavaValue number = JavaValue::Int(5);

@@ -1,4 +1,5 @@
 #include "common/Format.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{999.6f, 0, "1000"}, FixedCase{1.0f, 2, "1.00"}, FixedCase{0.0f, 0, "0"},
                       FixedCase{-0.4f, 0, "0"}, FixedCase{-0.0f, 1, "0.0"}, FixedCase{-1.25f, 1, "-1.3"},
                       FixedCase{1e10f, 0, "10000000000"}, FixedCase{16777217.0f, 0, "16777216"},
-                      FixedCase{123456.789f, 1, "123456.8"}));
+                      FixedCase{123456.789f, 1, "123456.8"}),
+    [](const auto& testCase) {
+      return testing_support::CaseName(testCase.param.value, "F" + std::to_string(testCase.param.decimals));
+    });
 
 TEST(FormatTest, NonFiniteValuesHaveNames) {
   EXPECT_EQ(Format::Fixed(std::numeric_limits<float>::quiet_NaN(), 1), "NaN");

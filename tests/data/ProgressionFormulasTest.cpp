@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -86,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(AnyLengths, WorkedTableTest,
                                                               WorkedRow{40, 34, 17, 25}, WorkedRow{60, 46, 23, 75},
                                                               WorkedRow{61, 47, 23, 77}, WorkedRow{62, 48, 24, 80},
                                                               WorkedRow{100, 85, 24, 175}),
-                                            ::testing::Values(30, 7, 1), ::testing::Values(30, 5, 1)));
+                                            ::testing::Values(30, 7, 1), ::testing::Values(30, 5, 1)),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName("Stage", std::get<0>(testCase.param).stage, "Records",
+                                                            std::get<1>(testCase.param), "Rows",
+                                                            std::get<2>(testCase.param));
+                         });
 
 TEST(ProgressionFormulasTest, StagesUpTo30ReturnTheRecordUnchangedAndCycle) {
   const auto records = MakeRecords(3);

@@ -3,6 +3,7 @@
 // is the file's text; then the tuning files are loaded as --check-data does, against the shipped
 // stage maps (read once: the map reader has its own target). Whatever the input, loading must
 // end with data or with named faults, never a crash, a hang or a leak.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "data/GameDataLoader.h"
@@ -21,8 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kFiles[] = {"ball.json",  "paddle.json", "block.json", "gate.json",    "character_params.json",
-                                  "items.json", "stages.json", "enemy_names.json", "settings.json"};
+constexpr const char* kFiles[] = {"ball.json",   "paddle.json",           "block.json",
+                                  "gate.json",   "character_params.json", "items.json",
+                                  "stages.json", "enemy_names.json",      "settings.json"};
 
 fs::path ShippedAssets() {
   if (const char* dir = std::getenv("BD_ASSETS"); dir != nullptr && *dir != '\0') return dir;

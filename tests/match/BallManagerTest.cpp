@@ -15,6 +15,7 @@
 #include "match/BallPool.h"
 #include "match/Gate.h"
 #include "match/InGameManager.h"
+#include "support/ParamName.h"
 
 using ball_testing::BallTestScene;
 using ball_testing::GateOptions;
@@ -238,7 +239,10 @@ TEST_P(BallManagerDoubleRemovalTest, ABallFadingOutOfADeleteGateAndSweptReturnsO
 }
 
 INSTANTIATE_TEST_SUITE_P(FadeOrders, BallManagerDoubleRemovalTest,
-                         ::testing::Values(DoubleRemovalCase{0.05f}, DoubleRemovalCase{0.5f}));
+                         ::testing::Values(DoubleRemovalCase{0.05f}, DoubleRemovalCase{0.5f}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName("GateFade", testCase.param.gateFadeTime, "s");
+                         });
 
 TEST(BallManagerTest, DeletingABallTwiceCountsItOutOnce) {
   BallTestScene scene(SlowFire());

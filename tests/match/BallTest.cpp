@@ -14,6 +14,7 @@
 #include "match/BarBase.h"
 #include "match/Barrier.h"
 #include "match/InGameManager.h"
+#include "support/ParamName.h"
 
 using ball_testing::BallTestScene;
 using ball_testing::SceneOptions;
@@ -67,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Lean, BallFireTest,
                                            FireCase{PlayerType::Player, 3.6f, 0.707f, 0.707f},
                                            FireCase{PlayerType::Enemy, 1.8f, 0.383f, -0.924f},
                                            FireCase{PlayerType::Enemy, -1.8f, -0.383f, -0.924f},
-                                           FireCase{PlayerType::Enemy, 0.0f, 0.0f, -1.0f}));
+                                           FireCase{PlayerType::Enemy, 0.0f, 0.0f, -1.0f}),
+                         [](const auto& testCase) {
+                           const FireCase& c = testCase.param;
+                           return testing_support::CaseName((c.side == PlayerType::Player ? "Player" : "Enemy"),
+                                                            "Moving", c.moveVectorX);
+                         });
 
 TEST_F(BallTest, FireShowsTheOwnersLookAndResetsTheShot) {
   Ball* ball = _scene.RentLooseBall();
@@ -152,7 +158,10 @@ TEST_P(BallDeadLineTest, CountsOnlyTheLineItFliesTowards) {
 INSTANTIATE_TEST_SUITE_P(Lines, BallDeadLineTest,
                          ::testing::Values(DeadLineCase{4.5f, 1.0f, true}, DeadLineCase{4.5f, -1.0f, false},
                                            DeadLineCase{-4.5f, -1.0f, true}, DeadLineCase{-4.5f, 1.0f, false},
-                                           DeadLineCase{4.3f, 1.0f, false}, DeadLineCase{-4.3f, -1.0f, false}));
+                                           DeadLineCase{4.3f, 1.0f, false}, DeadLineCase{-4.3f, -1.0f, false}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName("At", testCase.param.y, "Moving", testCase.param.moveY);
+                         });
 
 struct BarCase {
   PlayerType paddle;  // whose paddle the ball hits
@@ -201,7 +210,14 @@ INSTANTIATE_TEST_SUITE_P(Paddles, BallBarTest,
                              BarCase{PlayerType::Enemy, PlayerType::Player, 0.0f, 0.14f, 0.0f, -1.0f, 0.14f * 1.2f},
                              BarCase{PlayerType::Enemy, PlayerType::Player, 0.5f, 0.05f, 0.5f, -0.866f, 0.06f},
                              // A ball sent back by a face to its own paddle is steered but keeps its speed.
-                             BarCase{PlayerType::Player, PlayerType::Player, 0.5f, 0.05f, 0.5f, 0.866f, 0.05f}));
+                             BarCase{PlayerType::Player, PlayerType::Player, 0.5f, 0.05f, 0.5f, 0.866f, 0.05f}),
+                         [](const auto& testCase) {
+                           const BarCase& c = testCase.param;
+                           return testing_support::CaseName((c.owner == PlayerType::Player ? "Player" : "Enemy"),
+                                                            "BallOn",
+                                                            (c.paddle == PlayerType::Player ? "Player" : "Enemy"),
+                                                            "Offset", c.offsetX, "Speed", c.speed);
+                         });
 
 struct FaceCase {
   const char* name;
@@ -242,7 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaceCase{"Top", "Wall", {0.5f, 1.0f, 0.0f}, 0.5f, -1.0f, {0.0f, 0.87f, -1.0f}},
         FaceCase{"Bottom", "Block", {0.5f, -1.0f, 0.0f}, 0.5f, 1.0f, {0.0f, 1.03f, -1.0f}},
         // Any other name: no turn, the ball is put on the nearest point of the collider's box.
-        FaceCase{"Middle", "Wall", {1.0f, 0.5f, 0.0f}, 1.0f, 0.5f, {0.95f, 0.0f, -1.0f}}));
+        FaceCase{"Middle", "Wall", {1.0f, 0.5f, 0.0f}, 1.0f, 0.5f, {0.95f, 0.0f, -1.0f}}),
+    [](const auto& testCase) {
+      const FaceCase& c = testCase.param;
+      return testing_support::CaseName(c.name, c.tag, "Moving", c.moveVector.x, c.moveVector.y);
+    });
 
 class BallBarrierTest : public BallTest {};
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -94,7 +95,10 @@ TEST_P(BarSnapTest, TargetWithinStopDistanceSnapsInTheSameFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, BarSnapTest,
                          ::testing::Values(SnapCase{0.1f, true}, SnapCase{-0.1f, true}, SnapCase{0.03f, true},
-                                           SnapCase{0.0f, true}, SnapCase{0.12f, false}, SnapCase{-0.5f, false}));
+                                           SnapCase{0.0f, true}, SnapCase{0.12f, false}, SnapCase{-0.5f, false}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName("Distance", testCase.param.distance);
+                         });
 
 TEST(BarBaseTest, SlowsDownAsItNearsTheTargetAndReportsItsOffset) {
   BarTestScene scene;
@@ -220,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScoreCase{"dy exactly 1", {-0.75f, -1.0f}, 0.0f, PlayerType::Enemy, 7},
                       ScoreCase{"dy exactly 2", {-5.0f, -2.0f}, 0.0f, PlayerType::Enemy, 3},
                       ScoreCase{"dx exactly 0.5", {-0.5f, -3.0f}, 0.0f, PlayerType::Enemy, 4},
-                      ScoreCase{"dx exactly 1", {-1.0f, -3.0f}, 0.0f, PlayerType::Enemy, 2}));
+                      ScoreCase{"dx exactly 1", {-1.0f, -3.0f}, 0.0f, PlayerType::Enemy, 2}),
+    [](const auto& testCase) { return testing_support::CaseName(testCase.param.what); });
 
 // The x the enemy is heading for, from the velocity of the frame that just ran from startX.
 float EnemyTargetX(const BarTestScene& scene, float startX, float barSpeed = 8.0f) {

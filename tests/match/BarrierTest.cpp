@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -192,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BarrierColorTest,
                                            ColorCase{0.51f, {255, 255, 255, 128}},
                                            ColorCase{0.6f, {192, 192, 255, 255}},
                                            ColorCase{0.75f, {128, 128, 255, 255}}, ColorCase{0.85f, {92, 92, 255, 255}},
-                                           ColorCase{0.86f, {64, 64, 255, 255}}, ColorCase{1.0f, {64, 64, 255, 255}}));
+                                           ColorCase{0.86f, {64, 64, 255, 255}}, ColorCase{1.0f, {64, 64, 255, 255}}),
+                         [](const auto& testCase) { return testing_support::CaseName("Rate", testCase.param.rate); });
 
 TEST(BarrierTest, ManagerReportsTheWallPositionsItemsFlyTo) {
   BarTestScene scene;

@@ -16,6 +16,7 @@
 #include "match/Ball.h"
 #include "match/BallManager.h"
 #include "match/InGameManager.h"
+#include "support/ParamName.h"
 
 using ball_testing::BallTestScene;
 using ball_testing::GateOptions;
@@ -93,12 +94,29 @@ TEST_P(GateLabelTest, LabelAndWallFollowTheType) {
   EXPECT_EQ(gate->GetTransform()->Find("Wall")->GetGameObject()->ActiveSelf(), c.wallActive);
 }
 
+const char* TypeName(GateType type) {
+  switch (type) {
+    case GateType::Increase:
+      return "Increase";
+    case GateType::Delete:
+      return "Delete";
+    case GateType::ReflectBlock:
+      return "ReflectBlock";
+    case GateType::None:
+      break;
+  }
+  return "None";
+}
+
 INSTANTIATE_TEST_SUITE_P(Types, GateLabelTest,
                          ::testing::Values(LabelCase{GateType::Increase, 3, "×3", false},
                                            LabelCase{GateType::Increase, 12, "×12", false},
                                            LabelCase{GateType::Delete, 3, "", false},
                                            LabelCase{GateType::ReflectBlock, 0, "", true},
-                                           LabelCase{GateType::None, 3, "gate", false}));
+                                           LabelCase{GateType::None, 3, "gate", false}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName(TypeName(testCase.param.type), testCase.param.count);
+                         });
 
 TEST_F(GateTest, ADoubleGateWithoutTableFansTwoBallsAroundTheOldDirection) {
   _scene.Frames(1);
@@ -181,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, GateTableTest,
                                            TableCase{6,
                                                      {1.0f * kFanStep - 22.5f, 2.0f * kFanStep - 22.5f,
                                                       3.0f * kFanStep - 22.5f, 4.0f * kFanStep - 22.5f,
-                                                      5.0f * kFanStep - 22.5f, 6.0f * kFanStep - 22.5f}}));
+                                                      5.0f * kFanStep - 22.5f, 6.0f * kFanStep - 22.5f}}),
+                         [](const auto& testCase) { return testing_support::CaseName(testCase.param.count, "Balls"); });
 
 TEST_F(GateTest, AHalfTransparentBallPassesAMultiplyingGateUntilTwoSecondsAreOver) {
   _scene.Frames(1);
@@ -304,7 +323,12 @@ INSTANTIATE_TEST_SUITE_P(Slides, GateSlideTest,
                              SlideCase{true, 0.0f, 1.0f, 2.18f, 2.0f * 2.18f / 5.36f, -2.18f},
                              SlideCase{false, 0.5f, 1.0f, -2.18f, 2.0f * 2.68f / 5.36f, 2.18f},
                              // Half the field: 2.68 span, ends at -0.84 and 0.84.
-                             SlideCase{true, 0.0f, 0.5f, 0.84f, 2.0f * 0.84f / 2.68f, -0.84f}));
+                             SlideCase{true, 0.0f, 0.5f, 0.84f, 2.0f * 0.84f / 2.68f, -0.84f}),
+                         [](const auto& testCase) {
+                           const SlideCase& c = testCase.param;
+                           return testing_support::CaseName(c.isRightMove ? "Right" : "Left", "From", c.x, "Width",
+                                                            c.moveWidthRate);
+                         });
 
 TEST_F(GateTest, AStillGateStaysWhereItWasPlaced) {
   GateOptions options = GateAt(GateType::None);

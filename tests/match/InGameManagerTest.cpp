@@ -19,6 +19,7 @@
 #include "match/BallManager.h"
 #include "match/Block.h"
 #include "match/StageController.h"
+#include "support/ParamName.h"
 #include "ui/GameEndViewController.h"
 #include "ui/GameStartViewController.h"
 #include "ui/StoreDialog.h"
@@ -104,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Gains, InGameManagerScoreTest,
                          ::testing::Values(ScoreCase{1000.0f, 3, 7.0f, 3.0f},     // 2.1 rounds up
                                            ScoreCase{120.0f, 2, 40.0f, 67.0f},    // 66.67
                                            ScoreCase{500.0f, 2, 500.0f, 200.0f},  // whole: no rounding
-                                           ScoreCase{1.0e6f, 1, 1.0f, 1.0f}));    // tiny shares still score 1
+                                           ScoreCase{1.0e6f, 1, 1.0f, 1.0f}),
+                         [](const auto& testCase) {
+                           const ScoreCase& c = testCase.param;
+                           return testing_support::CaseName("Hp", c.totalHp, "Level", c.baseLevel, "MaxHp", c.maxHp);
+                         });  // tiny shares still score 1
 
 TEST_F(InGameManagerTest, BreakingEveryBlockOfTheStageScoresAboutOneHundredPerBaseLevel) {
   EnterMatch();
@@ -216,7 +221,11 @@ TEST_P(InGameManagerStoreDialogTest, OnlyClearingStageFiveAsksForAReview) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, InGameManagerStoreDialogTest,
                          ::testing::Values(StoreDialogCase{5, true, true}, StoreDialogCase{4, true, false},
-                                           StoreDialogCase{6, true, false}, StoreDialogCase{5, false, false}));
+                                           StoreDialogCase{6, true, false}, StoreDialogCase{5, false, false}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName("Stage", testCase.param.stageLevel,
+                                                            testCase.param.clear ? "Clear" : "Over");
+                         });
 
 TEST_F(InGameManagerTest, TransitionTitleCoversTheScreenThenLoadsTheTitle) {
   EnterMatch();

@@ -15,6 +15,7 @@
 #include "scenes/LoadingManager.h"
 #include "scenes/SceneTransitionManager.h"
 #include "scenes/TitleTestScene.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -161,6 +162,9 @@ TEST_P(LoadingManagerProgressTest, TheFillIsStretchedHorizontallyByTheProgress) 
 
 INSTANTIATE_TEST_SUITE_P(Progress, LoadingManagerProgressTest,
                          ::testing::Values(ProgressCase{0.0f}, ProgressCase{0.45f}, ProgressCase{0.9f},
-                                           ProgressCase{1.0f}));
+                                           ProgressCase{1.0f}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName("Progress", testCase.param.progress);
+                         });
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "scenes/TitleManager.h"
 #include "scenes/TitleTestScene.h"
 #include "scenes/TitleTransition.h"
+#include "support/ParamName.h"
 #include "ui/UIUtility.h"
 
 namespace {
@@ -85,7 +86,10 @@ TEST_P(TitleSavedProgressTest, TheStageAndBalanceComeFromTheSaveData) {
 INSTANTIATE_TEST_SUITE_P(Saved, TitleSavedProgressTest,
                          ::testing::Values(SavedProgressCase{7, 250.0f, "STAGE 7"},
                                            SavedProgressCase{31, 1234.0f, "STAGE 31"},
-                                           SavedProgressCase{120, 5600000.0f, "STAGE 120"}));
+                                           SavedProgressCase{120, 5600000.0f, "STAGE 120"}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName("Stage", testCase.param.stage, "Coin", testCase.param.coin);
+                         });
 
 TEST_F(TitleSceneTest, TheTitleIsRefreshedEachTimeItIsEnteredAgain) {
   OpenTitle();

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/ParamName.h"
 #include "ui/GameEndViewController.h"
 #include "ui/GameStartViewController.h"
 #include "ui/StoreDialog.h"
@@ -169,7 +170,8 @@ TEST_P(BackgroundBandTest, OneBackgroundPerBandOfTenStages) {
 INSTANTIATE_TEST_SUITE_P(Stages, BackgroundBandTest,
                          ::testing::Values(BandCase{1, 0}, BandCase{10, 0}, BandCase{11, 1}, BandCase{20, 1},
                                            BandCase{21, 2}, BandCase{30, 2}, BandCase{31, 0}, BandCase{45, 1},
-                                           BandCase{60, 2}));
+                                           BandCase{60, 2}),
+                         [](const auto& testCase) { return testing_support::CaseName("Stage", testCase.param.stage); });
 
 TEST_F(InGameUIViewControllerTest, FirstFrameResetsBackgroundAndHidesEndPanelAndPopup) {
   StandardSaveData::SaveStageLevel(25);
@@ -248,7 +250,10 @@ TEST_P(HitTextTest, BandSetsSizeAndHowLongItLingers) {
 INSTANTIATE_TEST_SUITE_P(Bands, HitTextTest,
                          ::testing::Values(HitCase{99.0f, 0.5f, 37},   // 0.6125 s
                                            HitCase{100.0f, 0.7f, 74},  // 1.225 s
-                                           HitCase{5000.0f, 0.9f, 89}, HitCase{20000.0f, 1.0f, 105}));
+                                           HitCase{5000.0f, 0.9f, 89}, HitCase{20000.0f, 1.0f, 105}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName("Hits", testCase.param.hitCount);
+                         });
 
 TEST_F(InGameUIViewControllerTest, HitTextReadsTheCountAndReplacesARunningPopup) {
   Frames(1);

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "scenes/TitleTestScene.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -241,7 +242,11 @@ TEST_P(LevelUpPopupTest, ThePopupShowsTheGainAttackAndBarrierWithAPlusRapidFireW
 INSTANTIATE_TEST_SUITE_P(Stats, LevelUpPopupTest,
                          ::testing::Values(PopupCase{kAttack, "+1<size=80%>ATK</size>"},
                                            PopupCase{kRapidFire, "-0.2<size=80%>/sec</size>"},
-                                           PopupCase{kBarrier, "+50<size=80%>HP</size>"}));
+                                           PopupCase{kBarrier, "+50<size=80%>HP</size>"}),
+                         [](const auto& testCase) {
+                           const Stat stat = testCase.param.stat;
+                           return stat == kAttack ? "Attack" : (stat == kRapidFire ? "RapidFire" : "Barrier");
+                         });
 
 TEST_F(LevelUpPanelTest, ThePopupRisesFromAboveTheButtonFadesAndIsDestroyed) {
   OpenTitle(1000.0f);

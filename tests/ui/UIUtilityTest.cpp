@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ParamName.h"
 
 namespace hud_assets {
 inline std::string Dir() {
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CoinCase{1e36f, "1.0", "ah", "1.0", "ah"},
                       // The unit test is made before rounding: 999.6 prints 1000 without a unit.
                       CoinCase{999.4f, "999", "", "999", ""}, CoinCase{999.6f, "1000", "", "1000", ""},
-                      CoinCase{-1234.5f, "-1235", "", "-1235", ""}, CoinCase{0.5f, "1", "", "1", ""}));
+                      CoinCase{-1234.5f, "-1235", "", "-1235", ""}, CoinCase{0.5f, "1", "", "1", ""}),
+    [](const auto& testCase) { return testing_support::CaseName(testCase.param.number); });
 
 TEST(UIUtilityTest, EveryUnitOfTheTableIsReached) {
   for (int i = 1; i < UIUtility::kUnitCount - 1; ++i) {
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Rounding, ConvertCoinUnitTest,
                                            CoinCase{-999.5f, "-1000", "", "-1000", ""},
                                            CoinCase{std::nanf(""), "NaN", "k", "NaN", "k"},
                                            CoinCase{-INFINITY, "-Infinity", "", "-Infinity", ""},
-                                           CoinCase{INFINITY, "Infinity", "ah", "Infinity", "ah"}));
+                                           CoinCase{INFINITY, "Infinity", "ah", "Infinity", "ah"}),
+                         [](const auto& testCase) { return testing_support::CaseName(testCase.param.number); });
 
 // The text as Format builds it, piece by piece: what the screens showed before the labels
 // were written into reused buffers.

@@ -26,6 +26,10 @@ void Component::SetEnabled(bool enabled) {
   if (_gameObject != nullptr) _gameObject->_engine->Refresh(*this);
 }
 
+void Component::Update() { _noUpdate = true; }
+
+void Component::OnGUI() { _noGui = true; }
+
 bool Component::IsActiveAndEnabled() const {
   return _gameObject != nullptr && _enabled && !_dying && _gameObject->_activeInHierarchy && !_gameObject->_dying;
 }

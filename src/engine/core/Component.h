@@ -59,11 +59,14 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // The base versions of Update and OnGUI do nothing but take their component off the
+  // engine's list for that callback, so only components that define their own are visited
+  // each frame. An override never calls them.
+  virtual void Update();
   virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
   virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnApplicationQuit() {}
-  virtual void OnGUI() {}
+  virtual void OnGUI();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -82,7 +85,10 @@ class Component : public Object {
   bool _dying = false;            //!< being torn down right now
   bool _destroyNotified = false;  //!< OnDestroy already sent
   bool _isTransform = false;
-  std::int32_t _updateIndex = -1;  //!< slot in the engine's list of started components
+  bool _noUpdate = false;          //!< the base Update ran: no Update of its own
+  bool _noGui = false;             //!< the base OnGUI ran: no OnGUI of its own
+  std::int32_t _updateIndex = -1;  //!< slot in the engine's list of components to update
+  std::int32_t _guiIndex = -1;     //!< slot in the engine's list of components with a GUI
   std::vector<std::pair<std::uint64_t, std::function<void()>>> _destroyCallbacks;
 };
 

@@ -158,8 +158,8 @@ void Engine::RunStartPhase() {
     component->_startQueued = false;
     if (component->_started || !component->_enableNotified || component->IsDestroyed()) continue;
     component->_started = true;
-    component->_updateIndex = static_cast<std::int32_t>(_updatables.size());
-    _updatables.push_back(component);
+    _updatables.Add(*component);
+    _guiListeners.Add(*component);
     CallGuarded(*component, "Start", [component] { component->Start(); });
   }
   _startQueue.erase(_startQueue.begin(), _startQueue.begin() + static_cast<std::ptrdiff_t>(queued));
@@ -167,24 +167,28 @@ void Engine::RunStartPhase() {
 
 void Engine::RunUpdatePhase() {
   BusyScope busy(*this);
-  if (_updatableHoles > 0 && _updatableHoles * 4 >= _updatables.size()) CompactUpdatables();
-  // The list cannot grow or shrink here: only the Start phase appends, only teardown punches holes.
+  _updatables.CompactIfSparse();
+  // The list cannot grow here: only the Start phase appends; teardown and components found
+  // without an Update of their own punch holes.
   // Components whose object (or an ancestor) awaits destruction get no more Updates.
-  const std::size_t count = _updatables.size();
+  const std::size_t count = _updatables.items.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* component = _updatables[i];
+    Component* component = _updatables.items[i];
     if (component == nullptr || !component->_enableNotified || component->IsDestroyed()) continue;
     CallGuarded(*component, "Update", [component] { component->Update(); });
+    if (component->_noUpdate) _updatables.Remove(*component);
   }
 }
 
 void Engine::BroadcastOnGUI() {
   BusyScope busy(*this);
-  const std::size_t count = _updatables.size();
-  for (std::size_t i = 0; i < count && i < _updatables.size(); ++i) {
-    Component* component = _updatables[i];
+  _guiListeners.CompactIfSparse();
+  const std::size_t count = _guiListeners.items.size();
+  for (std::size_t i = 0; i < count && i < _guiListeners.items.size(); ++i) {
+    Component* component = _guiListeners.items[i];
     if (component == nullptr || !component->_enableNotified || component->IsDestroyed()) continue;
     CallGuarded(*component, "OnGUI", [component] { component->OnGUI(); });
+    if (component->_noGui) _guiListeners.Remove(*component);
   }
 }
 
@@ -324,6 +328,7 @@ void Engine::ProcessDestroys() {
 void Engine::DestroyObjectNow(GameObject& object) {
   if (object._dying) return;
   BusyScope busy(*this);
+  TeardownScope teardown(*this);
   MarkDying(object);
   RefreshTree(object);        // OnDisable, parents before children
   NotifyDestroyTree(object);  // OnDestroy, same order
@@ -403,6 +408,7 @@ void Engine::FreeTree(GameObject& object) {
   _objects[static_cast<std::size_t>(object._registryIndex)] = nullptr;
   ++_objectHoles;
   delete &object;
+  StructureChanged();
 }
 
 void Engine::DestroyComponentNow(Component& component) {
@@ -410,6 +416,7 @@ void Engine::DestroyComponentNow(Component& component) {
   GameObject& object = *component._gameObject;
   if (object._dying) return;  // its object's teardown takes it
   BusyScope busy(*this);
+  TeardownScope teardown(*this);
   component._dying = true;
   Refresh(component);  // OnDisable
   NotifyDestroy(component);
@@ -420,14 +427,42 @@ void Engine::DestroyComponentNow(Component& component) {
   object._components.erase(it);
   ForgetComponent(component);
   owned.reset();
+  StructureChanged();
 }
 
 void Engine::ForgetComponent(Component& component) {
-  if (component._updateIndex >= 0) {
-    _updatables[static_cast<std::size_t>(component._updateIndex)] = nullptr;
-    ++_updatableHoles;
-    component._updateIndex = -1;
+  _updatables.Remove(component);
+  _guiListeners.Remove(component);
+}
+
+std::int32_t& Engine::UpdateSlot(Component& component) { return component._updateIndex; }
+
+std::int32_t& Engine::GuiSlot(Component& component) { return component._guiIndex; }
+
+void Engine::CallbackList::Add(Component& component) {
+  slot(component) = static_cast<std::int32_t>(items.size());
+  items.push_back(&component);
+}
+
+void Engine::CallbackList::Remove(Component& component) {
+  std::int32_t& index = slot(component);
+  if (index < 0) return;
+  items[static_cast<std::size_t>(index)] = nullptr;
+  ++holes;
+  index = -1;
+}
+
+void Engine::CallbackList::CompactIfSparse() {
+  if (holes == 0 || holes * 4 < items.size()) return;
+  std::size_t write = 0;
+  for (std::size_t read = 0; read < items.size(); ++read) {
+    Component* component = items[read];
+    if (component == nullptr) continue;
+    slot(*component) = static_cast<std::int32_t>(write);
+    items[write++] = component;
   }
+  items.resize(write);
+  holes = 0;
 }
 
 void Engine::SetSceneOfTree(GameObject& object, int scene) {
@@ -446,18 +481,6 @@ void Engine::CompactObjects() {
   }
   _objects.resize(write);
   _objectHoles = 0;
-}
-
-void Engine::CompactUpdatables() {
-  std::size_t write = 0;
-  for (std::size_t read = 0; read < _updatables.size(); ++read) {
-    Component* component = _updatables[read];
-    if (component == nullptr) continue;
-    component->_updateIndex = static_cast<std::int32_t>(write);
-    _updatables[write++] = component;
-  }
-  _updatables.resize(write);
-  _updatableHoles = 0;
 }
 
 // ---- scenes ---------------------------------------------------------------------------

@@ -10,8 +10,9 @@
 // destroys, then pending scene loads/unloads and async scene operations). Modules add their
 // own work with AddFrameStep; in the core's phases it runs after the core's work. Every frame
 // step and every call into a component is guarded: an exception is logged and the frame goes on.
-// Steady-state frames allocate nothing in the core: the started-component list keeps holes
-// for destroyed components and is compacted lazily.
+// Steady-state frames allocate nothing in the core: the started-component lists keep holes
+// for destroyed components and are compacted lazily. Update and OnGUI go only to components
+// that define their own: the base versions, called once, take their component off the list.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,6 +101,10 @@ class Engine {
   // backend calls this when the window is closed; Application::Quit calls it too.
   void RequestQuit();
   bool IsQuitRequested() const { return _quitRequested; }
+
+  // Moves on whenever an object or component is created or destroyed or the hierarchy is
+  // rearranged, so a module may keep what it found in the hierarchy until it moves.
+  std::uint64_t StructureVersion() const { return _structureVersion; }
 
   // Every object in creation order; destroyed ones leave nullptr holes. Do not keep the span
   // across calls that may create or destroy objects.
@@ -199,7 +204,6 @@ class Engine {
   void ForgetComponent(Component& component);
   void SetSceneOfTree(GameObject& object, int scene);
   void CompactObjects();
-  void CompactUpdatables();
   void RunStartPhase();
   void RunUpdatePhase();
   void RunSteps(FramePhase phase);
@@ -218,7 +222,18 @@ class Engine {
   // Loaded and one of the game's own: not the holder of the DontDestroyOnLoad objects.
   bool IsLoadedGameScene(int handle) const { return handle != _dontDestroyScene && SceneIsLoaded(handle); }
   int FirstLoadedScene(int buildIndex) const;
+  void StructureChanged() { ++_structureVersion; }
   bool AtSafePoint() const { return !_inFrame && _busy == 0 && _holdAwakeDepth == 0; }
+  // A destroy is queued or being carried out. When not, no live object or component is
+  // marked for destruction, so IsDestroyed needs no walk up the parents.
+  bool DestroyUnderWay() const { return !_pendingDestroy.empty() || _teardowns > 0; }
+  struct TeardownScope {
+    explicit TeardownScope(Engine& engine) : _engine(engine) { ++_engine._teardowns; }
+    ~TeardownScope() { --_engine._teardowns; }
+    TeardownScope(const TeardownScope&) = delete;
+    TeardownScope& operator=(const TeardownScope&) = delete;
+    Engine& _engine;
+  };
   struct BusyScope {
     explicit BusyScope(Engine& engine) : _engine(engine) { ++_engine._busy; }
     ~BusyScope() { --_engine._busy; }
@@ -237,14 +252,30 @@ class Engine {
 
   std::vector<GameObject*> _objects;
   std::size_t _objectHoles = 0;
-  std::vector<Component*> _updatables;  //!< started components, in start order; nullptr holes
-  std::size_t _updatableHoles = 0;
+  std::uint64_t _structureVersion = 1;
+  // Started components that take one callback, in start order, with nullptr holes for the
+  // ones gone or found not to define it; `slot` gives the component's index field for it.
+  struct CallbackList {
+    using Slot = std::int32_t& (*)(Component&);
+    explicit CallbackList(Slot indexSlot) : slot(indexSlot) {}
+    Slot slot;
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+    void Add(Component& component);
+    void Remove(Component& component);
+    void CompactIfSparse();
+  };
+  static std::int32_t& UpdateSlot(Component& component);
+  static std::int32_t& GuiSlot(Component& component);
+  CallbackList _updatables{&UpdateSlot};
+  CallbackList _guiListeners{&GuiSlot};
   std::vector<WeakRef<Component>> _startQueue;
   std::vector<WeakRef<Component>> _heldAwake;
   int _holdAwakeDepth = 0;
   std::vector<PendingDestroy> _pendingDestroy;
   std::vector<PendingDestroy> _destroyBatch;
-  int _busy = 0;  //!< >0 while the engine is calling into components; scene loads wait
+  int _busy = 0;       //!< >0 while the engine is calling into components; scene loads wait
+  int _teardowns = 0;  //!< >0 while an object or component is being torn down
 
   std::vector<std::function<void()>> _afterFirstSceneLoad;
   bool _firstSceneLoaded = false;

@@ -29,6 +29,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
   }
   object->_activeInHierarchy = parent == nullptr || parent->GetGameObject()->_activeInHierarchy;
   engine.RegisterObject(object);
+  engine.StructureChanged();
   return object;
 }
 
@@ -46,6 +47,8 @@ void GameObject::SetActive(bool active) {
 }
 
 bool GameObject::IsDestroyed() const {
+  // Asked for every component in every frame loop: most frames have nothing to destroy.
+  if (!_engine->DestroyUnderWay()) return false;
   // Walks up rather than marking the subtree: a child moved out of a doomed parent before the
   // Destroy phase lives on.
   for (const Transform* t = _transform; t != nullptr; t = t->Parent()) {
@@ -59,6 +62,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached._gameObject = this;
   _components.push_back(std::move(component));
+  _engine->StructureChanged();
   _engine->OnComponentAttached(attached);
 }
 

@@ -47,6 +47,7 @@ class GameObject : public Object {
   void SetActive(bool active);
 
   Transform* GetTransform() const { return _transform; }
+  Engine& GetEngine() const { return *_engine; }
   Scene GetScene() const { return Scene(_scene); }
   // True once Destroy was called on it or an ancestor (it lives until the Destroy phase).
   bool IsDestroyed() const;

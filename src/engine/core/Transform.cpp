@@ -32,6 +32,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(it);
   const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + clamped, this);
+  GetGameObject()->_engine->StructureChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -104,6 +105,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   _parent = parent;
   if (parent != nullptr) parent->_children.push_back(this);
+  GetGameObject()->_engine->StructureChanged();
 
   if (worldPositionStays) {
     SetPosition(worldPosition);

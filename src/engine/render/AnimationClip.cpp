@@ -35,7 +35,11 @@ float AnimationClip::Evaluate(const std::vector<Keyframe>& keys, float time) {
   return prev->value + (next->value - prev->value) * u;
 }
 
-void AnimationClip::Sample(GameObject& target, float time) const {
+AnimationClip::AlphaTargets AnimationClip::AlphaTargets::Of(const GameObject& object) {
+  return {object.GetComponent<SpriteRenderer>(), object.GetComponent<TextMesh>()};
+}
+
+void AnimationClip::Sample(GameObject& target, const AlphaTargets& alpha, float time) const {
   Transform* t = target.GetTransform();
   for (const auto& curve : _curves) {
     const float v = Evaluate(curve.keys, time);
@@ -70,8 +74,8 @@ void AnimationClip::Sample(GameObject& target, float time) const {
         break;
       }
       case AnimatedProperty::Alpha:
-        if (auto* sprite = target.GetComponent<SpriteRenderer>()) sprite->SetAlpha(v);
-        if (auto* text = target.GetComponent<TextMesh>()) text->SetAlpha(v);
+        if (alpha.sprite != nullptr) alpha.sprite->SetAlpha(v);
+        if (alpha.text != nullptr) alpha.text->SetAlpha(v);
         break;
       case AnimatedProperty::Custom:
         if (curve.setter) curve.setter(target, v);

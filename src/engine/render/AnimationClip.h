@@ -10,6 +10,8 @@
 namespace engine {
 
 class GameObject;
+class SpriteRenderer;
+class TextMesh;
 
 struct Keyframe {
   float time = 0;  //!< seconds from the clip's start
@@ -34,8 +36,15 @@ class AnimationClip {
 
   // Value of a curve at a time (keys sorted by time; no keys gives 0).
   static float Evaluate(const std::vector<Keyframe>& keys, float time);
+  // What an Alpha curve writes to: the object's SpriteRenderer and TextMesh (either may be
+  // nullptr). Found once by the sampler rather than at every sample.
+  struct AlphaTargets {
+    SpriteRenderer* sprite = nullptr;
+    TextMesh* text = nullptr;
+    static AlphaTargets Of(const GameObject& object);
+  };
   // Writes every curve's value at `time` seconds into the object.
-  void Sample(GameObject& target, float time) const;
+  void Sample(GameObject& target, const AlphaTargets& alpha, float time) const;
 
  private:
   struct Curve {

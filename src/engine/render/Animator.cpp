@@ -78,7 +78,13 @@ void Animator::SampleLayer(Layer& l) {
   } else {
     phase = phase < 0.0f ? 0.0f : (phase > 1.0f ? 1.0f : phase);
   }
-  clip.Sample(*GetGameObject(), phase * clip.Length());
+  GameObject& object = *GetGameObject();
+  const std::uint64_t version = object.GetEngine().StructureVersion();
+  if (version != _alphaTargetsVersion) {
+    _alphaTargets = AnimationClip::AlphaTargets::Of(object);
+    _alphaTargetsVersion = version;
+  }
+  clip.Sample(object, _alphaTargets, phase * clip.Length());
 }
 
 void Animator::Advance(float seconds) {

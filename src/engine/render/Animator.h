@@ -82,6 +82,8 @@ class Animator : public Component {
   void SampleLayer(Layer& layer);
 
   std::vector<Layer> _layers;
+  AnimationClip::AlphaTargets _alphaTargets;
+  std::uint64_t _alphaTargetsVersion = 0;  //!< structure version they were found at; 0: never
   float _speed = 1.0f;
   bool _unscaledTime = false;
 };

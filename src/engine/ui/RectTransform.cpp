@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -17,7 +18,14 @@ void RectTransform::Awake() { Sync(); }
 
 RectTransform* RectTransform::ParentRect() const {
   const Transform* parent = GetTransform()->Parent();
-  return parent == nullptr ? nullptr : parent->GetGameObject()->GetComponent<RectTransform>();
+  if (parent == nullptr) return nullptr;
+  const std::uint64_t version = GetGameObject()->GetEngine().StructureVersion();
+  if (parent != _parentRectOf || version != _parentRectVersion) {
+    _parentRect = parent->GetGameObject()->GetComponent<RectTransform>();
+    _parentRectOf = parent;
+    _parentRectVersion = version;
+  }
+  return _parentRect;
 }
 
 Vector2 RectTransform::ParentSize() const {

@@ -11,6 +11,7 @@
 // re-bases. A parent without a RectTransform counts as a zero-size rect at its origin.
 // Canvas units are reference pixels; under a screen-space canvas, world = screen pixels.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -83,6 +84,12 @@ class RectTransform : public Component {
   Vector2 _lastReference;  //!< anchor reference the local position was last based on
   const Transform* _lastParent = nullptr;
   bool _based = false;
+  // The parent's RectTransform as last looked up, for this parent and structure version:
+  // every size query climbs the parents, and looking a component up costs a type check per
+  // component.
+  mutable RectTransform* _parentRect = nullptr;
+  mutable const Transform* _parentRectOf = nullptr;
+  mutable std::uint64_t _parentRectVersion = 0;
 };
 
 // A new object with a RectTransform, under parent (a UI element or canvas) keeping its local

@@ -14,7 +14,7 @@
 
 namespace engine {
 
-UiSystem::UiSystem(Engine& engine) {
+UiSystem::UiSystem(Engine& engine) : _engine(engine) {
   // Input state first, then the canvases fitted to this frame's screen, then pointer events.
   engine.Subsystem<InputSystem>();
   engine.AddFrameStep(
@@ -32,11 +32,13 @@ UiSystem::~UiSystem() {
 void UiSystem::Register(Canvas* canvas) {
   canvas->_system = this;
   _canvases.push_back(Entry{canvas, _nextSequence++});
+  _readVersion = 0;
 }
 
 void UiSystem::Unregister(Canvas* canvas) {
   std::erase_if(_canvases, [canvas](const Entry& entry) { return entry.canvas == canvas; });
   canvas->_system = nullptr;
+  _readVersion = 0;
 }
 
 bool UiSystem::IsNested(const Canvas& canvas) {
@@ -44,10 +46,56 @@ bool UiSystem::IsNested(const Canvas& canvas) {
   return parent != nullptr && parent->GetGameObject()->GetComponentInParent<Canvas>(true) != nullptr;
 }
 
+void UiSystem::ReadTrees() {
+  const std::uint64_t version = _engine.StructureVersion();
+  if (version == _readVersion) return;
+  _nodes.clear();
+  _groups.clear();
+  _graphics.clear();
+  for (Entry& entry : _canvases) {
+    entry.nested = IsNested(*entry.canvas);
+    entry.begin = static_cast<std::uint32_t>(_nodes.size());
+    if (!entry.nested) ReadTree(*entry.canvas->GetTransform(), kNoParent);
+    entry.end = static_cast<std::uint32_t>(_nodes.size());
+  }
+  _readVersion = version;
+}
+
+void UiSystem::ReadTree(Transform& transform, std::uint32_t parent) {
+  GameObject* object = transform.GetGameObject();
+  const auto index = static_cast<std::uint32_t>(_nodes.size());
+  Node node{object, nullptr, parent, 0, 0, 0, 0, 0, {}};
+  node.groupsBegin = static_cast<std::uint32_t>(_groups.size());
+  node.graphicsBegin = static_cast<std::uint32_t>(_graphics.size());
+  for (int i = 0; i < object->ComponentCount(); ++i) {
+    Component* component = object->GetComponentAt(i);
+    if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+      _groups.push_back(group);
+    } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+      _graphics.push_back(graphic);
+    } else if (auto* rect = dynamic_cast<RectTransform*>(component); rect != nullptr && node.rect == nullptr) {
+      node.rect = rect;
+    }
+  }
+  node.groupsEnd = static_cast<std::uint32_t>(_groups.size());
+  node.graphicsEnd = static_cast<std::uint32_t>(_graphics.size());
+  _nodes.push_back(node);
+  for (int i = 0; i < transform.ChildCount(); ++i) ReadTree(*transform.GetChild(i), index);
+  _nodes[index].end = static_cast<std::uint32_t>(_nodes.size());
+}
+
+UiSystem::Entry* UiSystem::Find(const Canvas* canvas) {
+  for (Entry& entry : _canvases) {
+    if (entry.canvas == canvas) return &entry;
+  }
+  return nullptr;
+}
+
 const std::vector<Canvas*>& UiSystem::CanvasesInOrder() {
+  ReadTrees();
   _sorted.clear();
   for (const Entry& entry : _canvases) {
-    if (entry.canvas->IsActiveAndEnabled() && !IsNested(*entry.canvas)) _sorted.push_back(entry);
+    if (entry.canvas->IsActiveAndEnabled() && !entry.nested) _sorted.push_back(entry);
   }
   // Sequences are unique, so this order is total and a plain sort gives the stable result
   // without the temporary buffer std::stable_sort takes from the heap on every call.
@@ -67,41 +115,49 @@ void UiSystem::RefreshCanvases() {
   auto none = [](Graphic&, const CanvasGroup::Effect&) {};
   for (Canvas* canvas : CanvasesInOrder()) {
     canvas->Refresh();
-    Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, none);
+    Walk(canvas, none);
   }
 }
 
 template <class Visit>
-void UiSystem::Walk(Transform& transform, CanvasGroup::Effect inherited, Visit& visit) {
-  GameObject* object = transform.GetGameObject();
-  if (!object->ActiveInHierarchy()) return;
-  CanvasGroup::Effect effect = inherited;
-  const int count = object->ComponentCount();
-  for (int i = 0; i < count; ++i) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(object->GetComponentAt(i));
-    if (group != nullptr && group->IsActiveAndEnabled() && group->IgnoreParentGroups()) effect = CanvasGroup::Effect{};
-  }
-  for (int i = 0; i < count; ++i) {
-    const auto* group = dynamic_cast<const CanvasGroup*>(object->GetComponentAt(i));
-    if (group == nullptr || !group->IsActiveAndEnabled()) continue;
-    effect.alpha *= group->Alpha();
-    effect.interactable = effect.interactable && group->Interactable();
-    effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts();
-  }
-  if (RectTransform* rect = object->GetComponent<RectTransform>()) rect->Sync();  // parents before children
-  for (int i = 0; i < count; ++i) {
-    if (auto* graphic = dynamic_cast<Graphic*>(object->GetComponentAt(i)); graphic != nullptr && graphic->Enabled()) {
-      visit(*graphic, effect);
+void UiSystem::Walk(const Canvas* canvas, Visit& visit) {
+  // The bounds are copied: a callback that registers a canvas may move the entries.
+  const Entry* entry = Find(canvas);
+  if (entry == nullptr) return;
+  const std::uint32_t end = entry->end;
+  for (std::uint32_t i = entry->begin; i < end;) {
+    Node& node = _nodes[i];
+    if (!node.object->ActiveInHierarchy()) {
+      i = node.end;  // with its subtree
+      continue;
     }
+    CanvasGroup::Effect effect = node.parent == kNoParent ? CanvasGroup::Effect{} : _nodes[node.parent].effect;
+    for (std::uint32_t g = node.groupsBegin; g < node.groupsEnd; ++g) {
+      const CanvasGroup* group = _groups[g];
+      if (group->IsActiveAndEnabled() && group->IgnoreParentGroups()) effect = CanvasGroup::Effect{};
+    }
+    for (std::uint32_t g = node.groupsBegin; g < node.groupsEnd; ++g) {
+      const CanvasGroup* group = _groups[g];
+      if (!group->IsActiveAndEnabled()) continue;
+      effect.alpha *= group->Alpha();
+      effect.interactable = effect.interactable && group->Interactable();
+      effect.blocksRaycasts = effect.blocksRaycasts && group->BlocksRaycasts();
+    }
+    node.effect = effect;
+    if (node.rect != nullptr) node.rect->Sync();  // parents before children
+    for (std::uint32_t g = node.graphicsBegin; g < node.graphicsEnd; ++g) {
+      Graphic* graphic = _graphics[g];
+      if (graphic->Enabled()) visit(*graphic, effect);
+    }
+    ++i;
   }
-  for (int i = 0; i < transform.ChildCount(); ++i) Walk(*transform.GetChild(i), effect, visit);
 }
 
 void UiSystem::Draw(IRenderDevice& device) {
   auto draw = [&device](Graphic& graphic, const CanvasGroup::Effect& effect) {
     if (effect.alpha > 0.0f) graphic.DrawUi(device, effect.alpha);
   };
-  for (Canvas* canvas : CanvasesInOrder()) Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, draw);
+  for (Canvas* canvas : CanvasesInOrder()) Walk(canvas, draw);
 }
 
 Graphic* UiSystem::Raycast(Vector2 screenPoint) {
@@ -110,7 +166,7 @@ Graphic* UiSystem::Raycast(Vector2 screenPoint) {
     if (!graphic.RaycastTarget() || !effect.blocksRaycasts) return;
     if (graphic.Rect()->ContainsWorldPoint(screenPoint)) top = &graphic;
   };
-  for (Canvas* canvas : CanvasesInOrder()) Walk(*canvas->GetTransform(), CanvasGroup::Effect{}, hit);
+  for (Canvas* canvas : CanvasesInOrder()) Walk(canvas, hit);
   return top;
 }
 

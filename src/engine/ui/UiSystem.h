@@ -6,6 +6,9 @@
 // inactive in the hierarchy are skipped with their subtree; canvas groups multiply alpha
 // down the tree and a group that does not block raycasts hides its subtree from hit tests.
 // A canvas nested under another canvas draws as part of its parent.
+// Each canvas's tree is read once into a flat depth-first list of its elements with their
+// groups, rect and graphics, and read again only when the engine's structure version moves:
+// the per-frame walks look no component up.
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +19,10 @@ namespace engine {
 
 class Canvas;
 class Engine;
+class GameObject;
 class Graphic;
 class IRenderDevice;
+class RectTransform;
 class Renderer;
 class Transform;
 
@@ -43,22 +48,45 @@ class UiSystem {
   Graphic* Raycast(Vector2 screenPoint);
 
  private:
-  // Depth first in drawing order; visit(Graphic&, const CanvasGroup::Effect&). Allocates
-  // nothing, so the per-frame layout pass stays free of allocations.
-  template <class Visit>
-  static void Walk(Transform& transform, CanvasGroup::Effect inherited, Visit& visit);
-  static bool IsNested(const Canvas& canvas);
-
+  // One element of a canvas's tree; the tree is a run of these, parents before children.
+  struct Node {
+    GameObject* object;
+    RectTransform* rect;                       //!< nullptr when the object has none
+    std::uint32_t parent;                      //!< index of the parent's node; kNoParent for the canvas itself
+    std::uint32_t end;                         //!< one past the node's last descendant
+    std::uint32_t groupsBegin, groupsEnd;      //!< its canvas groups in _groups
+    std::uint32_t graphicsBegin, graphicsEnd;  //!< its graphics in _graphics
+    CanvasGroup::Effect effect;                //!< worked out by the walk under way
+  };
+  static constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
   struct Entry {
     Canvas* canvas;
     std::uint64_t sequence;
+    bool nested = false;               //!< under another canvas; as of _readVersion
+    std::uint32_t begin = 0, end = 0;  //!< its tree in _nodes; as of _readVersion
   };
+
+  // Re-reads every canvas's tree when the hierarchy changed since the last read.
+  void ReadTrees();
+  void ReadTree(Transform& transform, std::uint32_t parent);
+  // Depth first in drawing order; visit(Graphic&, const CanvasGroup::Effect&). Allocates
+  // nothing, so the per-frame layout pass stays free of allocations.
+  template <class Visit>
+  void Walk(const Canvas* canvas, Visit& visit);
+  static bool IsNested(const Canvas& canvas);
+  Entry* Find(const Canvas* canvas);
+
   Renderer* _renderer = nullptr;
   std::uint32_t _pass = 0;
+  Engine& _engine;
   std::vector<Entry> _canvases;
   std::vector<Entry> _sorted;     //!< scratch of CanvasesInOrder
   std::vector<Canvas*> _ordered;  //!< result of CanvasesInOrder
   std::uint64_t _nextSequence = 1;
+  std::vector<Node> _nodes;
+  std::vector<CanvasGroup*> _groups;
+  std::vector<Graphic*> _graphics;
+  std::uint64_t _readVersion = 0;  //!< structure version the trees were read at; 0: never
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 
@@ -107,7 +108,11 @@ TEST_P(WaitForSecondsTest, ResumesAfterThatMuchScaledTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, WaitForSecondsTest,
                          ::testing::Values(SecondsCase{1.0f, 1.0f, 60}, SecondsCase{0.5f, 1.0f, 30},
                                            SecondsCase{2.0f, 1.0f, 120}, SecondsCase{1.0f, 0.5f, 120},
-                                           SecondsCase{0.0f, 1.0f, 1}, SecondsCase{0.01f, 1.0f, 1}));
+                                           SecondsCase{0.0f, 1.0f, 1}, SecondsCase{0.01f, 1.0f, 1}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName(testCase.param.seconds, "s_at_scale",
+                                                            testCase.param.timeScale);
+                         });
 
 TEST_F(RoutineTest, WaitForSecondsNeverEndsWhileTimeIsFrozen) {
   engine.SetTimeScale(0.0f);

@@ -221,4 +221,20 @@ TEST(WeakRefTest, HandlesDieWithTheirEngine) {
   EXPECT_FALSE(ref.IsAlive());
 }
 
+TEST_F(DestroyTest, AChildOfAnObjectDestroyedLaterInTheSamePhaseIsDestroyedForTheCallbacksBefore) {
+  GameObject* first = GameObject::Create("First");
+  GameObject* second = GameObject::Create("Second");
+  GameObject* child = GameObject::Create("Child", second->GetTransform());
+  auto& probe = first->AddComponent<Probe>(events, "f");
+  probe.onDestroy = [&] { events.push_back(child->IsDestroyed() ? "child doomed" : "child safe"); };
+  engine.Step(kFrame);
+  events.clear();
+  Destroy(first);
+  Destroy(second);
+  engine.Step(kFrame);
+  // Second's request is being carried out in the same batch as First's: nothing is queued any
+  // more, yet the child is doomed.
+  EXPECT_EQ(events, (Events{"f.OnDisable", "f.OnDestroy", "child doomed"}));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 using core_test::Events;
@@ -65,7 +66,8 @@ TEST_P(GuardTest, ExceptionIsLoggedWithTheObjectNameAndTheFrameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCallback, GuardTest,
                          ::testing::Values("Awake", "OnEnable", "Start", "Update", "OnApplicationPause",
-                                           "OnApplicationQuit", "OnGUI", "OnDisable", "OnDestroy"));
+                                           "OnApplicationQuit", "OnGUI", "OnDisable", "OnDestroy"),
+                         [](const auto& testCase) { return std::string(testCase.param); });
 
 TEST(GuardStepTest, ThrowingFrameStepIsLoggedAndLaterStepsRun) {
   LogCapture log;

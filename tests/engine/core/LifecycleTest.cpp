@@ -172,4 +172,37 @@ TEST(EngineCurrentTest, NestedEnginesRestoreThePreviousOne) {
   EXPECT_EQ(&Engine::Current(), &outer);
 }
 
+// Components with an Update or OnGUI of their own keep getting them frame after frame, also
+// through a base class, while those without one drop out of the calls after the first.
+class GuiProbe : public Component {
+ public:
+  explicit GuiProbe(Events& events) : _events(events) {}
+  void OnGUI() override { _events.push_back("gui"); }
+
+ private:
+  Events& _events;
+};
+class InheritedGui : public GuiProbe {
+ public:
+  using GuiProbe::GuiProbe;
+};
+class InheritedUpdate : public Probe {
+ public:
+  using Probe::Probe;
+};
+
+TEST_F(LifecycleTest, UpdateAndOnGuiKeepReachingComponentsThatDefineThem) {
+  GameObject* go = GameObject::Create("A");
+  go->AddComponent<Component>();
+  go->AddComponent<InheritedUpdate>(events, "a");
+  go->AddComponent<InheritedGui>(events);
+  go->AddComponent<Component>();
+  events.clear();
+  for (int i = 0; i < 3; ++i) {
+    engine.Step(kFrame);
+    engine.BroadcastOnGUI();
+  }
+  EXPECT_EQ(events, (Events{"a.Start", "a.Update", "gui", "a.Update", "gui", "a.Update", "gui"}));
+}
+
 }  // namespace

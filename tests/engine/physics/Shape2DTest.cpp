@@ -1,4 +1,5 @@
 #include "engine/physics/Shape2D.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ const OverlapCase kCases[] = {
     {"negative size taken by magnitude", Shape2D::Box({0, 0}, {-2, -2}), Shape2D::Circle({1.25f, 0}, 0.5f), true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Shape2DOverlap, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, Shape2DOverlap, ::testing::ValuesIn(kCases), testing_support::ByName());
 
 TEST(Shape2D, BoundsOfCircleAndBox) {
   const Bounds c = Shape2D::Circle({1, 2}, 0.25f).Bounds();

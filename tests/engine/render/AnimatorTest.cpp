@@ -129,5 +129,17 @@ TEST_F(AnimatorTest, UnknownStateWarnsAndKeepsCurrent) {
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(5).ShortNameHash(), 0);
 }
 
+TEST_F(AnimatorTest, AlphaReachesARendererAddedAfterTheFirstSamples) {
+  GameObject* label = GameObject::Create("label");
+  auto& late = label->AddComponent<Animator>();
+  AnimationClip out(1.0f, false);
+  out.AddCurve(AnimatedProperty::Alpha, {{0.0f, 0.0f}, {1.0f, 1.0f}});
+  late.AddState("Out", out);
+  late.Play("Out", 0, 0.5f);
+  auto& lateSprite = label->AddComponent<SpriteRenderer>(Sprite::Rect());
+  late.Play("Out", 0, 0.25f);
+  EXPECT_FLOAT_EQ(lateSprite.Alpha(), 0.25f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -46,7 +47,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraConversion,
                              // A taller phone with the size that keeps the reference width.
                              ConversionCase{1080, 2340, 5.85f, {0, 0, -10}, {1080, 1170, 10}, {2.7f, 0, 0}},
                              // The camera's own position offsets the world.
-                             ConversionCase{540, 960, 4.8f, {1, -2, -10}, {370, 480, 0}, {2, -2, -10}}));
+                             ConversionCase{540, 960, 4.8f, {1, -2, -10}, {370, 480, 0}, {2, -2, -10}}),
+                         [](const auto& testCase) {
+                           const ConversionCase& c = testCase.param;
+                           return testing_support::CaseName(c.width, "x", c.height, "Pixel", c.screen.x, c.screen.y,
+                                                            "Camera", c.cameraPosition.x, c.cameraPosition.y);
+                         });
 
 TEST(Camera, AspectFollowsScreen) {
   Engine engine;

@@ -1,4 +1,5 @@
 #include "engine/render/Letterbox.h"
+#include "support/ParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, LetterboxFit,
                                            FitCase{1920, 1080, {656, 0, 607, 1080}},
                                            FitCase{1000, 960, {230, 0, 540, 960}},
                                            // Tall window: bars top and bottom.
-                                           FitCase{540, 1200, {0, 120, 540, 960}}, FitCase{0, 960, {0, 0, 0, 0}}));
+                                           FitCase{540, 1200, {0, 120, 540, 960}}, FitCase{0, 960, {0, 0, 0, 0}}),
+                         [](const auto& testCase) {
+                           return testing_support::CaseName(testCase.param.windowWidth, "x",
+                                                            testCase.param.windowHeight);
+                         });
 
 TEST(Letterbox, WindowToScreenFlipsYAndRemovesBars) {
   const Viewport v{230, 0, 540, 960};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/backend/headless/RecordingRenderDevice.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"<b>bold</b>", {{{"<b>bold</b>", 1.0f, 0}}}},
                       ParseCase{"<size=abc%>x", {{{"<size=abc%>x", 1.0f, 0}}}},
                       ParseCase{"a</size>b", {{{"a</size>b", 1.0f, 0}}}}, ParseCase{"1 < 2", {{{"1 < 2", 1.0f, 0}}}},
-                      ParseCase{"<size=80%>a\nb</size>c", {{{"a", 0.8f, 0}}, {{"b", 0.8f, 0}, {"c", 1.0f, 0}}}}));
+                      ParseCase{"<size=80%>a\nb</size>c", {{{"a", 0.8f, 0}}, {{"b", 0.8f, 0}, {"c", 1.0f, 0}}}}),
+    [](const auto& testCase) { return testing_support::CaseName(testCase.param.text); });
 
 TEST(TextLayout, SizeTagShrinksRunAndSharesBaseline) {
   RecordingRenderDevice device;
@@ -81,7 +83,19 @@ TEST_P(TextLayoutAnchor, PlacesBlockAroundAnchorPoint) {
 INSTANTIATE_TEST_SUITE_P(Cases, TextLayoutAnchor,
                          ::testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, -16},
                                            AnchorCase{TextAnchor::MiddleCenter, -20, -6},
-                                           AnchorCase{TextAnchor::LowerRight, -40, 4}));
+                                           AnchorCase{TextAnchor::LowerRight, -40, 4}),
+                         [](const auto& testCase) {
+                           switch (testCase.param.anchor) {
+                             case TextAnchor::UpperLeft:
+                               return "UpperLeft";
+                             case TextAnchor::MiddleCenter:
+                               return "MiddleCenter";
+                             case TextAnchor::LowerRight:
+                               return "LowerRight";
+                             default:
+                               return "Other";
+                           }
+                         });
 
 TEST(TextLayout, LinesStackDownAndAlignInBox) {
   RecordingRenderDevice device;

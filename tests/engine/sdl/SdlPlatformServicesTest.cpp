@@ -25,7 +25,7 @@ std::vector<testing_support::WebAddressCase> Invalid() {
 
 TEST_P(SdlOpenUrlRefusal, NeverReachesTheShell) {
   bool quit = false;
-  SdlPlatformServices services(quit);
+  SdlPlatformServices services(quit, false);
   LogCapture log;
   services.OpenURL(GetParam().url);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "OpenURL refused: " + GetParam().url));
@@ -38,11 +38,17 @@ INSTANTIATE_TEST_SUITE_P(Addresses, SdlOpenUrlRefusal, ::testing::ValuesIn(Inval
 
 TEST(SdlPlatformServices, QuitRaisesTheFlagAndIdentityIsFixed) {
   bool quit = false;
-  SdlPlatformServices services(quit);
+  SdlPlatformServices services(quit, false);
   EXPECT_EQ(services.Identifier(), "com.example.barrierduel");
   EXPECT_FALSE(quit);
   services.Quit();
   EXPECT_TRUE(quit);
+}
+
+TEST(SdlPlatformServices, ReachableUnlessOffline) {
+  bool quit = false;
+  EXPECT_EQ(SdlPlatformServices(quit, false).InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(SdlPlatformServices(quit, true).InternetReachability(), NetworkReachability::NotReachable);
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Subject.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/debug/DebugOptionContainer.h"
+#include "engine/debug/DebugOptionRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/SdlTestSupport.h"
@@ -217,13 +220,67 @@ TEST_P(SdlBackKeyTest, ReachesInputAsEscape) {
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, SdlBackKeyTest, ::testing::Values(SDLK_ESCAPE, SDLK_AC_BACK));
+INSTANTIATE_TEST_SUITE_P(Keys, SdlBackKeyTest, ::testing::Values(SDLK_ESCAPE, SDLK_AC_BACK),
+                         [](const auto& testCase) { return testCase.param == SDLK_ESCAPE ? "Escape" : "AcBack"; });
 
 TEST_F(SdlPlatformTest, OtherKeysAreNotTheBackKey) {
   OPEN_OR_SKIP(platform, Silent());
   PushKey(SDL_KEYDOWN, SDLK_SPACE);
   ASSERT_TRUE(platform.RunFrame());
   EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+}
+
+class SdlDebugPanelKeyTest : public SdlPlatformTest, public ::testing::WithParamInterface<SDL_Keycode> {};
+
+TEST_P(SdlDebugPanelKeyTest, OpensAndClosesTheDebugPanel) {
+  OPEN_OR_SKIP(platform, Silent());
+  ASSERT_TRUE(platform.RunFrame());
+  EXPECT_FALSE(platform.IsDebugPanelOpen());
+  PushKey(SDL_KEYDOWN, GetParam());
+  ASSERT_TRUE(platform.RunFrame());
+  EXPECT_TRUE(platform.IsDebugPanelOpen());
+  PushKey(SDL_KEYDOWN, GetParam(), 1);  // held down: no flicker
+  PushKey(SDL_KEYUP, GetParam());
+  ASSERT_TRUE(platform.RunFrame());
+  EXPECT_TRUE(platform.IsDebugPanelOpen());
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  PushKey(SDL_KEYDOWN, GetParam());
+  ASSERT_TRUE(platform.RunFrame());
+  EXPECT_FALSE(platform.IsDebugPanelOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SdlDebugPanelKeyTest, ::testing::Values(SDLK_F1, SDLK_BACKQUOTE),
+                         [](const ::testing::TestParamInfo<SDL_Keycode>& key) {
+                           return std::string(key.param == SDLK_F1 ? "F1" : "Backquote");
+                         });
+
+TEST_F(SdlPlatformTest, TheDebugPanelCanBeOpenFromTheStartAndDrawsWithoutTouchingItsEntries) {
+  SdlPlatform::Options options = Silent();
+  options.debugPanelOpen = true;
+  OPEN_OR_SKIP(platform, options);
+  int presses = 0;
+  int level = 4;
+  // Registered after the window opened, as the game's options are once the first scene is up.
+  class Entries final : public DebugOptionContainer {
+   public:
+    Entries(int& presses, int& level) {
+      _options.push_back(DebugOption::Button("Press", "全データ削除", [&presses] { ++presses; }));
+      _options.push_back(DebugOption::IntField(
+          "Level", "攻撃レベル", [&level] { return level; }, [&level](int v) { level = v; }));
+    }
+    std::string ContainerName() const override { return "Entries"; }
+    const std::vector<DebugOption>& Options() const override { return _options; }
+    Observable<PropertyChangedEvent> PropertyChangedNotifications() override { return _changes.AsObservable(); }
+
+   private:
+    std::vector<DebugOption> _options;
+    Subject<PropertyChangedEvent> _changes;
+  };
+  _engine.Subsystem<DebugOptionRegistry>().Register(std::make_shared<Entries>(presses, level));
+  EXPECT_TRUE(platform.IsDebugPanelOpen());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(platform.RunFrame());
+  EXPECT_EQ(presses, 0);
+  EXPECT_EQ(level, 4);
 }
 
 TEST_F(SdlPlatformTest, QuitEventEndsRunFrameAndTellsComponents) {

@@ -3,6 +3,7 @@
 #include "UiTestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 using ui_test::MakeBox;
@@ -44,11 +45,11 @@ TEST_P(CanvasScaleTest, ReferenceAreaFitsTheScreen) {
   ExpectNear(bounds.Size(), {100 * c.scale, 50 * c.scale}, "corner size");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
-                         ::testing::Values(ScaleCase{540, 960, 1.0f, {540, 960}},
-                                           ScaleCase{1080, 1920, 2.0f, {540, 960}},
-                                           ScaleCase{1080, 2400, 2.0f, {540, 1200}},
-                                           ScaleCase{1440, 1080, 1.125f, {1280, 960}}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScaleTest,
+    ::testing::Values(ScaleCase{540, 960, 1.0f, {540, 960}}, ScaleCase{1080, 1920, 2.0f, {540, 960}},
+                      ScaleCase{1080, 2400, 2.0f, {540, 1200}}, ScaleCase{1440, 1080, 1.125f, {1280, 960}}),
+    [](const auto& testCase) { return testing_support::CaseName(testCase.param.width, "x", testCase.param.height); });
 
 class RectTransformTest : public ::testing::Test {
  protected:
@@ -111,6 +112,18 @@ TEST_F(RectTransformTest, ContainsIsExactForScaledAndRotatedElements) {
   EXPECT_FALSE(box.ContainsWorldPoint({270 + 45, 480}));
   box.GetTransform()->SetLocalScale({0, 0, 1});
   EXPECT_FALSE(box.ContainsWorldPoint({270, 480}));
+}
+
+TEST_F(RectTransformTest, AReparentedElementSizesAgainstItsNewParent) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& wide = MakeBox("Wide", canvas.GetTransform(), {0, 0}, {200, 100});
+  RectTransform& narrow = MakeBox("Narrow", canvas.GetTransform(), {0, 0}, {80, 40});
+  RectTransform& fill = MakeBox("Fill", wide.GetTransform(), {0, 0}, {0, 0});
+  fill.Stretch();
+  EXPECT_FLOAT_EQ(fill.Rect().size.x, 200);
+  fill.GetTransform()->SetParent(narrow.GetTransform(), false);
+  EXPECT_FLOAT_EQ(fill.Rect().size.x, 80);
+  EXPECT_FLOAT_EQ(fill.Rect().size.y, 40);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiTestScene.h"
 #include "engine/backend/headless/RecordingRenderDevice.h"
 #include "engine/core/Engine.h"
@@ -105,6 +108,36 @@ TEST_F(UiDrawTest, DisabledCanvasDrawsNothing) {
   canvas.SetEnabled(false);
   engine.Step(kFrame);
   EXPECT_TRUE(device.Shapes().empty());
+}
+
+// What the canvas draws is read from the hierarchy again whenever it changed.
+TEST_F(UiDrawTest, HierarchyAndComponentChangesShowInTheNextFrame) {
+  const auto drawnNames = [this] {
+    std::vector<std::string> names;
+    for (const ShapeDraw& shape : device.Shapes()) names.emplace_back(shape.name);
+    return names;
+  };
+  Image& left = MakeImage("Left", canvas.GetTransform(), {-100, 0}, {50, 50});
+  Image& right = MakeImage("Right", canvas.GetTransform(), {100, 0}, {50, 50});
+  engine.Step(kFrame);
+  EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Left", "Right"}));
+
+  right.GetTransform()->SetAsFirstSibling();
+  engine.Step(kFrame);
+  EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Right", "Left"}));
+
+  MakeImage("Late", left.GetTransform(), {}, {10, 10});
+  left.GetGameObject()->AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  engine.Step(kFrame);
+  EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Right", "Left", "Late"}));
+  EXPECT_FLOAT_EQ(device.Shapes()[2].color.a, 0.5f);
+
+  GameObject* late = left.GetTransform()->GetChild(0)->GetGameObject();
+  late->GetTransform()->SetParent(right.GetTransform());
+  Destroy(left.GetGameObject());
+  engine.Step(kFrame);
+  EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Right", "Late"}));
+  EXPECT_FLOAT_EQ(device.Shapes()[1].color.a, 1.0f);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ class SdlPlatform {
     int aspectWidth = 540;  //!< the aspect kept by the letterbox
     int aspectHeight = 960;
     bool audio = true;
+    bool offline = false;         //!< report no internet reachability
     bool debugPanelOpen = false;  //!< the debug panel shown from the start
   };
 
