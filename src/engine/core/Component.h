@@ -93,4 +93,3 @@ class Component : public Object {
 };
 
 }  // namespace engine
-

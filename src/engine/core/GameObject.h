@@ -193,4 +193,3 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 }
 
 }  // namespace engine
-

@@ -63,4 +63,3 @@ class Transform : public Component {
 };
 
 }  // namespace engine
-
