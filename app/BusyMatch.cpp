@@ -23,7 +23,7 @@ constexpr float kStageHalfHeight = 2.6f;
 constexpr float kWallClearance = 0.2f;
 }  // namespace
 
-BusyMatch::BusyMatch(std::shared_ptr<const GameData> data) {
+BusyMatch::BusyMatch(const std::shared_ptr<const GameData>& data) {
   engine::PlayerPrefs::SetStore(nullptr);
   engine::Random::InitState(1);
   engine::Renderer::Current().SetDevice(nullptr);

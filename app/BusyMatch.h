@@ -16,7 +16,7 @@ class BusyMatch {
 
   // Enters the saved stage's match and starts play once the ball pool has filled. Throws
   // std::logic_error when the in-game scene does not build.
-  explicit BusyMatch(std::shared_ptr<const GameData> data);
+  explicit BusyMatch(const std::shared_ptr<const GameData>& data);
 
   // Brings the balls in play back to kBallsInPlay, spread over the stage area in both
   // directions and owned by either side, and heals a barrier that fell below half its starting

@@ -74,7 +74,7 @@ class HeadlessRunner {
 
   // A run whose next match has not banked its coins this many frames (30 minutes of game
   // time) after the start or the previous match is taken as stuck.
-  static constexpr std::int64_t kMaxFramesPerMatch = 60 * 60 * 30;
+  static constexpr std::int64_t kMaxFramesPerMatch = std::int64_t{60} * 60 * 30;
   static constexpr int kDefaultFrames = 60;
 
  private:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: with warnings as errors, then under Address and
-# UndefinedBehavior sanitizers; then a short soak of headless matches (every one must end) and
-# a minute of fuzzing for each loader.
+# Checks the formatting and runs clang-tidy, then builds and runs every test twice: with
+# warnings as errors, then under Address and UndefinedBehavior sanitizers; then a short soak of
+# headless matches (every one must end) and a minute of fuzzing for each loader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -10,6 +10,8 @@ jobs=$(nproc)
 for preset in ci asan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
+  # The ci configuration's compile database is the one clang-tidy reads.
+  if [ "$preset" = ci ]; then tools/check-tidy.sh "build/$preset"; fi
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done

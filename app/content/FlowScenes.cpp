@@ -22,7 +22,7 @@ void Register(SceneBuildIndex index, const char* name, std::function<void()> bui
 
 }  // namespace
 
-void RegisterFlowScenes(std::shared_ptr<const GameData> data, SceneBuildIndex firstScene) {
+void RegisterFlowScenes(const std::shared_ptr<const GameData>& data, SceneBuildIndex firstScene) {
   if (data == nullptr) {
     engine::Log::Error("RegisterFlowScenes: no game data");
     return;

@@ -12,4 +12,5 @@ struct GameData;
 // data: the loaded tuning records, handed to the setup scene's DataHolder and read by the
 // title for its page addresses. Without data nothing is registered (logged). Setup hands over
 // to firstScene: the title, or the ad test screen.
-void RegisterFlowScenes(std::shared_ptr<const GameData> data, SceneBuildIndex firstScene = SceneBuildIndex::TitleScene);
+void RegisterFlowScenes(const std::shared_ptr<const GameData>& data,
+                        SceneBuildIndex firstScene = SceneBuildIndex::TitleScene);

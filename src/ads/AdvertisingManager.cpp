@@ -34,7 +34,8 @@ void AdvertisingManager::Start() {
 
 bool AdvertisingManager::RequestsBanner(float drawBannerHeightRatio, int screenWidth, int screenHeight) {
   if (screenWidth <= 0) return false;  // no screen yet: nothing to put a banner on
-  const auto quotient = static_cast<float>(screenHeight / screenWidth);
+  // The rule compares with the whole-number quotient.
+  const auto quotient = static_cast<float>(screenHeight / screenWidth);  // NOLINT(bugprone-integer-division)
   return drawBannerHeightRatio <= quotient;
 }
 

@@ -162,7 +162,7 @@ bool LoadLevelList(JsonFieldReader& r, std::string_view field, std::vector<Level
       ok = false;
       continue;
     }
-    if (!out.empty() && direction * (*element - out.back().element) < 0.0f) {
+    if (!out.empty() && static_cast<float>(direction) * (*element - out.back().element) < 0.0f) {
       entry.Fail("element", direction > 0 ? "must not be smaller than the level before (levels grow)"
                                           : "must not be larger than the level before (intervals fall)");
       ok = false;

@@ -207,7 +207,8 @@ class MapReader {
       if (!type) continue;
       const std::string name =
           layer.contains("name") && layer["name"].is_string() ? layer["name"].get<std::string>() : std::string();
-      const std::string where = prefix + "layer \"" + name + "\"";
+      std::string where = prefix;
+      where += "layer \"" + name + "\"";
       if (*type != "group" && *type != "objectgroup") continue;  // tile and image layers are decoration only
       JsonFieldReader fields(layer, _file, where, _errors);
       engine::Vector2 layerOffset = offset;

@@ -40,8 +40,11 @@ int FpsCounter::CurrentLongSide() { return std::max(engine::Screen::Width(), eng
 
 void FpsCounter::UpdateSize() {
   screenLongSide = CurrentLongSide();
-  boxRect = engine::GuiRect{1.0f, 1.0f, static_cast<float>(screenLongSide / kBoxWidthDivisor),
-                            static_cast<float>(screenLongSide / kBoxHeightDivisor)};
+  // Whole pixels: the sizes are integer quotients of the long side.
+  boxRect =
+      engine::GuiRect{1.0f, 1.0f,
+                      static_cast<float>(screenLongSide / kBoxWidthDivisor),    // NOLINT(bugprone-integer-division)
+                      static_cast<float>(screenLongSide / kBoxHeightDivisor)};  // NOLINT(bugprone-integer-division)
   style.fontSize = static_cast<int>(screenLongSide / kFontDivisor);
   style.normalTextColor = engine::Color::White();
 }

@@ -62,8 +62,9 @@ void DesktopAnalyticsSdk::WriteLine(const char* kind, std::string_view name, std
     }
   }
   nlohmann::json values = nlohmann::json::object();
-  for (const auto& [key, value] : parameters) {
-    std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+  for (const auto& parameter : parameters) {
+    const auto& key = parameter.first;
+    std::visit([&values, &key](const auto& v) { values[key] = v; }, parameter.second);
   }
   nlohmann::json line = {{"time", FormatTime(_clock())}, {"kind", kind}, {"name", std::string(name)}};
   if (valueToSum) line["valueToSum"] = *valueToSum;

@@ -36,6 +36,7 @@ class Observable {
   Observable() = default;  //!< a stream that never emits nor ends
   explicit Observable(SubscribeFunction subscribe) : _subscribe(std::move(subscribe)) {}
 
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): both are moved into the observer
   Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted = {}) const {
     auto observer = std::make_shared<detail::Observer<T>>();
     observer->onNext = std::move(onNext);

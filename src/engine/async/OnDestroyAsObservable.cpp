@@ -7,7 +7,7 @@ namespace engine {
 
 Observable<Unit> OnDestroyAsObservable(Component& component) {
   WeakRef<Component> target(&component);
-  return Observable<Unit>([target](Observable<Unit>::ObserverPtr observer) {
+  return Observable<Unit>([target](const Observable<Unit>::ObserverPtr& observer) {
     Component* alive = target.Get();
     if (alive == nullptr) {
       observer->OnNext(Unit{});

@@ -29,6 +29,7 @@ class GameObject : public Object {
   // A new active object in the active scene (or the scene being built), or under parent and
   // in the parent's scene. TTransform lets a module give the object a Transform subclass.
   template <class TTransform = Transform>
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): name is moved into the object
   static GameObject* Create(std::string name, Transform* parent = nullptr) {
     static_assert(std::is_base_of_v<Transform, TTransform>);
     return CreateWithTransform(std::move(name), parent, std::make_unique<TTransform>());

@@ -63,7 +63,7 @@ void GridBroadphase::Build(std::span<const Item> items, float margin) {
                 cellOf(mx.y - lo.y, invY, cellsY)};
     ranges[i] = r;
     for (int y = r.y0; y <= r.y1; ++y) {
-      std::uint32_t* row = start + 1 + y * cellsX;
+      std::uint32_t* row = start + 1 + static_cast<std::ptrdiff_t>(y) * cellsX;
       for (int x = r.x0; x <= r.x1; ++x) ++row[x];
     }
   }
@@ -89,7 +89,7 @@ void GridBroadphase::Build(std::span<const Item> items, float margin) {
                             static_cast<std::int16_t>(r.y0),
                             static_cast<std::uint8_t>(item.hasBody ? 1 : 0)};
     for (int y = r.y0; y <= r.y1; ++y) {
-      std::uint32_t* row = cursor + y * cellsX;
+      std::uint32_t* row = cursor + static_cast<std::ptrdiff_t>(y) * cellsX;
       for (int x = r.x0; x <= r.x1; ++x) out[row[x]++] = cellItem;
     }
   }

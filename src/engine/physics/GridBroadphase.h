@@ -97,7 +97,8 @@ class GridBroadphase {
     const int y1 = CellOf(mx.y - _origin.y, _invY, _cellsY);
     for (int cy = y0; cy <= y1; ++cy) {
       for (int cx = x0; cx <= x1; ++cx) {
-        const auto c = static_cast<std::size_t>(cy * _cellsX + cx);
+        const std::size_t c =
+            static_cast<std::size_t>(cy) * static_cast<std::size_t>(_cellsX) + static_cast<std::size_t>(cx);
         const CellItem* end = _cellItems.data() + _cellStart[c + 1];
         for (const CellItem* b = _cellItems.data() + _cellStart[c]; b != end; ++b) {
           if ((b->maskBits & categoryBits) == 0) continue;
@@ -125,7 +126,8 @@ class GridBroadphase {
     const Vector2 mx = query.Max();
     const int cx = CellOf(query.center.x - _origin.x, _invX, _cellsX);
     const int cy = CellOf(query.center.y - _origin.y, _invY, _cellsY);
-    const auto c = static_cast<std::size_t>(cy * _cellsX + cx);
+    const std::size_t c =
+        static_cast<std::size_t>(cy) * static_cast<std::size_t>(_cellsX) + static_cast<std::size_t>(cx);
     const QuadRange range = _cellQuads[c];
     for (std::uint32_t q = range.begin; q != range.begin + range.count; ++q) {
       const CellQuad& quad = _quads[q];

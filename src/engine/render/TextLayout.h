@@ -58,7 +58,8 @@ class TextLayout {
   TextLayout() = default;
   // A copy starts cold: the draws of the original view into the original's text.
   TextLayout(const TextLayout&) {}
-  TextLayout& operator=(const TextLayout&) {
+  // Nothing is copied, so assigning a layout to itself only drops its cache.
+  TextLayout& operator=(const TextLayout&) {  // NOLINT(bugprone-unhandled-self-assignment)
     _measured = false;
     _draws.clear();
     return *this;

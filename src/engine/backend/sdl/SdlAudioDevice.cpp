@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioFileInfo.h"
@@ -15,7 +16,7 @@ constexpr int kFrequency = 44100;
 constexpr int kChunkSize = 1024;
 
 int MixerVolume(float volume) {
-  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME) + 0.5f);
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * static_cast<float>(MIX_MAX_VOLUME)));
 }
 }  // namespace
 
