@@ -1,5 +1,6 @@
-// The cost of a match. MatchFrame: one frame of the real in-game scene in play with 50 to
-// 1,000 balls in flight (every update, tween, timer and the physics step; nothing drawn),
+// The cost of a match. MatchFrame: one frame of the real in-game scene in play with 50, 250 or
+// 500 balls in flight, the most a match holds (every update, tween, timer and the physics
+// step; nothing drawn),
 // timed frame by frame, reporting the median, the median per ball and the heap allocations per
 // frame in steady state (with vibration on, and at 500 balls also muted).
 // HeadlessStage1Match: a whole stage-1 match played by the built-in player on the headless
@@ -96,7 +97,6 @@ BENCHMARK(BM_MatchFrame)
     ->Args({50, 1})
     ->Args({250, 1})
     ->Args({500, 1})
-    ->Args({1000, 1})
     ->Args({500, 0})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(20000);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "common/PlayerType.h"
@@ -32,6 +33,9 @@ std::function<void()> FramesDrawingNothing(engine::HeadlessPlatform& platform) {
 
 BusyMatch::BusyMatch(std::shared_ptr<const GameData> data, int ballsInPlay, std::function<void()> runFrame)
     : _runFrame(std::move(runFrame)), _ballsInPlay(ballsInPlay) {
+  if (ballsInPlay < 0 || ballsInPlay > BallManager::kMaxBallCount) {
+    throw std::invalid_argument("a match holds at most " + std::to_string(BallManager::kMaxBallCount) + " balls");
+  }
   engine::PlayerPrefs::SetStore(nullptr);
   engine::Random::InitState(1);
   engine::DOTween::SetTweensCapacity(BootManager::kTweensCapacity, BootManager::kSequencesCapacity);

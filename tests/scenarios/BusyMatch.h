@@ -15,7 +15,8 @@ struct GameData;
 class BusyMatch {
  public:
   // Enters the saved stage's match and starts play once the ball pool has filled, stepping
-  // frames with runFrame. Throws std::logic_error when the in-game scene does not build.
+  // frames with runFrame. Throws std::invalid_argument for more balls than a match holds
+  // (BallManager::kMaxBallCount) and std::logic_error when the in-game scene does not build.
   BusyMatch(std::shared_ptr<const GameData> data, int ballsInPlay, std::function<void()> runFrame);
 
   // Brings the balls in play back to BallsInPlay(), spread over the stage area in both

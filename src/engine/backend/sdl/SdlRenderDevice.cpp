@@ -9,6 +9,7 @@
 
 #include "engine/backend/sdl/SdlColor.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -209,8 +210,23 @@ void SdlRenderDevice::DrawGui(const std::vector<GuiDraw>& commands) {
 }
 
 void SdlRenderDevice::EndFrame() {
+  if (!_savePath.empty()) SaveFrame();
   SDL_RenderPresent(_renderer);
   _text->EndFrame();
+}
+
+void SdlRenderDevice::SaveFrame() {
+  SDL_RenderSetViewport(_renderer, nullptr);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(_renderer, &width, &height);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr ||
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
+      SDL_SaveBMP(surface, _savePath.c_str()) != 0) {
+    Log::Error("could not save the frame to " + _savePath + ": " + SDL_GetError());
+  }
+  SDL_FreeSurface(surface);
+  _savePath.clear();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/render/IRenderDevice.h"
 
@@ -42,12 +43,15 @@ class SdlRenderDevice : public IRenderDevice {
   void EndFrame() override;
 
   SdlTextRenderer& Text() { return *_text; }
+  // Writes the next frame as it will be presented (the whole window) to a BMP file.
+  void SaveNextFrame(std::string bmpPath) { _savePath = std::move(bmpPath); }
 
  private:
   SDL_Texture* DiscTexture();
   SDL_Texture* GlowTexture();
   SDL_Texture* RingTexture(int thicknessStep);
   SDL_Texture* WhiteTexture();
+  void SaveFrame();
 
   SDL_Renderer* _renderer;
   std::unique_ptr<SdlTextRenderer> _text;
@@ -60,6 +64,7 @@ class SdlRenderDevice : public IRenderDevice {
   SDL_Texture* _glow = nullptr;
   SDL_Texture* _white = nullptr;
   std::map<int, SDL_Texture*> _rings;  //!< by thickness in 1/64ths of the radius
+  std::string _savePath;
 };
 
 }  // namespace engine
