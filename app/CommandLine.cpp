@@ -52,6 +52,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
       line.autoplay = true;
     } else if (arg == "--showcase") {
       line.showcase = true;
+    } else if (arg == "--ad-test") {
+      line.adTest = true;
+    } else if (arg == "--offline") {
+      line.offline = true;
     } else if (arg == "--debug") {
       line.debugPanel = true;
     } else if (arg == "--fps") {
@@ -99,8 +103,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     line.error = "--matches needs --headless and --autoplay";
   } else if (line.autoplayHandicap > 0 && !line.autoplay) {
     line.error = "--autoplay-handicap needs --autoplay";
-  } else if (line.showcase && (line.autoplay || line.matches || line.stage || !line.debugCommands.empty())) {
-    line.error = "--showcase shows the engine showcase only; it takes no match or debug options";
+  } else if (line.showcase &&
+             (line.autoplay || line.matches || line.stage || !line.debugCommands.empty() || line.adTest)) {
+    line.error = "--showcase shows the engine showcase only; it takes no match, ad or debug options";
+  } else if (line.adTest && (line.autoplay || line.matches || line.stage)) {
+    line.error = "--ad-test opens the ad test screen; it takes no match options";
   } else {
     line.error = DebugTools::Check(line.debugCommands);
   }
@@ -127,6 +134,10 @@ const char* CommandLine::Usage() {
          "  --assets DIR      read the game's assets from DIR (default: ./assets)\n"
          "  --check-data      validate every tuning file and stage map, then exit\n"
          "  --showcase        show the engine showcase scene instead of the game\n"
+         "  --ad-test         start through boot and setup into the ad test screen instead of the\n"
+         "                    title (also with --headless)\n"
+         "  --offline         report no internet connection: ads fail to load and the no-ad\n"
+         "                    dialogs show\n"
          "  --debug           open the debug panel from the start (F1 or ` toggles it, and so\n"
          "                    does a one-second press in the window's top-left corner)\n"
          "  --fps             show the frame-rate counter in the top-left corner\n"

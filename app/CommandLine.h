@@ -14,6 +14,8 @@ struct CommandLine {
   bool checkData = false;
   bool autoplay = false;                            //!< --autoplay: the built-in player plays
   bool showcase = false;                            //!< --showcase: the engine showcase instead of the game
+  bool adTest = false;                              //!< --ad-test: the ad test screen instead of the title
+  bool offline = false;                             //!< --offline: no internet reachability
   std::optional<int> frames;                        //!< --frames N: stop after N frames
   std::optional<int> matches;                       //!< --matches N: stop after N matches (headless autoplay)
   int autoplayHandicap = 0;                         //!< --autoplay-handicap N: a weaker built-in player

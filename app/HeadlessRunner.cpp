@@ -2,13 +2,17 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "AutoPlayer.h"
 #include "InGameScene.h"
+#include "ads/sdk/DesktopAnalyticsSdk.h"
 #include "common/GameState.h"
+#include "common/SceneBuildIndex.h"
 #include "data/GameDataLoader.h"
 #include "data/StandardSaveData.h"
 #include "engine/async/Disposable.h"
@@ -26,13 +30,24 @@
 namespace {
 
 // `,"name":value` (no comma before the first field); floats in their shortest exact form,
-// whole numbers as they are.
+// whole numbers as they are. JSON has no number for an infinity or NaN (far stages give an
+// infinite barrier): those go as the strings "Infinity", "-Infinity" and "NaN".
 template <class T>
 void AppendField(std::string& out, const char* name, T value) {
   if (out.size() > 1) out += ',';
   out += '"';
   out += name;
   out += "\":";
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(value)) {
+      out += "\"NaN\"";
+      return;
+    }
+    if (std::isinf(value)) {
+      out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+      return;
+    }
+  }
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, ec == std::errc() ? end : buffer);
@@ -82,6 +97,8 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
   }
 
   // Progress first: the stage and levels are read as the scene is built.
+  // Analytics lines go beside a progress file; a run in memory writes none.
+  std::optional<DesktopAnalyticsSdk> analytics;
   if (options.prefs) {
     auto store = std::make_unique<engine::SqlitePreferenceStore>(*options.prefs);
     // Never play on defaults beside a save that exists: refuse, and say why.
@@ -90,6 +107,8 @@ int HeadlessRunner::Run(const Options& options, std::ostream& out, std::ostream&
       return 1;
     }
     engine::PlayerPrefs::SetStore(std::move(store));
+    analytics.emplace(options.prefs->parent_path() / DesktopAnalyticsSdk::kFileName);
+    AnalyticsSdk::SetCurrent(&*analytics);
   } else {
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
   }
@@ -115,6 +134,8 @@ int HeadlessRunner::Play(const Options& options, const std::shared_ptr<const Gam
   InGameScene::Options sceneOptions;
   sceneOptions.data = data;
   sceneOptions.autoplay = options.autoplay;
+  if (options.adTest) sceneOptions.firstScene = SceneBuildIndex::AdTestScene;
+  if (options.offline) platform.Services().SetInternetReachability(engine::NetworkReachability::NotReachable);
   sceneOptions.onBuilt = [&watch, &pending, &printed, &out, &stats](const InGameScene::Parts& parts) {
     if (pending) {
       pending->totalFrames = stats.frames;

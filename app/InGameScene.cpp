@@ -99,7 +99,7 @@ InGameScene::Parts InGameScene::Build(const Options& options) {
 }
 
 void InGameScene::Register(Options options) {
-  RegisterFlowScenes(options.data);
+  RegisterFlowScenes(options.data, options.firstScene);
   auto shared = std::make_shared<const Options>(std::move(options));
   engine::SceneManager::RegisterScene(static_cast<int>(SceneBuildIndex::InGameScene), "InGameScene",
                                       [shared] { Build(*shared); });

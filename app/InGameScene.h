@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/SceneBuildIndex.h"
 #include "content/HudContent.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ class InGameScene {
   struct Options {
     std::shared_ptr<const GameData> data;
     bool autoplay = false;
+    // Where setup hands over: the title, or the ad test screen of `--ad-test`.
+    SceneBuildIndex firstScene = SceneBuildIndex::TitleScene;
     // Called with each build's parts, after the build and before anything wakes.
     std::function<void(const Parts&)> onBuilt;
   };

@@ -14,6 +14,8 @@
 #include "DebugTools.h"
 #include "HeadlessRunner.h"
 #include "InGameScene.h"
+#include "ads/sdk/DesktopAnalyticsSdk.h"
+#include "common/SceneBuildIndex.h"
 #include "content/ShowcaseScene.h"
 #include "data/GameDataLoader.h"
 #include "data/StandardSaveData.h"
@@ -30,12 +32,19 @@ namespace {
 
 constexpr int kShowcaseScene = 0;
 
-std::unique_ptr<engine::SqlitePreferenceStore> OpenWindowPrefs(const CommandLine& line) {
-  if (line.prefs) return std::make_unique<engine::SqlitePreferenceStore>(*line.prefs);
+// Where the progress (prefs.db) and the analytics lines live: beside the file --prefs names,
+// else in the user's data folder.
+std::filesystem::path WindowDataFolder(const CommandLine& line) {
+  if (line.prefs) return std::filesystem::path(*line.prefs).parent_path();
   const std::string folder = engine::SdlPlatform::UserDataFolder("barrierduel");
   // Without a user data folder the progress still lives beside the game rather than nowhere.
-  return engine::SqlitePreferenceStore::OpenInFolder(
-      folder.empty() ? std::filesystem::current_path() / "barrierduel-data" : std::filesystem::path(folder));
+  return folder.empty() ? std::filesystem::current_path() / "barrierduel-data" : std::filesystem::path(folder);
+}
+
+std::unique_ptr<engine::SqlitePreferenceStore> OpenWindowPrefs(const CommandLine& line,
+                                                               const std::filesystem::path& folder) {
+  if (line.prefs) return std::make_unique<engine::SqlitePreferenceStore>(*line.prefs);
+  return engine::SqlitePreferenceStore::OpenInFolder(folder);
 }
 
 template <class Platform>
@@ -82,6 +91,8 @@ int RunHeadless(const CommandLine& line, const std::filesystem::path& assets) {
   options.stage = line.stage;
   if (line.prefs) options.prefs = std::filesystem::path(*line.prefs);
   options.debug = DebugOptionsOf(line);
+  options.adTest = line.adTest;
+  options.offline = line.offline;
   return HeadlessRunner::Run(options, std::cout, std::cerr);
 }
 
@@ -93,7 +104,8 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     engine::SdlPlatform::ShowErrorDialog("Barrier Duel cannot start", loaded.ErrorText());
     return 1;
   }
-  std::unique_ptr<engine::SqlitePreferenceStore> prefs = OpenWindowPrefs(line);
+  const std::filesystem::path dataFolder = WindowDataFolder(line);
+  std::unique_ptr<engine::SqlitePreferenceStore> prefs = OpenWindowPrefs(line, dataFolder);
   if (!prefs->IsOpen()) {
     // Starting on defaults would look like lost progress: refuse, and say why.
     std::cerr << prefs->OpenError() << '\n';
@@ -106,6 +118,8 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
         "Your progress cannot be saved (" + reason + "). The game goes on and keeps it until you close it.");
   });
   engine::PlayerPrefs::SetStore(std::move(prefs));
+  DesktopAnalyticsSdk analytics(dataFolder / DesktopAnalyticsSdk::kFileName);
+  AnalyticsSdk::SetCurrent(&analytics);
   if (line.stage) StandardSaveData::SaveStageLevel(*line.stage);
   const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
   const std::uint32_t seed = line.seed.value_or(static_cast<std::uint32_t>(now));
@@ -117,11 +131,13 @@ int RunWindow(const CommandLine& line, const std::filesystem::path& assets) {
     InGameScene::Options options;
     options.data = loaded.data;
     options.autoplay = line.autoplay;
+    if (line.adTest) options.firstScene = SceneBuildIndex::AdTestScene;
     InGameScene::Register(std::move(options));
     if (line.autoplay) AutoPlayer::Create(AimHandicap(line.autoplayHandicap, seed));
     DebugTools::Install(DebugOptionsOf(line));
     engine::SdlPlatform::Options windowOptions;
     windowOptions.debugPanelOpen = line.debugPanel;
+    windowOptions.offline = line.offline;
     engine::SdlPlatform platform(engine, windowOptions);
     if (platform.Open()) {
       InGameScene::StartAtBoot();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/SceneBuildIndex.h"
+#include "content/AdTestScene.h"
 #include "content/BootScene.h"
 #include "content/LoadingScene.h"
 #include "content/ResultScene.h"
@@ -21,14 +22,15 @@ void Register(SceneBuildIndex index, const char* name, std::function<void()> bui
 
 }  // namespace
 
-void RegisterFlowScenes(std::shared_ptr<const GameData> data) {
+void RegisterFlowScenes(std::shared_ptr<const GameData> data, SceneBuildIndex firstScene) {
   if (data == nullptr) {
     engine::Log::Error("RegisterFlowScenes: no game data");
     return;
   }
   Register(SceneBuildIndex::BootScene, "BootScene", [data] { BuildBootScene(data->adSettings); });
   Register(SceneBuildIndex::LoadingScene, "LoadingScene", BuildLoadingScene);
-  Register(SceneBuildIndex::SetupScene, "SetupScene", [data] { BuildSetupScene(data); });
+  Register(SceneBuildIndex::SetupScene, "SetupScene", [data, firstScene] { BuildSetupScene(data, firstScene); });
   Register(SceneBuildIndex::TitleScene, "TitleScene", [data] { BuildTitleScene(data->webSettings); });
   Register(SceneBuildIndex::ResultScene, "ResultScene", BuildResultScene);
+  Register(SceneBuildIndex::AdTestScene, "AdTestScene", [] { BuildAdTestScene(); });
 }

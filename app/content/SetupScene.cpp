@@ -17,7 +17,7 @@ constexpr Color kBackground = Color::Hex(0x0B1024);
 
 }  // namespace
 
-void BuildSetupScene(const std::shared_ptr<const GameData>& data) {
+void BuildSetupScene(const std::shared_ptr<const GameData>& data, SceneBuildIndex firstScene) {
   content_ui::BuildMainCamera(kBackground);
 
   GameObject* root = GameObject::Create("SetupDontDestroyObject");
@@ -28,5 +28,6 @@ void BuildSetupScene(const std::shared_ptr<const GameData>& data) {
 
   SetupManager::Setup setup;
   setup.dontDestroyObject = root;
+  setup.firstScene = firstScene;
   GameObject::Create("SetupManager")->AddComponent<SetupManager>().Configure(setup);
 }

@@ -20,14 +20,7 @@ void InterstitialController::Show() {
 }
 
 void InterstitialController::OnDestroy() {
-  if (!AdMediationSdk::IsLive(_sdk)) return;
-  InterstitialEvents& events = _sdk->Interstitial();
-  events.opened.Remove(this);
-  events.clicked.Remove(this);
-  events.closed.Remove(this);
-  events.showSucceeded.Remove(this);
-  events.loadFailed.Remove(this);
-  events.showFailed.Remove(this);
+  if (AdMediationSdk::IsLive(_sdk)) _sdk->Interstitial().Remove(this);
 }
 
 void InterstitialController::EndPlaying() {

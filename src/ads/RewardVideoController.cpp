@@ -31,16 +31,7 @@ void RewardVideoController::Show(const std::string& placementName, std::function
 }
 
 void RewardVideoController::OnDestroy() {
-  if (!AdMediationSdk::IsLive(_sdk)) return;
-  RewardedVideoEvents& events = _sdk->RewardedVideo();
-  events.opened.Remove(this);
-  events.clicked.Remove(this);
-  events.closed.Remove(this);
-  events.availabilityChanged.Remove(this);
-  events.started.Remove(this);
-  events.ended.Remove(this);
-  events.rewarded.Remove(this);
-  events.showFailed.Remove(this);
+  if (AdMediationSdk::IsLive(_sdk)) _sdk->RewardedVideo().Remove(this);
 }
 
 void RewardVideoController::OnRewarded() {

@@ -7,5 +7,6 @@ enum class SceneBuildIndex {
   SetupScene = 2,
   TitleScene = 3,
   InGameScene = 4,
-  ResultScene = 5
+  ResultScene = 5,
+  AdTestScene = 6  //!< development only: the ad test screen
 };

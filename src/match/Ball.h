@@ -73,6 +73,8 @@ class Ball : public engine::Component {
 
   // Read-outs for tests and tools.
   float BallSpeed() const { return _ballSpeed; }
+  // The collider's radius in world units.
+  float WorldRadius() const { return _radius * _scaleX; }
   bool IsSemiTransparent() const { return _isSemiTransparent; }
   float CollisionWaitTime() const { return _collisionWaitTime; }
   // In the ball manager's list of balls in play (counted towards the cap).

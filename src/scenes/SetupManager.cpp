@@ -18,6 +18,6 @@ void SetupManager::Start() {
   // On the long-lived manager: the routine outlives this scene.
   if (SceneTransitionManager* transition = SceneTransitionManager::Instance()) {
     engine::StartRoutine(*transition,
-                         transition->LoadRoutine(SceneBuildIndex::TitleScene, nullptr, engine::LoadSceneMode::Single));
+                         transition->LoadRoutine(_setup.firstScene, nullptr, engine::LoadSceneMode::Single));
   }
 }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "ads/sdk/AdSimulatorView.h"
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -174,6 +176,75 @@ TEST_F(AdSimulatorTest, EventsCausedByAHandlerComeInALaterFrame) {
   EXPECT_EQ(TakeEvents(), std::vector<std::string>{"i.loadFailed No internet connection"});
   Frames(1);
   EXPECT_EQ(TakeEvents(), std::vector<std::string>{"i.showFailed No ads to show"});
+}
+
+// --- what a person sees ---------------------------------------------------------------------
+
+TEST_F(AdSimulatorTest, TheBannerIsDrawnAsALabelledStripAtTheTop) {
+  Frames(1);
+  EXPECT_EQ(platform.Device().FindText("Test Ad"), nullptr);
+  sim->LoadBanner(BannerSize::Smart, BannerPosition::Top);
+  Seconds(AdSimulator::kBannerLoadSeconds);
+  const engine::TextRunDraw* label = platform.Device().FindText("Test Ad");
+  ASSERT_NE(label, nullptr);
+  const float bannerHeight = 540.0f * AdSimulatorView::kBannerHeightPerWidth;
+  EXPECT_GT(label->baselineLeft.y, 960.0f - bannerHeight);
+  sim->HideBanner();
+  Frames(1);
+  EXPECT_EQ(platform.Device().FindText("Test Ad"), nullptr);
+}
+
+class AdSimulatorScreenTest : public AdSimulatorTest {
+ protected:
+  void PressClose() {
+    const engine::Vector2 centre = AdSimulatorView::CloseButton(540, 960).center;
+    engine::Input::FeedPointer(0, true, centre);
+    Frames(1);
+    engine::Input::FeedPointer(0, false, centre);
+    Frames(1);
+  }
+};
+
+TEST_F(AdSimulatorScreenTest, AFullScreenAdCoversTheScreenAndTakesTheInputUntilClosed) {
+  sim->LoadInterstitial();
+  Seconds(AdSimulator::kInterstitialLoadSeconds);
+  engine::Input::FeedPointer(0, true, {100, 100});
+  Frames(1);
+  ASSERT_TRUE(engine::Input::GetMouseButton(0));
+
+  sim->ShowInterstitial();
+  Frames(2);
+  EXPECT_FALSE(engine::Input::GetMouseButton(0)) << "released for the game as the ad came up";
+  EXPECT_NE(platform.Device().FindText("TEST AD"), nullptr);
+  EXPECT_NE(platform.Device().FindText("Interstitial"), nullptr);
+  engine::Input::FeedPointer(0, true, {100, 100});
+  Frames(1);
+  EXPECT_EQ(engine::Input::TouchCount(), 0);
+
+  PressClose();
+  EXPECT_EQ(sim->Showing(), AdSimulator::FullScreen::Interstitial) << "not before its delay";
+  Seconds(AdSimulator::kInterstitialCloseDelaySeconds);
+  PressClose();
+  EXPECT_EQ(sim->Showing(), AdSimulator::FullScreen::None);
+  EXPECT_EQ(platform.Device().FindText("TEST AD"), nullptr);
+  engine::Input::FeedPointer(0, true, {100, 100});
+  Frames(1);
+  EXPECT_TRUE(engine::Input::GetMouseButtonDown(0)) << "the game has its input back";
+}
+
+TEST_F(AdSimulatorScreenTest, TheRewardedVideoShowsItsCountdownAndClosesAtAnyTime) {
+  sim->Init("key", kUnits);
+  Seconds(AdSimulator::kRewardedVideoLoadSeconds);
+  sim->ShowRewardedVideo("DefaultRewardedVideo");
+  Frames(1);
+  EXPECT_NE(platform.Device().FindText("Rewarded video"), nullptr);
+  EXPECT_NE(platform.Device().FindText("5"), nullptr);
+  Seconds(AdSimulator::kRewardedVideoSeconds);
+  EXPECT_NE(platform.Device().FindText("Reward granted"), nullptr);
+  TakeEvents();
+  PressClose();
+  EXPECT_EQ(sim->Showing(), AdSimulator::FullScreen::None);
+  EXPECT_EQ(TakeEvents(), std::vector<std::string>{"v.closed@Timers"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ struct BannerCase {
   float ratio;
   bool requested;
 };
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.name; }
 
 class AdvertisingStartUpTest : public ::testing::TestWithParam<BannerCase> {};
 
@@ -226,6 +228,7 @@ struct DialogCase {
   bool interstitial;  //!< else a rewarded video
   const char* message;
 };
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
 
 class AdvertisingDialogTest : public ::testing::TestWithParam<DialogCase> {};
 
@@ -321,6 +324,7 @@ struct EndCase {
   const char* name;
   void (*send)(InterstitialEvents&);
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class InterstitialEndTest : public ::testing::TestWithParam<EndCase> {};
 

@@ -63,37 +63,54 @@ TEST_P(CommandLineErrorTest, ReportsTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrorTest,
-    testing::Values(BadCase{{"--frames"}, "--frames needs a count"},
-                    BadCase{{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not \"-1\""},
-                    BadCase{{"--headless", "--autoplay", "--matches", "0"},
-                            "--matches needs a whole number of 1 or more, not \"0\""},
-                    BadCase{{"--stage", "two"}, "--stage needs a whole number of 1 or more, not \"two\""},
-                    BadCase{{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not \"-3\""},
-                    BadCase{{"--seed", "4294967296"},
-                            "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
-                    BadCase{{"--prefs"}, "--prefs needs a file"}, BadCase{{"--assets"}, "--assets needs a folder"},
-                    BadCase{{"--matches", "2"}, "--matches needs --headless and --autoplay"},
-                    BadCase{{"--headless", "--matches", "2"}, "--matches needs --headless and --autoplay"},
-                    BadCase{{"--showcase", "--autoplay"},
-                            "--showcase shows the engine showcase only; it takes no match or debug options"},
-                    BadCase{{"--showcase", "--debug-press", "AllDelete"},
-                            "--showcase shows the engine showcase only; it takes no match or debug options"},
-                    BadCase{{"--debug-set"}, "--debug-set needs NAME=VALUE"},
-                    BadCase{{"--debug-set", "SelectStage"}, "--debug-set needs NAME=VALUE, not \"SelectStage\""},
-                    BadCase{{"--debug-press"}, "--debug-press needs a NAME"},
-                    BadCase{{"--headless", "--debug-set", "SelectStage=3", "--debug-press", "Nothing"},
-                            "--debug-press Nothing: there is no debug option named \"Nothing\""},
-                    BadCase{{"--debug-set", "AttackLevel=ten"},
-                            "--debug-set AttackLevel=ten: AttackLevel needs a whole number, not \"ten\""},
-                    BadCase{{"--autoplay", "--autoplay-handicap", "-1"},
-                            "--autoplay-handicap needs a whole number of 0 or more, not \"-1\""},
-                    BadCase{{"--headless", "--autoplay-handicap", "1"}, "--autoplay-handicap needs --autoplay"},
-                    BadCase{{"--fast"}, "unknown option \"--fast\""}),
+    testing::Values(
+        BadCase{{"--frames"}, "--frames needs a count"},
+        BadCase{{"--frames", "-1"}, "--frames needs a whole number of 0 or more, not \"-1\""},
+        BadCase{{"--headless", "--autoplay", "--matches", "0"},
+                "--matches needs a whole number of 1 or more, not \"0\""},
+        BadCase{{"--stage", "two"}, "--stage needs a whole number of 1 or more, not \"two\""},
+        BadCase{{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, not \"-3\""},
+        BadCase{{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
+        BadCase{{"--prefs"}, "--prefs needs a file"}, BadCase{{"--assets"}, "--assets needs a folder"},
+        BadCase{{"--matches", "2"}, "--matches needs --headless and --autoplay"},
+        BadCase{{"--headless", "--matches", "2"}, "--matches needs --headless and --autoplay"},
+        BadCase{{"--showcase", "--autoplay"},
+                "--showcase shows the engine showcase only; it takes no match, ad or debug options"},
+        BadCase{{"--showcase", "--debug-press", "AllDelete"},
+                "--showcase shows the engine showcase only; it takes no match, ad or debug options"},
+        BadCase{{"--showcase", "--ad-test"},
+                "--showcase shows the engine showcase only; it takes no match, ad or debug options"},
+        BadCase{{"--ad-test", "--autoplay"}, "--ad-test opens the ad test screen; it takes no match options"},
+        BadCase{{"--ad-test", "--stage", "4"}, "--ad-test opens the ad test screen; it takes no match options"},
+        BadCase{{"--debug-set"}, "--debug-set needs NAME=VALUE"},
+        BadCase{{"--debug-set", "SelectStage"}, "--debug-set needs NAME=VALUE, not \"SelectStage\""},
+        BadCase{{"--debug-press"}, "--debug-press needs a NAME"},
+        BadCase{{"--headless", "--debug-set", "SelectStage=3", "--debug-press", "Nothing"},
+                "--debug-press Nothing: there is no debug option named \"Nothing\""},
+        BadCase{{"--debug-set", "AttackLevel=ten"},
+                "--debug-set AttackLevel=ten: AttackLevel needs a whole number, not \"ten\""},
+        BadCase{{"--autoplay", "--autoplay-handicap", "-1"},
+                "--autoplay-handicap needs a whole number of 0 or more, not \"-1\""},
+        BadCase{{"--headless", "--autoplay-handicap", "1"}, "--autoplay-handicap needs --autoplay"},
+        BadCase{{"--fast"}, "unknown option \"--fast\""}),
     [](const auto& testCase) {
       std::string arguments;
       for (const std::string& argument : testCase.param.arguments) arguments += argument + " ";
       return testing_support::CaseName(arguments);
     });
+
+TEST(CommandLineTest, AdTestAndOfflineGoWithTheWindowOrHeadless) {
+  const CommandLine window = Parse({"--ad-test", "--offline", "--prefs", "/tmp/p.db"});
+  ASSERT_EQ(window.error, "");
+  EXPECT_TRUE(window.adTest);
+  EXPECT_TRUE(window.offline);
+  const CommandLine headless = Parse({"--headless", "--ad-test", "--frames", "600"});
+  ASSERT_EQ(headless.error, "");
+  EXPECT_TRUE(headless.adTest);
+  EXPECT_FALSE(headless.offline);
+  EXPECT_TRUE(Parse({"--headless", "--autoplay", "--offline"}).offline)
+      << "a match calls no ad: offline changes nothing";
+}
 
 TEST(CommandLineTest, DebugOptionsKeepTheirCommandLineOrder) {
   const CommandLine line = Parse(
@@ -109,9 +126,9 @@ TEST(CommandLineTest, DebugOptionsKeepTheirCommandLineOrder) {
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option :
-       {"--help", "--headless", "--autoplay", "--matches", "--seed", "--stage", "--prefs", "--frames", "--assets",
-        "--check-data", "--showcase", "--debug", "--fps", "--debug-set", "--debug-press", "--autoplay-handicap"}) {
+  for (const char* option : {"--help", "--headless", "--autoplay", "--matches", "--seed", "--stage", "--prefs",
+                             "--frames", "--assets", "--check-data", "--showcase", "--debug", "--fps", "--debug-set",
+                             "--debug-press", "--autoplay-handicap", "--ad-test", "--offline"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

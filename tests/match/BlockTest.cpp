@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/render/TextMesh.h"
 #include "match/Ball.h"
 #include "match/Item.h"
+#include "ui/UIUtility.h"
 
 using stage_testing::MakeBlock;
 using stage_testing::StageHarness;
@@ -127,6 +129,26 @@ TEST(BlockTest, HitToExactlyZeroBreaksTheBlock) {
   h.platform.RunSeconds(0.35f);
   EXPECT_FLOAT_EQ(HpText(block).Alpha(), 0.0f);
   EXPECT_FLOAT_EQ(block.GetTransform()->LocalScale().x, 1.5f);
+}
+
+// Far beyond the tables hit points and attacks overflow to infinity.
+TEST(BlockTest, AnInfiniteBlockShowsTheInfinitySignAndBreaksOnlyToAnInfiniteHit) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  StageHarness h;
+  h.Start(TwoBlocks(kInfinity, kInfinity));
+  h.Begin();
+  Block& block = *h.BlockAt(1);
+  EXPECT_EQ(HpText(block).Text(), UIUtility::kInfinityText);
+  block.ReceiveDamage(1e30f, PlayerType::Player);
+  EXPECT_FALSE(block.IsBreak());
+  EXPECT_EQ(HpText(block).Text(), UIUtility::kInfinityText);
+  block.ReceiveDamage(kInfinity, PlayerType::Player);
+  EXPECT_TRUE(block.IsBreak());
+  EXPECT_EQ(block.Hp(), 0.0f);
+  EXPECT_EQ(HpText(block).Text(), "0");
+  // Its share of an infinite stage total is no number: it scores nothing, and the score stays one.
+  EXPECT_EQ(h.manager->BreakBlockCount(), 1);
+  EXPECT_EQ(h.manager->Score(), 0.0f);
 }
 
 TEST(BlockTest, HitsOnABrokenBlockAreIgnored) {

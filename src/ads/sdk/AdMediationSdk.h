@@ -43,6 +43,13 @@ struct InterstitialEvents {
   AdEvent<> showSucceeded;
   AdEvent<AdError> loadFailed;
   AdEvent<AdError> showFailed;
+
+  // Removes the owner's handler from every event.
+  void Remove(const void* owner) {
+    for (auto* event : {&opened, &clicked, &closed, &showSucceeded}) event->Remove(owner);
+    loadFailed.Remove(owner);
+    showFailed.Remove(owner);
+  }
 };
 
 struct RewardedVideoEvents {
@@ -54,6 +61,15 @@ struct RewardedVideoEvents {
   AdEvent<> ended;
   AdEvent<AdPlacement> rewarded;
   AdEvent<AdError> showFailed;
+
+  // Removes the owner's handler from every event.
+  void Remove(const void* owner) {
+    for (auto* event : {&opened, &closed, &started, &ended}) event->Remove(owner);
+    clicked.Remove(owner);
+    availabilityChanged.Remove(owner);
+    rewarded.Remove(owner);
+    showFailed.Remove(owner);
+  }
 };
 
 class AdMediationSdk {

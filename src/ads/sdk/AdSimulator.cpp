@@ -5,13 +5,21 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 
 AdSimulator::AdSimulator(engine::Engine& engine) : _engine(engine) {
+  // Made first, so they outlive the simulator (subsystems go in reverse order of creation).
+  engine.Subsystem<engine::InputSystem>();
+  _view = std::make_unique<AdSimulatorView>(engine, *this);
   _step = engine.AddFrameStep(
       engine::FramePhase::Timers, [this] { Step(); }, "AdSimulator");
 }
 
-AdSimulator::~AdSimulator() { _engine.RemoveFrameStep(_step); }
+AdSimulator::~AdSimulator() {
+  _engine.RemoveFrameStep(_step);
+  auto* input = _engine.FindSubsystem<engine::InputSystem>();
+  if (_showing != FullScreen::None && input != nullptr) input->SetPointerCapture(nullptr);
+}
 
 bool AdSimulator::CanClose() const {
   if (_showing == FullScreen::Interstitial) return ShowingSeconds() >= kInterstitialCloseDelaySeconds;
@@ -83,11 +91,17 @@ void AdSimulator::Show(FullScreen format) {
   _showing = format;
   _shownAt = _now;
   _closeRequested = false;
+  _engine.Subsystem<engine::InputSystem>().SetPointerCapture([this](int, bool down, engine::Vector2 position) {
+    if (down && AdSimulatorView::CloseButton(_engine.ScreenWidth(), _engine.ScreenHeight()).Contains(position)) {
+      RequestClose();
+    }
+  });
 }
 
 void AdSimulator::Close() {
   const FullScreen closing = _showing;
   _showing = FullScreen::None;
+  _engine.Subsystem<engine::InputSystem>().SetPointerCapture(nullptr);
   if (closing == FullScreen::Interstitial) {
     Post([this] { Interstitial().closed.Invoke(); });
   } else {

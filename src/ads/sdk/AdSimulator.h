@@ -15,13 +15,17 @@
 //   - showing what is not ready sends show failed.
 // Events are queued and delivered in the Timers phase of the frame after the call (or of the
 // frame in which a timing ran out); events caused by a handler come one frame later.
+// While a full-screen ad is up it owns the pointer (InputSystem::SetPointerCapture): the game
+// gets no input, and a press on the close button closes the ad once it may be closed.
 // One per engine (engine.Subsystem<AdSimulator>()); AdSimulatorView draws it.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/sdk/AdMediationSdk.h"
+#include "ads/sdk/AdSimulatorView.h"
 
 namespace engine {
 class Engine;
@@ -87,6 +91,7 @@ class AdSimulator : public AdMediationSdk {
   void ShowFailed(AdEvent<AdError>& event);
 
   engine::Engine& _engine;
+  std::unique_ptr<AdSimulatorView> _view;
   std::uint32_t _step = 0;
   float _now = 0.0f;  //!< simulated seconds
   bool _paused = false;

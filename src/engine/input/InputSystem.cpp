@@ -18,10 +18,43 @@ InputSystem* InputSystem::Current() {
 }
 
 void InputSystem::FeedPointer(int pointerId, bool down, Vector2 screenPosition) {
+  if (_capture) {
+    _capture(pointerId, down, screenPosition);
+    return;
+  }
   _pending.push_back(Event{false, pointerId, down, screenPosition});
 }
 
-void InputSystem::FeedKey(KeyCode key, bool down) { _pending.push_back(Event{true, static_cast<int>(key), down, {}}); }
+void InputSystem::FeedKey(KeyCode key, bool down) {
+  if (_capture) return;
+  _pending.push_back(Event{true, static_cast<int>(key), down, {}});
+}
+
+void InputSystem::SetPointerCapture(PointerCapture capture) {
+  if (capture && !_capture) ReleaseEverything();
+  _capture = std::move(capture);
+}
+
+void InputSystem::ReleaseEverything() {
+  // What is held once the queue has been applied: the held state, then the queue in order.
+  std::vector<Event> held;
+  auto track = [&held](const Event& event) {
+    std::erase_if(held, [&event](const Event& h) { return h.isKey == event.isKey && h.id == event.id; });
+    if (event.down) held.push_back(event);
+  };
+  for (const Touch& touch : _touches) {
+    if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) {
+      track(Event{false, touch.fingerId, true, touch.position});
+    }
+  }
+  for (int id : _ignored) track(Event{false, id, true, _mousePosition});
+  for (int key : _keysHeld) track(Event{true, key, true, {}});
+  for (const Event& event : _pending) track(event);
+  for (Event& event : held) {
+    event.down = false;
+    _pending.push_back(event);
+  }
+}
 
 Touch InputSystem::GetTouch(int index) const {
   if (index < 0 || index >= TouchCount()) return Touch{};

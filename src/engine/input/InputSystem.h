@@ -8,7 +8,12 @@
 //   event fed after it);
 // - the mouse button follows the primary pointer: the first one down while none was;
 // - with multi-touch off, a pointer that goes down while another is down is ignored
-//   everywhere (touch list, mouse, UI) until it is released.
+//   everywhere (touch list, mouse, UI) until it is released;
+// - while a capture is set (a full-screen overlay that owns the screen), pointer events go to
+//   it as they are fed and the game sees none of them, nor key events; every pointer and key
+//   held for the game when the capture begins is released at the next Input phase, so nothing
+//   stays pressed behind the overlay.
+#include <functional>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -28,8 +33,13 @@ class InputSystem {
   // The engine's InputSystem, or null when no engine is running.
   static InputSystem* Current();
 
+  using PointerCapture = std::function<void(int pointerId, bool down, Vector2 screenPosition)>;
+
   void FeedPointer(int pointerId, bool down, Vector2 screenPosition);
   void FeedKey(KeyCode key, bool down);
+  // nullptr ends the capture; the game sees the pointers fed after that.
+  void SetPointerCapture(PointerCapture capture);
+  bool IsCaptured() const { return static_cast<bool>(_capture); }
   // Applies the queued events; the engine calls this in its Input phase.
   void BeginFrame();
 
@@ -55,6 +65,9 @@ class InputSystem {
 
   // Applies one event; false when it must wait for the next frame.
   bool Apply(const Event& event);
+  // Queues a release of every pointer and key that is, or will be once the queue is applied,
+  // held down.
+  void ReleaseEverything();
   Touch* FindTouch(int fingerId);
   static bool Has(const std::vector<int>& ids, int id);
 
@@ -72,6 +85,7 @@ class InputSystem {
   bool _mouseUp = false;
   Vector2 _mousePosition;
   bool _multiTouchEnabled = true;
+  PointerCapture _capture;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedTouch.h"
 
 using namespace engine;
@@ -172,6 +173,71 @@ TEST(InputWithoutEngine, ReadsNothingAndDropsFeeds) {
   EXPECT_EQ(Input::TouchCount(), 0);
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+}  // namespace
+
+// --- pointer capture ------------------------------------------------------------------------
+
+namespace {
+
+struct Captured {
+  int pointerId;
+  bool down;
+  Vector2 position;
+};
+
+class InputCaptureTest : public ::testing::Test {
+ protected:
+  void Capture() {
+    InputSystem::Current()->SetPointerCapture([this](int id, bool down, Vector2 position) {
+      captured.push_back({id, down, position});
+    });
+  }
+  Engine engine;
+  std::vector<Captured> captured;
+};
+
+TEST_F(InputCaptureTest, CapturedPointerEventsGoToTheCaptureAndTheGameSeesNone) {
+  Capture();
+  EXPECT_TRUE(InputSystem::Current()->IsCaptured());
+  Input::FeedPointer(0, true, {30, 40});
+  Input::FeedKey(KeyCode::Escape, true);
+  engine.Step(kFrame);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  ASSERT_EQ(captured.size(), 1u);
+  EXPECT_TRUE(captured[0].down);
+  EXPECT_EQ(captured[0].position, Vector2(30, 40));
+}
+
+TEST_F(InputCaptureTest, WhatWasHeldWhenTheCaptureBeganIsReleasedForTheGame) {
+  Input::FeedPointer(0, true, {5, 5});
+  Input::FeedKey(KeyCode::Escape, true);
+  engine.Step(kFrame);
+  Input::FeedPointer(0, true, {6, 6});  // a drag still queued when the capture begins
+  Capture();
+  engine.Step(kFrame);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+  engine.Step(kFrame);
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+  EXPECT_TRUE(captured.empty()) << "the release is the game's, not the capture's";
+}
+
+TEST_F(InputCaptureTest, AfterTheCaptureEndsTheGameSeesNewPointersAgain) {
+  Capture();
+  Input::FeedPointer(0, true, {5, 5});
+  InputSystem::Current()->SetPointerCapture(nullptr);
+  Input::FeedPointer(0, false, {5, 5});
+  engine.Step(kFrame);
+  EXPECT_FALSE(Input::GetMouseButtonUp(0)) << "a release of a press the game never saw is a hover";
+  Input::FeedPointer(0, true, {7, 7});
+  engine.Step(kFrame);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
 }  // namespace

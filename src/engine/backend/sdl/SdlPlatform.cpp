@@ -104,7 +104,7 @@ bool SdlPlatform::Open() {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
   _device = std::make_unique<SdlRenderDevice>(_renderer);
-  _services = std::make_unique<SdlPlatformServices>(_quit);
+  _services = std::make_unique<SdlPlatformServices>(_quit, _options.offline);
   _engine.SetPlatformServices(_services.get());
   _engine.Subsystem<Renderer>().SetDevice(_device.get());
   if (_options.audio) {

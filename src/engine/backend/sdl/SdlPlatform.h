@@ -42,6 +42,7 @@ class SdlPlatform {
     int aspectWidth = 540;  //!< the aspect kept by the letterbox
     int aspectHeight = 960;
     bool audio = true;
+    bool offline = false;         //!< report no internet reachability
     bool debugPanelOpen = false;  //!< the debug panel shown from the start
     // Above 0, every frame moves the game on by this many seconds whatever the clock says, so
     // the same inputs draw the same frames (benchmarks, recordings).

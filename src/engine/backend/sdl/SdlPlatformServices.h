@@ -1,7 +1,8 @@
 #pragma once
 // Platform services on the desktop: web addresses go to the system browser through
-// SDL_OpenURL (Application has already refused anything but http/https), the identifier is
-// fixed, the network is assumed reachable, and Quit ends the SDL loop.
+// SDL_OpenURL (re-checked with WebAddress, as Application already did), the identifier is
+// fixed, the network is taken as reachable unless the run is offline (a person's way to see
+// what the game does without one), and Quit ends the SDL loop.
 #include <string>
 
 #include "engine/core/PlatformServices.h"
@@ -10,17 +11,18 @@ namespace engine {
 
 class SdlPlatformServices : public PlatformServices {
  public:
-  explicit SdlPlatformServices(bool& quitFlag) : _quitFlag(quitFlag) {}
+  SdlPlatformServices(bool& quitFlag, bool offline) : _quitFlag(quitFlag), _offline(offline) {}
 
   void OpenURL(const std::string& url) override;
   std::string Identifier() const override { return "com.example.barrierduel"; }
   NetworkReachability InternetReachability() const override {
-    return NetworkReachability::ReachableViaLocalAreaNetwork;
+    return _offline ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalAreaNetwork;
   }
   void Quit() override { _quitFlag = true; }
 
  private:
   bool& _quitFlag;
+  bool _offline;
 };
 
 }  // namespace engine
