@@ -25,7 +25,9 @@ TEST(DebugToolsTest, CheckRefusesTheFirstCommandThatCannotRun) {
   EXPECT_EQ(DebugTools::Check({DebugCommand::Set("SelectStageAndLevel", "33"), DebugCommand::Press("AllDelete")}), "");
   EXPECT_EQ(DebugTools::Check({DebugCommand::Set("SelectStage", "2"), DebugCommand::Set("Stage", "2"),
                                DebugCommand::Set("Coin", "x")}),
-            "--debug-set Stage=2: there is no debug option named \"Stage\"");
+            "--debug-set Stage=2: there is no debug option named \"Stage\"; the options are "
+            "AllDelete, SelectStage, SelectStageAndLevel, SecondRound, ThirdRound, FourthRound, AttackLevel, "
+            "RapidFireLevel, BarrierLevel, Coin, SetInActiveAd, SetActiveAd, UpdateUI");
   EXPECT_EQ(DebugTools::Check({DebugCommand::Set("Coin", "1,5")}),
             "--debug-set Coin=1,5: Coin needs a number, not \"1,5\"");
 }
@@ -109,6 +111,19 @@ TEST(DebugToolsTest, ThePanelsToolSwitchesTheCounterOffAndOn) {
   flow.platform.RunFrame();
   EXPECT_TRUE(DebugTools::IsFpsCounterShown());
   EXPECT_EQ(engine::FindObjectsOfType<FpsCounter>(true).size(), 1u);
+}
+
+TEST(DebugToolsTest, ThePanelOpensTheAdTestScreenAndGoesBackToTheTitle) {
+  Flow flow(std::make_shared<GameData>(title_testing::ShippedData()));
+  DebugTools::Install({});
+  ASSERT_TRUE(flow.RunToTitle());
+  const engine::DebugOptionRegistry& registry = engine::DebugOptionRegistry::Current();
+  registry.Find("OpenAdTestScreen")->press();
+  EXPECT_TRUE(flow.platform.RunUntil([] { return title_testing::Loaded(SceneBuildIndex::AdTestScene); }, 120));
+  EXPECT_FALSE(title_testing::Loaded(SceneBuildIndex::TitleScene));
+  registry.Find("OpenTitleScreen")->press();
+  EXPECT_TRUE(flow.platform.RunUntil([] { return title_testing::Loaded(SceneBuildIndex::TitleScene); }, 120));
+  EXPECT_FALSE(title_testing::Loaded(SceneBuildIndex::AdTestScene));
 }
 
 }  // namespace
