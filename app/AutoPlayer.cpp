@@ -11,13 +11,16 @@
 #include "data/StandardSaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "match/Ball.h"
 #include "match/BarPlayer.h"
+#include "match/Gate.h"
 #include "match/InGameManager.h"
+#include "match/StageController.h"
 
 using engine::Vector2;
 
@@ -37,6 +40,8 @@ void AutoPlayer::Configure(const Setup& setup) {
   _readyButton.Reset();
   _readyFrames = 0;
   _endTapped = false;
+  _deletingGates.clear();
+  _gatesFound = false;
 }
 
 AutoPlayer& AutoPlayer::Create(const AimHandicap& handicap) {
@@ -59,7 +64,25 @@ float AutoPlayer::PredictX(Vector2 position, Vector2 direction, float y, float h
   return u - halfWidth;
 }
 
-float AutoPlayer::ChooseTargetX(const std::vector<Ball*>& balls, Vector2 barPosition, float barWidth, float halfWidth) {
+bool AutoPlayer::PathMeetsBox(Vector2 position, Vector2 direction, float y, float halfWidth, float radius,
+                              std::span<const engine::Bounds> boxes) {
+  const bool down = y < position.y;
+  if (direction.y == 0.0f || (direction.y < 0.0f) != down) return false;  // never gets there
+  for (const engine::Bounds& box : boxes) {
+    // The stretch of heights over which the ball's circle overlaps the box, cut to the path.
+    const float top = std::min(box.Max().y + radius, down ? position.y : y);
+    const float bottom = std::max(box.Min().y - radius, down ? y : position.y);
+    if (top < bottom) continue;
+    for (const float at : {top, bottom}) {
+      const float x = PredictX(position, direction, at, halfWidth);
+      if (x >= box.Min().x - radius && x <= box.Max().x + radius) return true;
+    }
+  }
+  return false;
+}
+
+float AutoPlayer::ChooseTargetX(const std::vector<Ball*>& balls, std::span<const engine::Bounds> deletingGates,
+                                Vector2 barPosition, float barWidth, float halfWidth) {
   float bestFrames = std::numeric_limits<float>::max();
   float target = 0.0f;
   for (const Ball* ball : balls) {
@@ -67,6 +90,7 @@ float AutoPlayer::ChooseTargetX(const std::vector<Ball*>& balls, Vector2 barPosi
     const Vector2 direction = ball->GetMoveVector().XY();
     const Vector2 position = ball->GetTransform()->Position().XY();
     if (direction.y >= 0.0f || position.y <= barPosition.y) continue;
+    if (PathMeetsBox(position, direction, barPosition.y, halfWidth, ball->WorldRadius(), deletingGates)) continue;
     const float step = -direction.y * (ball->BallSpeed() > 0.0f ? ball->BallSpeed() : 1.0f);
     const float frames = (position.y - barPosition.y) / step;
     if (frames < bestFrames) {
@@ -170,12 +194,30 @@ void AutoPlayer::Drag(InGameManager& manager) {
   engine::Camera* camera = _setup.mainCamera.Get();
   if (bar == nullptr || camera == nullptr) return;
   const Vector2 barPosition = bar->GetTransform()->Position().XY();
-  const float targetX =
-      _handicap.Aim(ChooseTargetX(manager.GetBallList(), barPosition, bar->BarWidth(), field_content::kFieldHalfWidth),
-                    bar->BarWidth());
+  const float targetX = _handicap.Aim(ChooseTargetX(manager.GetBallList(), DeletingGateBoxes(manager), barPosition,
+                                                    bar->BarWidth(), field_content::kFieldHalfWidth),
+                                      bar->BarWidth());
   _position = camera->WorldToScreenPoint({targetX, barPosition.y, 0.0f}).XY();
   engine::Input::FeedPointer(kPointerId, true, _position);
   _finger = Finger::Dragging;
+}
+
+std::span<const engine::Bounds> AutoPlayer::DeletingGateBoxes(InGameManager& manager) {
+  if (!_gatesFound) {
+    if (const StageController* stage = manager.Stage()) {
+      for (Gate* gate : stage->GetGameObject()->GetComponentsInChildren<Gate>()) {
+        if (gate->GetGateType() == GateType::Delete) _deletingGates.emplace_back(gate);
+      }
+      _gatesFound = true;
+    }
+  }
+  _gateBoxes.clear();
+  for (const engine::WeakRef<Gate>& ref : _deletingGates) {
+    const Gate* gate = ref.Get();
+    const auto* collider = gate != nullptr ? gate->GetComponent<engine::Collider2D>() : nullptr;
+    if (collider != nullptr && collider->IsActiveAndEnabled()) _gateBoxes.push_back(collider->Bounds());
+  }
+  return _gateBoxes;
 }
 
 void AutoPlayer::Release() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/SceneBuildIndex.h"
 #include "debug/DebugOptions.h"
 #include "debug/FpsCounter.h"
 #include "engine/async/Subject.h"
@@ -11,16 +12,26 @@
 #include "engine/core/Log.h"
 #include "engine/debug/DebugOptionContainer.h"
 #include "engine/debug/DebugOptionRegistry.h"
+#include "scenes/SceneTransitionManager.h"
 
 namespace {
 
-// The panel's controls that are not debug options: they switch tools, not saved data.
+void LoadThroughTransitions(SceneBuildIndex scene) {
+  if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) transitions->Load(scene, nullptr);
+}
+
+// The panel's controls that are not debug options: they switch tools and screens, not saved
+// data. The ad test screen has no way back of its own, hence the title button.
 class PanelTools final : public engine::DebugOptionContainer {
  public:
   PanelTools() {
     _options.push_back(engine::DebugOption::Button("ToggleFpsCounter", "FPS counter on / off", [] {
       DebugTools::SetFpsCounterShown(!DebugTools::IsFpsCounterShown());
     }));
+    _options.push_back(engine::DebugOption::Button("OpenAdTestScreen", "Ad test screen",
+                                                   [] { LoadThroughTransitions(SceneBuildIndex::AdTestScene); }));
+    _options.push_back(engine::DebugOption::Button("OpenTitleScreen", "Title screen",
+                                                   [] { LoadThroughTransitions(SceneBuildIndex::TitleScene); }));
   }
   std::string ContainerName() const override { return "Tools"; }
   const std::vector<engine::DebugOption>& Options() const override { return _options; }

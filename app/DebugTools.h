@@ -1,9 +1,9 @@
 #pragma once
 // The development tools of a run: the debug options registered with the panel's registry
 // after the first scene has loaded, then the panel's own tools (the frame-rate counter's
-// switch), then the command line's --debug-set / --debug-press in the order given — all before
-// the title, so before the built-in player has done anything — and the frame-rate counter when
-// asked for. The counter lives on an object of its own that survives scene changes.
+// switch, the ad test screen and back to the title), then the command line's --debug-set / --debug-press in the order
+// given — all before the title, so before the built-in player has done anything — and the frame-rate counter when asked
+// for. The counter lives on an object of its own that survives scene changes.
 #include <string>
 #include <vector>
 

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "AutoPlayer.h"
@@ -28,13 +30,24 @@
 namespace {
 
 // `,"name":value` (no comma before the first field); floats in their shortest exact form,
-// whole numbers as they are.
+// whole numbers as they are. JSON has no number for an infinity or NaN (far stages give an
+// infinite barrier): those go as the strings "Infinity", "-Infinity" and "NaN".
 template <class T>
 void AppendField(std::string& out, const char* name, T value) {
   if (out.size() > 1) out += ',';
   out += '"';
   out += name;
   out += "\":";
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(value)) {
+      out += "\"NaN\"";
+      return;
+    }
+    if (std::isinf(value)) {
+      out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+      return;
+    }
+  }
   char buffer[32];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, ec == std::errc() ? end : buffer);

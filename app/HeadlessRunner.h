@@ -10,9 +10,10 @@
 //    "barrierLevel":3,"totalFrames":2452}
 // ("frames" counts the frames the match was in play; "balance" and the levels are the saved
 // progress after the title's purchases; "totalFrames" every frame the run has stepped up to
-// the line, title and panels included). The same seed and options give the same
-// lines byte for byte: the random source is seeded, time is virtual and the progress store is
-// in memory unless a file is given.
+// the line, title and panels included; a value that is no finite number, such as the infinite
+// barrier of a stage far beyond the tables, is the string "Infinity", "-Infinity" or "NaN").
+// The same seed and options give the same lines byte for byte: the random source is seeded,
+// time is virtual and the progress store is in memory unless a file is given.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -64,7 +65,7 @@ class HeadlessRunner {
     double seconds = 0.0;
   };
 
-  // One line, no newline; numbers in their shortest exact form.
+  // One line, no newline; numbers in their shortest exact form, non-finite ones as strings.
   static std::string ToJson(const MatchResult& result);
 
   // Runs the game; result lines go to out, faults to err. 0 when every asked match ended (or

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev nlohmann-json3-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   fonts-dejavu-core fonts-noto-cjk
-  clang-format
+  clang-format clang libclang-rt-dev
   python3 python3-matplotlib
 )
 if [ "${1:-}" = "--with-display" ]; then

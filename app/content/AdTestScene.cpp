@@ -14,7 +14,7 @@ using namespace content_ui;
 
 namespace {
 
-constexpr Vector2 kButtonSize = {380.0f, 76.0f};
+constexpr Vector2 kButtonSize = {440.0f, 76.0f};
 constexpr Color kButtonTop = Color::Hex(0x3A4672);
 constexpr Color kButtonBottom = Color::Hex(0x262F52);
 

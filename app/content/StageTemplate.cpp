@@ -182,6 +182,8 @@ GateLook LookOf(GateType type) {
   return {engine::Color::Grey(1.0f, 0.45f), engine::Color::Grey(0.8f, 0.45f)};
 }
 
+}  // namespace
+
 engine::GameObject* BuildGate(engine::Transform* parent, const GateLayout& layout) {
   const std::string name = layout.name.empty() ? "Gate" + std::to_string(layout.id) : layout.name;
   engine::GameObject* root = engine::GameObject::Create(name, parent);
@@ -212,8 +214,6 @@ engine::GameObject* BuildGate(engine::Transform* parent, const GateLayout& layou
   root->AddComponent<Gate>().Configure(setup);
   return root;
 }
-
-}  // namespace
 
 engine::GameObject* BuildStage(engine::Transform* parent, const StageLayout& layout) {
   engine::GameObject* root = engine::GameObject::Create(std::string(kStageName), parent);

@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+struct GateLayout;
 struct StageLayout;
 
 namespace stage_template {
@@ -39,6 +40,9 @@ inline constexpr int kPopupSortingOrder = 40;
 // the stage root. Its shape matches InGameManager::StageTemplate; build it through Instantiate
 // (the match manager does) so the controller and blocks wake once everything is wired.
 engine::GameObject* BuildStage(engine::Transform* parent, const StageLayout& layout);
+
+// One gate of a stage under parent (BuildStage calls it for each of the layout's gates).
+engine::GameObject* BuildGate(engine::Transform* parent, const GateLayout& layout);
 
 // The same as a prefab that owns a copy of the layout.
 engine::Prefab MakeStagePrefab(const StageLayout& layout);

@@ -88,8 +88,7 @@ LevelUpViewController::Row BuildRow(const std::string& name, Transform* panel, f
   return row;
 }
 
-// The panel's settings; the caller adds the title view and configures it.
-LevelUpViewController::Setup BuildLevelUpPanel(Transform* parent, TitleSceneParts& parts) {
+void BuildLevelUpPanel(Transform* parent, TitleSceneParts& parts) {
   GameObject* panel = Element("LevelUpPanel", parent, {0.0f, -30.0f}, {480.0f, 400.0f});
   AddImage(panel, Color::White(), Sprite::RoundedBox(28.0f)->WithGradient(kPanel, kPanelDeep));
   Label("Heading", panel->GetTransform(), {0.0f, 165.0f}, {400.0f, 44.0f}, "POWER UP",
@@ -107,7 +106,7 @@ LevelUpViewController::Setup BuildLevelUpPanel(Transform* parent, TitleScenePart
   setup.firstStepLevelUpAnimationTime = kFirstStepLevelUpAnimationTime;
   setup.secondStepLevelUpTextMoveValue = kSecondStepLevelUpTextMoveValue;
   setup.secondStepLevelUpAnimationTime = kSecondStepLevelUpAnimationTime;
-  return setup;
+  parts.levelUp->Configure(setup);
 }
 
 Button& BuildPageButton(const std::string& name, Transform* parent, Vector2 position, const char* caption) {
@@ -150,7 +149,7 @@ TitleSceneParts BuildTitleScene(const WebSettings& webSettings) {
       &Label("StageLevelText", screen, {0.0f, 222.0f}, {400.0f, 56.0f}, "",
              {.fontSize = 44.0f, .color = kGold, .bold = true, .outline = kInk, .outlineWidth = 2.0f});
 
-  LevelUpViewController::Setup levelUpSetup = BuildLevelUpPanel(screen, parts);
+  BuildLevelUpPanel(screen, parts);
 
   GameObject* start = Element("StartButton", screen, {0.0f, -320.0f}, {320.0f, 110.0f});
   parts.startButton = &AddButton(start, Sprite::RoundedBox(55.0f)->WithGradient(kPlayerBlue, kPlayerBlueDark));
@@ -177,8 +176,6 @@ TitleSceneParts BuildTitleScene(const WebSettings& webSettings) {
   view.privacyPolicyUrl = webSettings.PrivacyPolicyUrl();
   view.termsOfServiceUrl = webSettings.TermsOfServiceUrl();
   parts.view->Configure(view);
-  levelUpSetup.titleViewController = parts.view;
-  parts.levelUp->Configure(levelUpSetup);
 
   GameObject* fade = BuildFadeContent(nullptr);
   parts.fadeImage = fade->GetTransform()->GetChild(0)->GetGameObject()->GetComponent<Image>();

@@ -1,7 +1,8 @@
-// The cost of a match. MatchFrame500Balls: one frame of the real in-game scene in play with
-// 500 balls in flight (every update, tween, timer and the physics step; nothing drawn), timed
-// frame by frame, reporting the median and the heap allocations per frame in steady state
-// (with vibration on and muted).
+// The cost of a match. MatchFrame: one frame of the real in-game scene in play with 50, 250 or
+// 500 balls in flight, the most a match holds (every update, tween, timer and the physics
+// step; nothing drawn),
+// timed frame by frame, reporting the median, the median per ball and the heap allocations per
+// frame in steady state (with vibration on, and at 500 balls also muted).
 // HeadlessStage1Match: a whole stage-1 match played by the built-in player on the headless
 // platform, reported as multiples of real time.
 #include <benchmark/benchmark.h>
@@ -43,16 +44,17 @@ std::shared_ptr<const GameData> LoadData() {
   return data;
 }
 
-void BM_MatchFrame500Balls(benchmark::State& state) {
+void BM_MatchFrame(benchmark::State& state) {
   auto data = LoadData();
   if (data == nullptr) {
     state.SkipWithError("cannot load the assets (run from the repository or set BD_ASSETS)");
     return;
   }
-  BusyMatch match(data);
-  // Argument 0 plays with vibration muted, as a player may set it: the cost of the hits'
+  HeadlessBusyMatch scenario(data, static_cast<int>(state.range(0)));
+  BusyMatch& match = scenario.Match();
+  // vibration:0 plays with vibration muted, as a player may set it: the cost of the hits'
   // vibration requests shows as the difference.
-  Vibration::Instance()->_muteVibration = state.range(0) == 0;
+  Vibration::Instance()->_muteVibration = state.range(1) == 0;
   for (int i = 0; i < kWarmUpFrames; ++i) {
     match.TopUp();
     match.Frame();
@@ -84,15 +86,18 @@ void BM_MatchFrame500Balls(benchmark::State& state) {
     return frameMicros.empty() ? 0.0 : frameMicros[static_cast<std::size_t>(q * (frameMicros.size() - 1))];
   };
   state.counters["median_us"] = at(0.5);
+  state.counters["median_ns_per_ball"] = at(0.5) * 1000.0 / static_cast<double>(state.range(0));
   state.counters["p95_us"] = at(0.95);
   state.counters["allocs_per_frame"] =
       frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
   state.counters["balls"] = frames > 0 ? static_cast<double>(ballsAtFrameStart) / static_cast<double>(frames) : 0.0;
 }
-BENCHMARK(BM_MatchFrame500Balls)
-    ->ArgName("vibration")
-    ->Arg(1)
-    ->Arg(0)
+BENCHMARK(BM_MatchFrame)
+    ->ArgNames({"balls", "vibration"})
+    ->Args({50, 1})
+    ->Args({250, 1})
+    ->Args({500, 1})
+    ->Args({500, 0})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(20000);
 

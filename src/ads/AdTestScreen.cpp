@@ -96,7 +96,7 @@ void AdTestScreen::ListenToSdk() {
   video.clicked.Add(this, [this](const AdPlacement&) { ShowEvent("rewarded video clicked"); });
   video.closed.Add(this, [this] { ShowEvent("rewarded video closed"); });
   video.availabilityChanged.Add(this, [this](bool available) {
-    ShowEvent(std::string("rewarded video availability: ") + (available ? "available" : "not available"));
+    ShowEvent(available ? "rewarded video available" : "rewarded video not available");
   });
   video.started.Add(this, [this] { ShowEvent("rewarded video started"); });
   video.ended.Add(this, [this] { ShowEvent("rewarded video ended"); });

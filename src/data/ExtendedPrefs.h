@@ -21,7 +21,9 @@
 
 class ExtendedPrefs {
  public:
-  // 100 ns ticks, like the durations and dates of the runtime this toolkit came from.
+  // Durations and dates count 100 ns ticks, so a stored value keeps seven decimals of a second:
+  // a duration reads "[-][d.]hh:mm:ss[.fffffff]", a date "yyyy-mm-dd hh:mm:ss[.fffffff]".
+  // An absent date reads as kZeroDate, the start of year 1.
   using TimeSpan = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
   // A wall-clock date and time; no time zone or kind is kept.
   using DateTime = std::chrono::local_time<TimeSpan>;

@@ -8,6 +8,7 @@
 #include "data/ProgressionFormulas.h"
 #include "data/StringExtensions.h"
 #include "data/TiledStageReader.h"
+#include "engine/core/WebAddress.h"
 
 namespace {
 
@@ -331,10 +332,6 @@ std::shared_ptr<const EnemyNameListData> LoadEnemyNames(const std::filesystem::p
   return std::make_shared<EnemyNameListData>(std::move(names));
 }
 
-bool IsWebAddress(const std::string& url) {
-  return (url.rfind("https://", 0) == 0 && url.size() > 8) || (url.rfind("http://", 0) == 0 && url.size() > 7);
-}
-
 bool IsAppKey(const std::string& key) {
   return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -356,11 +353,16 @@ std::optional<Settings> LoadSettings(const std::filesystem::path& dir, std::vect
   const auto appKey = r.String("androidAppKey");
   const auto bannerRatio = r.Float("drawBannerHeightRatio", 0.0f);
   bool ok = site && store && appKey && bannerRatio;
-  for (const auto& [field, value] : {std::pair{"siteBaseUrl", site}, std::pair{"storeDetailsUrl", store}}) {
-    if (value && !IsWebAddress(*value)) {
-      r.Fail(field, "must be an http:// or https:// address, got \"" + *value + "\"");
-      ok = false;
-    }
+  constexpr const char* kAddressRule = " with a host, no user name or password, and no spaces or control characters";
+  // The privacy policy and the terms of service are opened from this site: https only.
+  if (site && !engine::WebAddress::IsSecure(*site)) {
+    r.Fail("siteBaseUrl", std::string("must be an https:// address") + kAddressRule + ", got \"" + *site + "\"");
+    ok = false;
+  }
+  if (store && !engine::WebAddress::IsValid(*store)) {
+    r.Fail("storeDetailsUrl",
+           std::string("must be an http:// or https:// address") + kAddressRule + ", got \"" + *store + "\"");
+    ok = false;
   }
   if (ok && site->back() == '/') {
     r.Fail("siteBaseUrl", "must not end with \"/\" (the paths start with one)");
@@ -403,7 +405,19 @@ std::string GameDataLoadResult::ErrorText() const {
   return text;
 }
 
+GameDataLoader::Layouts GameDataLoader::ReadLayouts(const std::filesystem::path& assetsDir,
+                                                    std::vector<DataError>& errors) {
+  return LoadLayouts(assetsDir, errors);
+}
+
 GameDataLoadResult GameDataLoader::Load(const std::filesystem::path& assetsDir) {
+  std::vector<DataError> layoutErrors;
+  Layouts layouts = ReadLayouts(assetsDir, layoutErrors);
+  return Load(assetsDir, std::move(layouts), layoutErrors);
+}
+
+GameDataLoadResult GameDataLoader::Load(const std::filesystem::path& assetsDir, Layouts layouts,
+                                        const std::vector<DataError>& layoutErrors) {
   GameDataLoadResult result;
   auto data = std::make_shared<GameData>();
   auto& errors = result.errors;
@@ -415,7 +429,9 @@ GameDataLoadResult GameDataLoader::Load(const std::filesystem::path& assetsDir) 
   const std::size_t beforeItems = errors.size();
   data->itemPresets = LoadItems(assetsDir, errors);
   const bool itemsLoaded = errors.size() == beforeItems;
-  data->layouts = LoadLayouts(assetsDir, errors);
+  // In the order of the files, as one pass over the folder would report them.
+  errors.insert(errors.end(), layoutErrors.begin(), layoutErrors.end());
+  data->layouts = std::move(layouts);
   if (data->gateData) CheckGateCounts(*data->gateData, data->layouts, errors);
   data->stageEnemyDataArray = LoadStages(assetsDir, data->layouts, data->itemPresets, itemsLoaded, errors);
   data->enemyNameListData = LoadEnemyNames(assetsDir, errors);

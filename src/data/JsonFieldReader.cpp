@@ -43,8 +43,9 @@ std::string RangeText(const std::string& min, bool hasMin, const std::string& ma
 std::optional<float> JsonFieldReader::AsFloat(const nlohmann::json& value) {
   if (!value.is_number()) return std::nullopt;
   const double number = value.get<double>();
-  if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max()))
+  if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
     return std::nullopt;
+  }
   return static_cast<float>(number);
 }
 

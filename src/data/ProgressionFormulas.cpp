@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +43,22 @@ float GrowingCost(const std::vector<LevelUpElementEntity>& rows, int level, cons
   if (level - 1 < n) return static_cast<float>(RowAt(rows, level - 1, table, "level", level).cost);
   const float last = static_cast<float>(RowAt(rows, n - 1, table, "level", level).cost);
   return static_cast<float>(level - n) * kCostStep + last;
+}
+
+// int(x), truncating toward zero, held at the ends of the int range: far stages grow past it,
+// where a plain conversion is undefined.
+int SaturatingInt(float value) {
+  constexpr float kIntRangeEnd = 2147483648.0f;  // 2^31, exact in float
+  if (std::isnan(value)) return 0;
+  if (value >= kIntRangeEnd) return std::numeric_limits<int>::max();
+  if (value < -kIntRangeEnd) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+int SaturatingAdd(int a, int b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // (a - 1) mod m for a >= 1; anything below 1 has no row.
@@ -93,9 +111,10 @@ StageData& ProgressionFormulas::GetStageData(const std::vector<std::shared_ptr<S
   if (stage <= kAuthoredStageCount) return *record;
   const int k = stage - kAuthoredStageCount;
   const float g = std::pow(kEnemyLevelGrowth, static_cast<float>(k));
-  record->SetAttackLevel(static_cast<int>(kEnemyAttackBarrierBase * g));
-  record->SetBarrierLevel(static_cast<int>(kEnemyAttackBarrierBase * g));
-  record->SetRapidFireLevel(std::min(static_cast<int>(kEnemyRapidFireBase * g), kEnemyRapidFireLevelMax));
+  // From stage 1245 on 30 x g passes the int range: the levels stay at its top.
+  record->SetAttackLevel(SaturatingInt(kEnemyAttackBarrierBase * g));
+  record->SetBarrierLevel(SaturatingInt(kEnemyAttackBarrierBase * g));
+  record->SetRapidFireLevel(std::min(SaturatingInt(kEnemyRapidFireBase * g), kEnemyRapidFireLevelMax));
   return *record;
 }
 
@@ -105,8 +124,8 @@ int ProgressionFormulas::GetStageBaseLevel(const CharacterParamTable& table, int
   const char* name = "CharacterParamTable.StageData";
   if (stage - 1 < n) return RowAt(rows, stage - 1, name, "stage", stage).stageBaseLevel;
   const int index = CycleIndex(stage, rows.size(), name);
-  const int added = static_cast<int>(static_cast<float>(stage - kAuthoredStageCount) * kBaseLevelPerStage);
-  return rows[static_cast<std::size_t>(index)].stageBaseLevel + added;
+  const int added = SaturatingInt(static_cast<float>(stage - kAuthoredStageCount) * kBaseLevelPerStage);
+  return SaturatingAdd(rows[static_cast<std::size_t>(index)].stageBaseLevel, added);
 }
 
 float ProgressionFormulas::GetStageBaseHpRate(const CharacterParamTable& table, int stage) {

@@ -19,9 +19,16 @@ constexpr double kMaxLevel = 999;
 constexpr double kMaxRapidFireLevel = 24;
 constexpr double kCoinIncrement = 100000;
 
-}  // namespace
+// The levels SelectStageAndLevel saves for stages `from` to `to`.
+struct StageLevels {
+  int from;
+  int to;
+  int attack;
+  int barrier;
+  int rapidFire;
+};
 
-const std::vector<DebugOptions::StageLevels>& DebugOptions::StageLevelTable() {
+const std::vector<StageLevels>& StageLevelTable() {
   static const std::vector<StageLevels> table = {
       {1, 1, 1, 1, 1},      {2, 2, 2, 1, 1},     {3, 3, 3, 3, 2},     {4, 4, 4, 4, 3},      {5, 5, 5, 4, 3},
       {6, 6, 6, 5, 4},      {7, 7, 7, 7, 4},     {8, 8, 8, 7, 5},     {9, 9, 8, 7, 6},      {10, 10, 9, 9, 6},
@@ -33,6 +40,8 @@ const std::vector<DebugOptions::StageLevels>& DebugOptions::StageLevelTable() {
   };
   return table;
 }
+
+}  // namespace
 
 DebugOptions::DebugOptions() {
   _options = {

@@ -28,16 +28,6 @@ struct DebugOptionsPropertyChanged {
 
 class DebugOptions final : public engine::DebugOptionContainer {
  public:
-  // The levels SelectStageAndLevel saves for stages `from` to `to`.
-  struct StageLevels {
-    int from;
-    int to;
-    int attack;
-    int barrier;
-    int rapidFire;
-  };
-  static const std::vector<StageLevels>& StageLevelTable();
-
   DebugOptions();
 
   static void OnStartup();

@@ -143,6 +143,10 @@ bool Ball::IsOverDeadLine() const {
   return false;
 }
 
+bool Ball::IsRemoved() const {
+  return _isPooled || (_setup.circleCollider2D != nullptr && !_setup.circleCollider2D->Enabled());
+}
+
 float Ball::GetAttack() const { return _playerType == PlayerType::Player ? _playerAttack : _enemyAttack; }
 
 void Ball::SetWaitTime() { _collisionWaitTime = _ballData->WaitTime(); }
@@ -194,7 +198,17 @@ void Ball::OnTriggerEnter2D(engine::Collider2D& other) {
     }
   }
   // Lifted off the surface by its own radius on the side it now travels to.
-  transform.SetPosition(engine::Vector3(contact.x, contact.y, kContactDepth) + push * (_radius * _scaleX));
+  MoveToContact(contact, push);
+}
+
+void Ball::MoveToContact(engine::Vector2 contact, engine::Vector3 push) {
+  GetTransform()->SetPosition(engine::Vector3(contact.x, contact.y, kContactDepth) + push * (_radius * _scaleX));
+}
+
+void Ball::StepOntoContact(const engine::Collider2D& other) {
+  // A ball already back in the pool (removed earlier in the same physics step) is gone.
+  if (_isPooled) return;
+  MoveToContact(other.ClosestPointOnBounds(GetTransform()->Position().XY()), engine::Vector3::Zero());
 }
 
 void Ball::OnHitGate(GateType gateType, int increaseCount, PlayerType ballPlayerType) {

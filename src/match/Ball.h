@@ -63,6 +63,12 @@ class Ball : public engine::Component {
   bool IsOverDeadLine() const;
   // A gate the ball entered; ballPlayerType is the ball's own side as the gate saw it.
   void OnHitGate(GateType gateType, int increaseCount, PlayerType ballPlayerType);
+  // The ball's step for a contact with no face to turn it: onto the point of the other
+  // collider's box nearest to it, at the contact depth. The same step OnTriggerEnter2D takes,
+  // and taking it twice changes nothing. A gate takes it for the ball before it acts: a deleting
+  // gate switches the ball's collider off and a multiplying gate returns the ball to the pool,
+  // and either would keep the ball from hearing the contact when the gate hears it first.
+  void StepOntoContact(const engine::Collider2D& other);
 
   float GetAttack() const;
   engine::Vector3 GetMoveVector() const { return _moveVector; }
@@ -73,12 +79,18 @@ class Ball : public engine::Component {
 
   // Read-outs for tests and tools.
   float BallSpeed() const { return _ballSpeed; }
+  // The collider's radius in world units.
+  float WorldRadius() const { return _radius * _scaleX; }
   bool IsSemiTransparent() const { return _isSemiTransparent; }
   float CollisionWaitTime() const { return _collisionWaitTime; }
   // In the ball manager's list of balls in play (counted towards the cap).
   bool IsInPlay() const { return _isInPlay; }
   // Idle in the pool.
   bool IsPooled() const { return _isPooled; }
+  // Taken out of the game earlier, perhaps in this very physics step: back in the pool (a
+  // barrier or a multiplying gate took it), or its collider off (a deleting gate or the
+  // dead-line sweep). Contacts found in the same step still reach the other side.
+  bool IsRemoved() const;
 
   void Awake() override;
   void Update() override;
@@ -91,6 +103,8 @@ class Ball : public engine::Component {
   friend class BallPool;
 
   engine::Vector3 ReflectBar(engine::Vector3 hitPosition, PlayerType ballPlayerType, engine::GameObject* barObject);
+  // Lifted off the contact point by the ball's radius along push, at the contact depth.
+  void MoveToContact(engine::Vector2 contact, engine::Vector3 push);
   void Increase(const std::vector<float>& angleList, PlayerType ballPlayerType);
   void ChangeBallSprite();
   void SetSideAlpha(float alpha);

@@ -60,7 +60,9 @@ void Block::ReceiveDamage(float damage, PlayerType ballPlayerType) {
   if (manager != nullptr) manager->AddHitCount();
   _hp -= damage;
 
-  if (_hp <= 0.0f) {
+  // Not "<= 0": an infinite hit on infinite hit points (stages far beyond the tables) leaves
+  // NaN, and such a block breaks too, as a barrier does.
+  if (!(_hp > 0.0f)) {
     _hp = 0.0f;
     for (engine::BoxCollider2D* collider : _setup.blockHitColliders) collider->SetEnabled(false);
 

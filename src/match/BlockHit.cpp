@@ -15,7 +15,8 @@ void BlockHit::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* otherObject = other.GetGameObject();
   if (!otherObject->CompareTag(kBallTag)) return;
   Ball* ball = otherObject->GetComponent<Ball>();
-  if (ball == nullptr || ball->IsWaitCollisionTime()) return;
+  // A contact of this step whose ball a barrier or gate took earlier in the step deals nothing.
+  if (ball == nullptr || ball->IsRemoved() || ball->IsWaitCollisionTime()) return;
   if (_setup.block != nullptr) _setup.block->ReceiveDamage(ball->GetAttack(), ball->GetPlayerType());
   ball->SetWaitTime();
 }

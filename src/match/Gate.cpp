@@ -72,6 +72,10 @@ void Gate::MoveLoopGate(float endValue) {
 void Gate::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* object = other.GetGameObject();
   if (!object->CompareTag(Ball::kBallTag)) return;
-  if (Ball* ball = object->GetComponent<Ball>())
-    ball->OnHitGate(_setup.gateType, _setup.increaseCount, ball->GetPlayerType());
+  Ball* ball = object->GetComponent<Ball>();
+  if (ball == nullptr) return;
+  // The ball's own contact step first, whichever of the two hears the contact first: the new
+  // balls of a multiplying gate start where that step puts it.
+  if (const auto* collider = GetComponent<engine::Collider2D>()) ball->StepOntoContact(*collider);
+  ball->OnHitGate(_setup.gateType, _setup.increaseCount, ball->GetPlayerType());
 }

@@ -106,8 +106,11 @@ void InGameManager::Update() {
 // ---- score -------------------------------------------------------------------------------
 
 void InGameManager::AddScore(float maxHp, engine::Vector3 position) {
-  // A block's share of the stage's score is its share of the stage's hit points, rounded up.
-  const float gain = std::ceil(static_cast<float>(_baseLevel) * 100.0f * (maxHp / _stageTotalHp));
+  // A block's share of the stage's score is its share of the stage's hit points, rounded up. An
+  // infinite block of a stage whose total is infinite has no share (infinity over infinity): it
+  // scores nothing rather than turning the score, and the coins after it, into NaN.
+  const float share = maxHp / _stageTotalHp;
+  const float gain = std::isnan(share) ? 0.0f : std::ceil(static_cast<float>(_baseLevel) * 100.0f * share);
   _score += gain;
   _setup.uiViewController->ExpandScoreAnimation();
   _breakBlockCount += 1;

@@ -47,6 +47,10 @@ void TitleViewController::Start() {
   subscribe(_setup.vibrationButton, [this] { OnClickVibration(); });
   subscribe(_setup.privacyPolicyButton, [this] { engine::Application::OpenURL(_setup.privacyPolicyUrl); });
   subscribe(_setup.termsOfServiceButton, [this] { engine::Application::OpenURL(_setup.termsOfServiceUrl); });
+  // A purchase changes the balance shown here.
+  if (_setup.levelUpViewController != nullptr) {
+    _setup.levelUpViewController->OnPurchased().Subscribe([this] { UpdateUI(); }).AddTo(*this);
+  }
 }
 
 void TitleViewController::OnClickStart() {

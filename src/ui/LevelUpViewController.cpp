@@ -15,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "scenes/TitleViewController.h"
 #include "ui/UIUtility.h"
 
 namespace {
@@ -143,7 +142,7 @@ void LevelUpViewController::LevelUpButtonProcess(std::string_view levelKey, int 
   // without the level. A save that fails is still kept for this run (the store says so once).
   StandardSaveData::SaveLevelAndCoin(levelKey, level, StandardSaveData::LoadCoin() - cost);
   UpdateUI();
-  if (_setup.titleViewController != nullptr) _setup.titleViewController->UpdateUI();
+  _purchased.OnNext(engine::Unit{});
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySe(kLevelUpSeName, false, 1.0f);
 }
 

@@ -7,9 +7,13 @@
 // cost marks the stat's top level ("Lv.MAX", no cost shown).
 // A purchase the balance cannot pay for (only reachable by calling past the dimmed row) is
 // refused whole: it is logged, and neither the level nor the coins change.
+// Each purchase is announced on OnPurchased, once the panel shows it, for the screen around it.
 #include <string>
 #include <string_view>
 
+#include "engine/async/Observable.h"
+#include "engine/async/Subject.h"
+#include "engine/async/Unit.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/math/Vector.h"
@@ -21,7 +25,6 @@ class Text;
 }  // namespace engine
 
 class DataHolder;
-class TitleViewController;
 
 class LevelUpViewController : public engine::Component {
  public:
@@ -41,7 +44,6 @@ class LevelUpViewController : public engine::Component {
     engine::Prefab powerUpText;  //!< builds one popup: an object with a Text
   };
   struct Setup {
-    TitleViewController* titleViewController = nullptr;
     Row attack;
     Row rapidFire;
     Row barrier;
@@ -53,6 +55,7 @@ class LevelUpViewController : public engine::Component {
   void Configure(const Setup& setup);
 
   void UpdateUI();
+  engine::Observable<engine::Unit> OnPurchased() const { return _purchased.AsObservable(); }
 
   // Texts of the rows and popups.
   static std::string AttackText(float attack);
@@ -84,4 +87,5 @@ class LevelUpViewController : public engine::Component {
   static void UpdateRow(const Stat& stat, const Row& row, const DataHolder& data, float coin);
 
   Setup _setup;
+  engine::Subject<engine::Unit> _purchased;
 };

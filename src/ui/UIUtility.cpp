@@ -28,17 +28,9 @@ constexpr int kLastPower = 36;  // 10^36: the last unit, "ah"
 
 void AppendUnit(std::string& out, const char* unit) { out.append("<size=80%>").append(unit).append("</size>"); }
 
-// Format::Fixed written into out without a temporary string: the float's exact decimal
-// expansion rounded half away from zero to `decimals` places (0 to 9), no "-0".
+// Format::Fixed of a finite value written into out without a temporary string: the float's
+// exact decimal expansion rounded half away from zero to `decimals` places (0 to 9), no "-0".
 void AppendFixed(std::string& out, float value, int decimals) {
-  if (std::isnan(value)) {
-    out.append("NaN");
-    return;
-  }
-  if (std::isinf(value)) {
-    out.append(value < 0.0f ? "-Infinity" : "Infinity");
-    return;
-  }
   // A float has at most 149 fractional binary digits, so 150 decimals write it exactly. One
   // slot in front takes a carry out of the leading digit, one more the minus sign.
   constexpr int kExactDecimals = 150;
@@ -109,6 +101,16 @@ std::string UIUtility::ConvertCoinUnit(float number, bool isBlock) {
 }
 
 void UIUtility::AppendCoinUnit(float number, bool isBlock, std::string& out) {
+  // No unit fits an infinity (the barrier of a stage far beyond the tables has one), and a NaN
+  // has no digits: the screen shows a sign a player can read instead of "Infinity" or "NaN".
+  if (std::isinf(number)) {
+    out.append(number < 0.0f ? kNegativeInfinityText : kInfinityText);
+    return;
+  }
+  if (std::isnan(number)) {
+    out.append(kNotANumberText);
+    return;
+  }
   if (number < 1000.0f) {
     AppendFixed(out, number, 0);
     return;

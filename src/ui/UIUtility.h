@@ -16,6 +16,9 @@ class UIUtility {
   // The units of ConvertCoinUnit: index i stands for 10^(3i).
   static constexpr int kUnitCount = 13;
   static const char* const kUnits[kUnitCount];
+  static constexpr const char* kInfinityText = "\u221E";  // ∞, in the game's font
+  static constexpr const char* kNegativeInfinityText = "-\u221E";
+  static constexpr const char* kNotANumberText = "?";
   // How much every button of the game grows while held.
   static constexpr float kButtonExpansionRate = 1.1f;
   // Seconds of the grow and spring-back tweens.
@@ -33,7 +36,8 @@ class UIUtility {
 
   // Coins, scores, hit points and stats as short text: below 1000 a whole number, above it three
   // significant digits (two for block hit points below 100 of a unit) and a unit in a
-  // "<size=80%>" tag. Digits are cut, never rounded up into the next unit.
+  // "<size=80%>" tag. Digits are cut, never rounded up into the next unit. An infinity shows as
+  // the infinity sign, a NaN as a question mark.
   static std::string ConvertCoinUnit(float number, bool isBlock);
   // The same text appended to out; allocates nothing once out has room for it.
   static void AppendCoinUnit(float number, bool isBlock, std::string& out);

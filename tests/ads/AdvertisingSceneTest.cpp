@@ -84,7 +84,20 @@ TEST_F(BootAdvertisingTest, OfflineTheManagersOwnDialogShowsAboveTheTitleAndOkCl
   ASSERT_NE(Dialog(), nullptr);
   EXPECT_TRUE(Dialog()->ActiveInHierarchy());
   EXPECT_FALSE(rewarded);
-  EXPECT_NE(flow.platform.Device().FindText("No data received. Please check the network status"), nullptr);
+  engine::Text* message = Dialog()->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetText(), AdvertisingManager::kRewardVideoNoNetworkMessage);
+  // The one-line message wraps inside the dialog's card.
+  const std::string text = message->GetText();
+  int messageLines = 0;
+  for (const engine::TextRunDraw& run : flow.platform.Device().Texts()) {
+    if (run.text.empty() || text.find(run.text) == std::string::npos) continue;
+    ++messageLines;
+    EXPECT_LE(flow.platform.Device().MeasureText(run.text, run.fontSize, run.bold).width,
+              message->Rect()->WorldBounds().Size().x)
+        << run.text;
+  }
+  EXPECT_GE(messageLines, 3);
   for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>()) {
     EXPECT_LE(canvas->SortingOrder(), kAdvertisingCanvasSortingOrder) << canvas->Name();
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ParamName.h"
+
 namespace {
 
 struct PredictCase {
@@ -36,8 +38,37 @@ INSTANTIATE_TEST_SUITE_P(
                                        "To", c.y);
     });  // level: keeps its x
 
+struct GateCase {
+  const char* name;
+  engine::Vector2 position;
+  engine::Vector2 direction;
+  bool meets;
+};
+
+class AutoPlayerGateTest : public testing::TestWithParam<GateCase> {};
+
+// A deleting gate 0.8 wide and 0.16 high at (2.15, 0); the paddle at height -3.6, walls at
+// -2.68 and +2.68, ball radius 0.1.
+TEST_P(AutoPlayerGateTest, SeesWhetherTheBallsPathMeetsTheGate) {
+  const GateCase& c = GetParam();
+  const engine::Bounds gate{{2.15f, 0.0f}, {0.4f, 0.08f}};
+  EXPECT_EQ(AutoPlayer::PathMeetsBox(c.position, c.direction, -3.6f, 2.68f, 0.1f, {&gate, 1}), c.meets);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoPlayerGateTest,
+                         testing::Values(GateCase{"StraightThrough", {2.0f, 3.0f}, {0.0f, -1.0f}, true},
+                                         // Its centre passes 0.05 beyond the gate's edge: the circle still touches.
+                                         GateCase{"GrazesTheEdge", {2.6f, 3.0f}, {0.0f, -1.0f}, true},
+                                         GateCase{"PassesBeside", {1.6f, 3.0f}, {0.0f, -1.0f}, false},
+                                         // Leaves x 1.0 for the right wall and comes back through the gate.
+                                         GateCase{"OffTheWallIntoIt", {1.0f, 2.5f}, {1.0f, -1.0f}, true},
+                                         GateCase{"AlreadyInside", {2.15f, 0.05f}, {0.0f, -1.0f}, true},
+                                         GateCase{"AlreadyBelow", {2.15f, -1.0f}, {0.0f, -1.0f}, false},
+                                         GateCase{"FlyingAway", {2.15f, 1.0f}, {0.0f, 1.0f}, false}),
+                         testing_support::ByName());
+
 TEST(AutoPlayerTest, NoIncomingBallHeadsForTheMiddle) {
-  EXPECT_EQ(AutoPlayer::ChooseTargetX({}, {1.5f, -3.6f}, 1.0f, 2.68f), 0.0f);
+  EXPECT_EQ(AutoPlayer::ChooseTargetX({}, {}, {1.5f, -3.6f}, 1.0f, 2.68f), 0.0f);
 }
 
 }  // namespace

@@ -111,4 +111,17 @@ TEST(DebugToolsTest, ThePanelsToolSwitchesTheCounterOffAndOn) {
   EXPECT_EQ(engine::FindObjectsOfType<FpsCounter>(true).size(), 1u);
 }
 
+TEST(DebugToolsTest, ThePanelOpensTheAdTestScreenAndGoesBackToTheTitle) {
+  Flow flow(std::make_shared<GameData>(title_testing::ShippedData()));
+  DebugTools::Install({});
+  ASSERT_TRUE(flow.RunToTitle());
+  const engine::DebugOptionRegistry& registry = engine::DebugOptionRegistry::Current();
+  registry.Find("OpenAdTestScreen")->press();
+  EXPECT_TRUE(flow.platform.RunUntil([] { return title_testing::Loaded(SceneBuildIndex::AdTestScene); }, 120));
+  EXPECT_FALSE(title_testing::Loaded(SceneBuildIndex::TitleScene));
+  registry.Find("OpenTitleScreen")->press();
+  EXPECT_TRUE(flow.platform.RunUntil([] { return title_testing::Loaded(SceneBuildIndex::TitleScene); }, 120));
+  EXPECT_FALSE(title_testing::Loaded(SceneBuildIndex::AdTestScene));
+}
+
 }  // namespace

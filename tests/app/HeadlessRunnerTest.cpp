@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "data/StandardSaveData.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "support/ParamName.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -173,6 +176,71 @@ TEST(HeadlessRunnerTest, WithoutAutoplayTheMatchWaitsAtItsStartPanel) {
   options.assets = ShippedAssetsDir();
   options.frames = 120;
   EXPECT_TRUE(RunOk(options).empty());
+}
+
+// Runs in which both paddles ended up in the lane of one deleting gate: the built-in player
+// waited under enemy balls that the gate took, its own shots up that lane died in the same gate,
+// and the enemy, following them, fired into it too. Neither barrier was hit again.
+struct EndingCase {
+  const char* name;
+  int matches;
+  std::uint32_t seed;
+  std::optional<int> stage;  //!< with the levels below saved, and no coins
+  int attackLevel = 1;
+  int rapidFireLevel = 1;
+  int barrierLevel = 1;
+};
+
+class HeadlessRunnerEndingTest : public testing::TestWithParam<EndingCase> {};
+
+TEST_P(HeadlessRunnerEndingTest, EveryMatchEnds) {
+  const EndingCase& c = GetParam();
+  testing_support::TempDir dir;
+  HeadlessRunner::Options options = Autoplay(c.matches, c.seed);
+  if (c.stage) {
+    options.prefs = dir.Path() / "prefs.db";
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(*options.prefs));
+    StandardSaveData::SaveStageLevel(*c.stage);
+    StandardSaveData::SaveCoin(0.0f);
+    StandardSaveData::SaveAttackLevel(c.attackLevel);
+    StandardSaveData::SaveRapidFireLevel(c.rapidFireLevel);
+    StandardSaveData::SaveBarrierLevel(c.barrierLevel);
+    engine::PlayerPrefs::SetStore(nullptr);
+  }
+  EXPECT_EQ(RunOk(options).size(), static_cast<std::size_t>(c.matches));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, HeadlessRunnerEndingTest,
+                         testing::Values(EndingCase{"ThirtyMatchesFromAFreshStart", 30, 4, std::nullopt},
+                                         EndingCase{"StageEightWithoutRapidFire", 1, 1, 8, 9, 1, 10}),
+                         testing_support::ByName());
+
+// Past the int range the enemy's levels stay at its top: infinite attack and barrier. The
+// barrier cannot be worn down; the first enemy ball through ends the match.
+TEST(HeadlessRunnerTest, AStageFarBeyondTheTablesEndsInAGameOver) {
+  HeadlessRunner::Options options = Autoplay(1, 1);
+  options.stage = 1245;
+  const std::vector<std::string> lines = RunOk(options);
+  ASSERT_EQ(lines.size(), 1u);
+  const nlohmann::json line = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(line["stage"], 1245);
+  EXPECT_EQ(line["result"], "over");
+  EXPECT_EQ(line["enemyBarrierHp"], "Infinity");
+  EXPECT_EQ(line["playerBarrierHp"], 0);
+}
+
+TEST(HeadlessRunnerTest, ValuesThatAreNoFiniteNumberStayValidJson) {
+  HeadlessRunner::MatchResult result;
+  result.score = std::numeric_limits<float>::quiet_NaN();
+  result.playerBarrierHp = -std::numeric_limits<float>::infinity();
+  result.enemyBarrierHp = std::numeric_limits<float>::infinity();
+  const std::string text = HeadlessRunner::ToJson(result);
+  ASSERT_TRUE(nlohmann::json::accept(text)) << text;
+  const nlohmann::json line = nlohmann::json::parse(text);
+  EXPECT_EQ(line["score"], "NaN");
+  EXPECT_EQ(line["playerBarrierHp"], "-Infinity");
+  EXPECT_EQ(line["enemyBarrierHp"], "Infinity");
+  EXPECT_EQ(line["coins"], 0);
 }
 
 TEST(HeadlessRunnerTest, BrokenAssetsStopBeforeTheFirstFrame) {

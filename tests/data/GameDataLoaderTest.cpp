@@ -11,6 +11,7 @@
 #include "ShippedAssets.h"
 #include "support/ParamName.h"
 #include "support/TempDir.h"
+#include "support/WebAddressCases.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& a) {
                     EditJson(a / "data" / "settings.json", [](json& j) { j["siteBaseUrl"] = "file:///etc"; });
                   },
-                  "data/settings.json", "settings", "siteBaseUrl", "http:// or https://"},
+                  "data/settings.json", "settings", "siteBaseUrl", "must be an https:// address"},
         BreakCase{"AppKeyWithASpace",
                   [](const fs::path& a) {
                     EditJson(a / "data" / "settings.json", [](json& j) { j["androidAppKey"] = "abc def"; });
@@ -206,6 +207,30 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "data/character_params.json", "table", "stageData", "first 30 stages, got 5"}),
     testing_support::ByName());
+
+// The settings take the addresses the browser would be asked to open, by the same rule; the
+// privacy and terms pages come from the site address, which must be https.
+class SettingsAddressTest : public ::testing::TestWithParam<testing_support::WebAddressCase> {};
+
+TEST_P(SettingsAddressTest, FollowTheOneWebAddressRule) {
+  const testing_support::WebAddressCase& c = GetParam();
+  testing_support::TempDir dir;
+  data_testing::CopyShippedAssets(dir.Path());
+  const fs::path settings = dir.Path() / "data" / "settings.json";
+  const json shipped = ReadJson(settings);
+
+  EditJson(settings, [&](json& j) { j["storeDetailsUrl"] = c.url; });
+  GameDataLoadResult result = LoadGameData(dir.Path());
+  EXPECT_EQ(result.Ok(), c.valid) << result.ErrorText();
+
+  WriteJson(settings, shipped);
+  EditJson(settings, [&](json& j) { j["siteBaseUrl"] = c.url; });
+  result = LoadGameData(dir.Path());
+  EXPECT_EQ(result.Ok(), c.secure && c.url.back() != '/') << result.ErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, SettingsAddressTest, ::testing::ValuesIn(testing_support::WebAddressCases()),
+                         testing_support::ByName());
 
 TEST(GameDataLoaderTest, ReportsEveryFaultOfSeveralFilesAtOnce) {
   testing_support::TempDir dir;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -93,6 +94,27 @@ INSTANTIATE_TEST_SUITE_P(AnyLengths, WorkedTableTest,
                                                             std::get<1>(testCase.param), "Rows",
                                                             std::get<2>(testCase.param));
                          });
+
+TEST(ProgressionFormulasTest, FarStagesHoldTheEnemyLevelsAtTheTopOfTheIntRange) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  const auto records = MakeRecords(30);
+  const CharacterParamTable table = MakeTable(30);
+  // 30 x 1.015^1214 still fits an int; 30 x 1.015^1215 does not.
+  const int lastFitting = ProgressionFormulas::GetStageData(records, 1244).AttackLevel();
+  EXPECT_GT(lastFitting, 2'000'000'000);
+  EXPECT_LT(lastFitting, kTop);
+  for (const int stage : {1245, 100'000, kTop}) {
+    const StageData& data = ProgressionFormulas::GetStageData(records, stage);
+    EXPECT_EQ(data.AttackLevel(), kTop) << stage;
+    EXPECT_EQ(data.BarrierLevel(), kTop) << stage;
+    EXPECT_EQ(data.RapidFireLevel(), ProgressionFormulas::kEnemyRapidFireLevelMax) << stage;
+    // Such a level has a value: past the float range, infinite.
+    EXPECT_EQ(ProgressionFormulas::GetAttack(table, data.AttackLevel()), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ProgressionFormulas::GetBarrier(table, data.BarrierLevel()), std::numeric_limits<float>::infinity());
+  }
+  // The added base level passes the int range from about stage 859 million on.
+  EXPECT_EQ(ProgressionFormulas::GetStageBaseLevel(table, kTop), kTop);
+}
 
 TEST(ProgressionFormulasTest, StagesUpTo30ReturnTheRecordUnchangedAndCycle) {
   const auto records = MakeRecords(3);

@@ -10,6 +10,7 @@
 #include "data/DataHolder.h"
 #include "data/GameData.h"
 #include "data/GameDataLoader.h"
+#include "data/GateLayout.h"
 #include "data/ShippedAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -164,30 +165,20 @@ Ball* BallTestScene::GateBall(Vector3 position, Vector3 moveVector, float speed,
 Ball* BallTestScene::RentLooseBall() { return _ballManager->Pool()->Rent(); }
 
 Gate* BallTestScene::AddGate(const GateOptions& options) {
-  engine::Transform* stage = _manager->Stage()->GetTransform();
-  GameObject* root = GameObject::Create("Gate", stage);
-  root->SetActive(false);
-  root->GetTransform()->SetLocalPosition({options.position.x, options.position.y, 0.0f});
-  auto& sprite = root->AddComponent<engine::SpriteRenderer>(engine::Sprite::Rect(), options.size);
-  root->AddComponent<engine::BoxCollider2D>(options.size);
-  GameObject* label = GameObject::Create("Label", root->GetTransform());
-  auto& text = label->AddComponent<engine::TextMesh>(options.label);
-  GameObject* wall = GameObject::Create("Wall", root->GetTransform());
-  wall->SetActive(false);
-  auto& gate = root->AddComponent<Gate>();
-  Gate::Setup setup;
-  setup.increaseCount = options.increaseCount;
-  setup.increaseRateText = &text;
-  setup.isMoveGate = options.isMoveGate;
-  setup.moveTime = options.moveTime;
-  setup.moveWidthRate = options.moveWidthRate;
-  setup.isRightMove = options.isRightMove;
-  setup.gateType = options.gateType;
-  setup.wall = wall;
-  setup.spriteRenderer = &sprite;
-  gate.Configure(setup);
-  root->SetActive(true);
-  return &gate;
+  GateLayout layout;
+  layout.position = options.position;
+  layout.size = options.size;
+  layout.gateType = options.gateType;
+  layout.increaseCount = options.increaseCount;
+  layout.isMoveGate = options.isMoveGate;
+  layout.moveTime = options.moveTime;
+  layout.moveWidthRate = options.moveWidthRate;
+  layout.isRightMove = options.isRightMove;
+  GameObject* root = engine::Instantiate([&layout](engine::Transform* parent) { return BuildGate(parent, layout); },
+                                         _manager->Stage()->GetTransform());
+  Gate* gate = root->GetComponent<Gate>();
+  GateLabel(gate)->SetText(options.label);
+  return gate;
 }
 
 engine::TextMesh* BallTestScene::GateLabel(Gate* gate) const {

@@ -62,7 +62,7 @@ struct GateOptions {
   float moveTime = 2.0f;
   float moveWidthRate = 1.0f;
   bool isRightMove = true;
-  std::string label = "gate";
+  std::string label = "gate";  //!< the label as authored, before the gate sets it
 };
 
 class BallTestScene {

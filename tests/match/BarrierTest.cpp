@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "BarTestScene.h"
@@ -10,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "support/ParamName.h"
+#include "ui/UIUtility.h"
 
 namespace {
 
@@ -110,6 +112,24 @@ TEST(BarrierTest, AHitToExactlyZeroBreaksTheEnemyWallAndClearsTheMatchOnce) {
   EXPECT_FLOAT_EQ(barrier->GetTransform()->LocalScale().x, scale.x * 10.0f);
   // The end panel has opened once: a clear advances the saved stage by exactly one.
   EXPECT_EQ(StandardSaveData::LoadStageLevel(), 2);
+}
+
+// From about stage 330 the enemy's barrier level is worth more than a float holds.
+TEST(BarrierTest, AnInfiniteWallShowsTheInfinitySignAndOnlyAnInfiniteHitBreaksIt) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  BarTestScene scene({.enemyBarrier = kInfinity});
+  Barrier* barrier = scene.field.enemyBarrier;
+  EXPECT_EQ(HpText(barrier)->Text(), std::string("HP: ") + UIUtility::kInfinityText);
+  scene.Frames(1);
+  scene.StartPlay();
+  scene.manager->EnemyBarrierDamage(1e30f);
+  EXPECT_EQ(barrier->Hp(), kInfinity);
+  EXPECT_EQ(HpText(barrier)->Text(), std::string("HP: ") + UIUtility::kInfinityText);
+  EXPECT_EQ(scene.manager->State(), GameState::Play);
+  // Infinity minus infinity is no number; the wall counts as broken.
+  scene.manager->EnemyBarrierDamage(kInfinity);
+  EXPECT_EQ(barrier->Hp(), 0.0f);
+  EXPECT_EQ(scene.manager->State(), GameState::End);
 }
 
 TEST(BarrierTest, ThePlayersWallBreakingIsAGameOverAndTurnsBothOutlinesRed) {

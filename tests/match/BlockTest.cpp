@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "match/Ball.h"
+#include "match/Gate.h"
 #include "match/Item.h"
+#include "ui/UIUtility.h"
 
 using stage_testing::MakeBlock;
 using stage_testing::StageHarness;
@@ -129,6 +133,26 @@ TEST(BlockTest, HitToExactlyZeroBreaksTheBlock) {
   EXPECT_FLOAT_EQ(block.GetTransform()->LocalScale().x, 1.5f);
 }
 
+// Far beyond the tables hit points and attacks overflow to infinity.
+TEST(BlockTest, AnInfiniteBlockShowsTheInfinitySignAndBreaksOnlyToAnInfiniteHit) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  StageHarness h;
+  h.Start(TwoBlocks(kInfinity, kInfinity));
+  h.Begin();
+  Block& block = *h.BlockAt(1);
+  EXPECT_EQ(HpText(block).Text(), UIUtility::kInfinityText);
+  block.ReceiveDamage(1e30f, PlayerType::Player);
+  EXPECT_FALSE(block.IsBreak());
+  EXPECT_EQ(HpText(block).Text(), UIUtility::kInfinityText);
+  block.ReceiveDamage(kInfinity, PlayerType::Player);
+  EXPECT_TRUE(block.IsBreak());
+  EXPECT_EQ(block.Hp(), 0.0f);
+  EXPECT_EQ(HpText(block).Text(), "0");
+  // Its share of an infinite stage total is no number: it scores nothing, and the score stays one.
+  EXPECT_EQ(h.manager->BreakBlockCount(), 1);
+  EXPECT_EQ(h.manager->Score(), 0.0f);
+}
+
 TEST(BlockTest, HitsOnABrokenBlockAreIgnored) {
   StageHarness h;
   h.Start(TwoBlocks(30.0f, 30.0f));
@@ -228,6 +252,29 @@ TEST(BlockTest, BallContactsOutsidePlayDoNoDamage) {
     EXPECT_EQ(h.manager->HitCount(), 0);
     EXPECT_FALSE(ball->IsWaitCollisionTime());
   }
+}
+
+// Contacts found in one physics step are all delivered, in the order the colliders were made.
+// The shipped field and stages build barriers before blocks and blocks before gates, and no
+// block lies within a ball of a barrier, so no shipped stage lets a block hear a ball that a
+// barrier or gate took earlier in the step; a gate built before the stage shows the rule.
+TEST(BlockTest, ABallThatAGateTookEarlierInTheSameStepDoesNoDamage) {
+  StageHarness h;
+  engine::GameObject* gateObject = engine::GameObject::Create("DeletingGate");
+  gateObject->GetTransform()->SetPosition({-0.42f, -0.3f, 0.0f});
+  gateObject->AddComponent<engine::BoxCollider2D>(engine::Vector2{0.5f, 0.1f}).SetIsTrigger(true);
+  Gate::Setup gate;
+  gate.gateType = GateType::Delete;
+  gateObject->AddComponent<Gate>().Configure(gate);
+  h.Start(TwoBlocks(1000.0f, 1000.0f));
+  h.Begin();
+  h.manager->GameStart();
+  // Between the gate's top (-0.25) and the first block's bottom (-0.16), touching both.
+  Ball* ball = h.MakeBall(PlayerType::Player, {-0.42f, -0.205f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.0f);
+  h.platform.RunFrame();
+  EXPECT_FALSE(ball->GetComponent<engine::CircleCollider2D>()->Enabled());  // the gate took it
+  EXPECT_EQ(h.BlockAt(0)->Hp(), 1000.0f);
+  EXPECT_EQ(h.manager->HitCount(), 0);
 }
 
 TEST(BlockTest, CoolDownKeepsABallFromDamagingTheNeighbourAtOnce) {

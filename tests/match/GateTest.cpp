@@ -265,6 +265,44 @@ TEST_F(GateTest, ADeleteGateFadesTheOwnersLookThenRemovesTheBall) {
   EXPECT_EQ(_scene.Balls()->BallCount(), count - 1);
 }
 
+struct ContactStepCase {
+  const char* name;
+  GateType type;
+  int count;
+};
+
+class GateContactStepTest : public GateTest, public ::testing::WithParamInterface<ContactStepCase> {};
+
+// A stage's gates are built before the balls, so in a match the gate hears a contact first; a
+// deleting gate then switches the ball's collider off and a multiplying gate returns the ball to
+// the pool before the ball could hear it. Its step onto the gate's box happens all the same.
+TEST_P(GateContactStepTest, TheBallStepsOntoTheGateAlsoWhenTheGateHearsFirst) {
+  const ContactStepCase& c = GetParam();
+  _scene.AddGate(GateAt(c.type, c.count));  // before the first frame: older than every pooled ball
+  _scene.Frames(1);
+  _scene.StartPlay();
+  _scene.Frames(1);
+  Ball* ball = Shoot(PlayerType::Player);
+  auto* collider = ball->GetComponent<engine::CircleCollider2D>();
+  ASSERT_TRUE(_scene.Platform().RunUntil([&] { return ball->IsPooled() || !collider->Enabled(); }, 12));
+  // The nearest point of the gate's box to a ball coming from straight below: its bottom edge.
+  const Vector3 contact{0.0f, kGateY - 0.1f, Ball::kContactDepth};
+  std::vector<Ball*> starts = GateBalls();
+  if (c.type == GateType::Delete) starts = {ball};
+  ASSERT_EQ(starts.size(), static_cast<std::size_t>(c.type == GateType::Delete ? 1 : c.count));
+  for (const Ball* b : starts) {
+    const Vector3 at = b->GetTransform()->Position();
+    EXPECT_NEAR(at.x, contact.x, kTolerance);
+    EXPECT_NEAR(at.y, contact.y, kTolerance);
+    EXPECT_EQ(at.z, contact.z);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, GateContactStepTest,
+                         ::testing::Values(ContactStepCase{"Delete", GateType::Delete, 0},
+                                           ContactStepCase{"Increase", GateType::Increase, 3}),
+                         testing_support::ByName());
+
 TEST_F(GateTest, ANoneGateLetsBallsPass) {
   _scene.Frames(1);
   _scene.StartPlay();

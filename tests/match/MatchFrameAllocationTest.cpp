@@ -2,7 +2,7 @@
 // bouncing, hitting blocks and barriers, the score and the barriers' hit points redrawn as
 // text, every update, tween, timer and physics step (nothing drawn: the headless platform
 // without a device), with the tween capacity the boot scene sets. The scenario is the frame
-// benchmark's own (BusyMatch).
+// benchmark's own (BusyMatch), at 500 balls.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kWarmUpFrames = 300;
+constexpr int kBallsInPlay = 500;
 constexpr int kCountedFrames = 600;
 
 class MatchFrameAllocationTest : public ::testing::TestWithParam<bool> {
@@ -29,11 +30,13 @@ class MatchFrameAllocationTest : public ::testing::TestWithParam<bool> {
   void SetUp() override {
     GameDataLoadResult loaded = LoadGameData(data_testing::ShippedAssetsDir());
     ASSERT_TRUE(loaded.Ok()) << loaded.ErrorText();
-    _match = std::make_unique<BusyMatch>(loaded.data);
+    _scenario = std::make_unique<HeadlessBusyMatch>(loaded.data, kBallsInPlay);
+    _match = &_scenario->Match();
     Vibration::Instance()->_muteVibration = !GetParam();
   }
 
-  std::unique_ptr<BusyMatch> _match;
+  std::unique_ptr<HeadlessBusyMatch> _scenario;
+  BusyMatch* _match = nullptr;
 };
 
 TEST_P(MatchFrameAllocationTest, FramesInPlayAllocateNothingOnceWarm) {
@@ -57,7 +60,7 @@ TEST_P(MatchFrameAllocationTest, FramesInPlayAllocateNothingOnceWarm) {
   EXPECT_EQ(counted, 0u) << framesWithAllocations << " of " << kCountedFrames << " frames allocated";
   // The counted frames were real play: still in play, balls in flight, both walls hit.
   EXPECT_EQ(parts.manager->State(), GameState::Play);
-  EXPECT_GE(parts.ballManager->BallCount(), BusyMatch::kBallsInPlay * 9 / 10);
+  EXPECT_GE(parts.ballManager->BallCount(), kBallsInPlay * 9 / 10);
   EXPECT_NE(parts.playerBarrier->Hp(), playerHp);
   EXPECT_NE(parts.enemyBarrier->Hp(), enemyHp);
 }

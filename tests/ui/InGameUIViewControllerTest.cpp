@@ -90,7 +90,7 @@ TEST_F(InGameUIViewControllerTest, AnUnchangedScoreStillShowsItsTextWhateverWrot
   EXPECT_EQ(hud.scoreText->GetText(), "999");
   Hud().UpdateUI(std::nanf(""));
   Hud().UpdateUI(std::nanf(""));
-  EXPECT_EQ(hud.scoreText->GetText(), "NaN<size=80%>k</size>");
+  EXPECT_EQ(hud.scoreText->GetText(), "?");
 }
 
 TEST_F(InGameUIViewControllerTest, ScorePulsesToOnePointOneFiveAndBack) {

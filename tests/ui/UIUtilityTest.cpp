@@ -76,16 +76,21 @@ TEST(UIUtilityTest, EveryUnitOfTheTableIsReached) {
 }
 
 // Rounding as Format's fixed-point: half away from zero on the float's exact value, carries
-// into a new leading digit, no "-0"; values that are not numbers as Format writes them.
+// into a new leading digit, no "-0".
 INSTANTIATE_TEST_SUITE_P(Rounding, ConvertCoinUnitTest,
                          ::testing::Values(CoinCase{2.5f, "3", "", "3", ""}, CoinCase{1.5f, "2", "", "2", ""},
                                            CoinCase{9.5f, "10", "", "10", ""}, CoinCase{99.5f, "100", "", "100", ""},
                                            CoinCase{0.49999997f, "0", "", "0", ""}, CoinCase{-0.4f, "0", "", "0", ""},
                                            CoinCase{-0.0f, "0", "", "0", ""},
-                                           CoinCase{-999.5f, "-1000", "", "-1000", ""},
-                                           CoinCase{std::nanf(""), "NaN", "k", "NaN", "k"},
-                                           CoinCase{-INFINITY, "-Infinity", "", "-Infinity", ""},
-                                           CoinCase{INFINITY, "Infinity", "ah", "Infinity", "ah"}),
+                                           CoinCase{-999.5f, "-1000", "", "-1000", ""}),
+                         [](const auto& testCase) { return testing_support::CaseName(testCase.param.number); });
+
+// No unit fits an infinity and a NaN has no digits: signs a player reads, never "Infinity<size=80%>ah"
+// or "NaN<size=80%>k".
+INSTANTIATE_TEST_SUITE_P(NoNumber, ConvertCoinUnitTest,
+                         ::testing::Values(CoinCase{std::nanf(""), "?", "", "?", ""},
+                                           CoinCase{-INFINITY, "-\u221E", "", "-\u221E", ""},
+                                           CoinCase{INFINITY, "\u221E", "", "\u221E", ""}),
                          [](const auto& testCase) { return testing_support::CaseName(testCase.param.number); });
 
 // The text as Format builds it, piece by piece: what the screens showed before the labels

@@ -27,14 +27,16 @@ constexpr Color kAccent = Color::Hex(0x4FC3F7);
 constexpr Color kReward = Color::Hex(0xFFD166);
 constexpr Color kMutedInk = Color::Hex(0x9AA0B0);
 
+// cornerRadius of a rounded box, or thickness of a ring.
 void Box(engine::IRenderDevice& device, engine::SpriteShape shape, Vector2 center, Vector2 size, Color color,
-         float cornerRadius = 0.0f) {
+         float edge = 0.0f) {
   engine::ShapeDraw draw;
   draw.shape = shape;
   draw.center = center;
   draw.size = size;
   draw.color = color;
-  draw.cornerRadius = cornerRadius;
+  draw.cornerRadius = edge;
+  draw.thickness = edge;
   device.DrawShape(draw);
 }
 
@@ -108,7 +110,7 @@ void AdSimulatorView::DrawFullScreen(engine::IRenderDevice& device, float width,
   std::snprintf(countdown, sizeof countdown, "%d", static_cast<int>(std::ceil(secondsLeft)));
   const bool counting = secondsLeft > 0.0f;
   Box(device, engine::SpriteShape::Ring, {middle.x, middle.y + 40.0f * scale}, {130.0f * scale, 130.0f * scale},
-      counting ? kAccent : kReward);
+      counting ? kAccent : kReward, 8.0f * scale);
   if (video) {
     Line(device, counting ? countdown : "OK", {middle.x, middle.y + 40.0f * scale}, 60.0f * scale, Color::White(),
          true);

@@ -41,7 +41,7 @@ void Routine::await_resume() const {
   if (_handle && _handle.promise().exception) std::rethrow_exception(_handle.promise().exception);
 }
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
+std::coroutine_handle<> Routine::promise_type::OnFinalSuspend(Handle finished) noexcept {
   // A nested routine hands control straight back to the one awaiting it; the outermost one
   // stays suspended at its end for the scheduler to collect.
   if (Handle parent = finished.promise().parent) return parent;

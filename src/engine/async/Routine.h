@@ -19,6 +19,7 @@
 #include <exception>
 #include <functional>
 
+#include "engine/async/PromiseBase.h"
 #include "engine/async/RoutineHandle.h"
 
 namespace engine {
@@ -32,22 +33,15 @@ class Routine {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
-  struct FinalAwaiter {
-    bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle finished) noexcept;
-    void await_resume() const noexcept {}
-  };
-
-  struct promise_type {
+  struct promise_type : detail::PromiseBase<promise_type> {
     detail::RoutineEntry* entry = nullptr;  //!< shared by the whole nested chain
     std::coroutine_handle<promise_type> parent;
     std::exception_ptr exception;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() const noexcept { return {}; }
-    FinalAwaiter final_suspend() const noexcept { return {}; }
-    void return_void() const noexcept {}
     void unhandled_exception() { exception = std::current_exception(); }
+    static std::coroutine_handle<> OnFinalSuspend(Handle finished) noexcept;
   };
 
   Routine() = default;

@@ -22,7 +22,7 @@ void Task::promise_type::unhandled_exception() {
   state->canceled = detail::IsCancellation(state->exception);
 }
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle finished) noexcept {
+std::coroutine_handle<> Task::promise_type::OnFinalSuspend(Handle finished) noexcept {
   // Keep the result alive past the frame, hand it to whoever awaits, then free the frame.
   std::shared_ptr<detail::TaskState> state = finished.promise().state;
   state->done = true;

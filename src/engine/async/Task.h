@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/async/PromiseBase.h"
 #include "engine/async/Routine.h"
 #include "engine/async/TaskState.h"
 
@@ -40,13 +41,7 @@ class Task {
   struct promise_type;
   using Handle = std::coroutine_handle<promise_type>;
 
-  struct FinalAwaiter {
-    bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle finished) noexcept;
-    void await_resume() const noexcept {}
-  };
-
-  struct promise_type final : detail::TaskFrameLink {
+  struct promise_type final : detail::TaskFrameLink, detail::PromiseBase<promise_type> {
     promise_type();
     ~promise_type();
     promise_type(const promise_type&) = delete;
@@ -54,9 +49,8 @@ class Task {
 
     Task get_return_object() { return Task(state); }
     std::suspend_never initial_suspend() const noexcept { return {}; }
-    FinalAwaiter final_suspend() const noexcept { return {}; }
-    void return_void() const noexcept {}
     void unhandled_exception();
+    static std::coroutine_handle<> OnFinalSuspend(Handle finished) noexcept;
     void DestroyFrame() override { Handle::from_promise(*this).destroy(); }
 
     std::shared_ptr<detail::TaskState> state;

@@ -1,7 +1,7 @@
 #pragma once
-// Application services of the current engine's platform. OpenURL passes on only absolute
-// http:// and https:// addresses (scheme in any case, with a host); anything else (file:,
-// javascript:, intents, empty) is refused and logged as an error.
+// Application services of the current engine's platform. OpenURL passes on only what
+// WebAddress::IsValid accepts (http or https, a host, no user part, no spaces or controls);
+// anything else (file:, javascript:, intents, empty) is refused and logged as an error.
 #include <string>
 
 #include "engine/core/PlatformServices.h"
@@ -17,8 +17,6 @@ class Application {
   static void Quit();
   static bool IsQuitRequested();
   static bool IsPaused();
-  // The scheme check OpenURL applies (exposed for tests and callers that pre-validate).
-  static bool IsWebAddress(const std::string& url);
 };
 
 }  // namespace engine

@@ -93,5 +93,3 @@ class Component : public Object {
 };
 
 }  // namespace engine
-
-#include "engine/core/Transform.h"

@@ -86,4 +86,6 @@ void DontDestroyOnLoad(GameObject* object) {
   root._engine->SetSceneOfTree(root, root._engine->_dontDestroyScene);
 }
 
+std::span<GameObject* const> detail::AllObjects() { return Engine::Current().Objects(); }
+
 }  // namespace engine

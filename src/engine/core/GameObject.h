@@ -7,6 +7,7 @@
 // objects; hold a WeakRef where a pointer may outlive its target.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -14,11 +15,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
+
+class Engine;
 
 class GameObject : public Object {
  public:
@@ -153,11 +155,14 @@ void Destroy(Component* component);
 void DontDestroyOnLoad(GameObject* object);
 
 namespace detail {
+// Every live object of the current engine, in creation order (destroyed slots are nullptr).
+std::span<GameObject* const> AllObjects();
+
 // Hands each component of type T that is active and enabled (or any, with includeInactive) in
 // the loaded scenes to visit, in object creation order, until visit returns false.
 template <class T, class Visit>
 void VisitObjectsOfType(bool includeInactive, Visit&& visit) {
-  for (GameObject* go : Engine::Current().Objects()) {
+  for (GameObject* go : AllObjects()) {
     if (go == nullptr || (!includeInactive && !go->ActiveInHierarchy())) continue;
     for (int i = 0; i < go->ComponentCount(); ++i) {
       auto* found = dynamic_cast<T*>(go->GetComponentAt(i));
@@ -188,5 +193,3 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
 }
 
 }  // namespace engine
-
-#include "engine/core/Prefab.h"

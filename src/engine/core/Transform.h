@@ -63,5 +63,3 @@ class Transform : public Component {
 };
 
 }  // namespace engine
-
-#include "engine/core/GameObject.h"

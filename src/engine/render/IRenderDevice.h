@@ -28,7 +28,9 @@ struct ShapeDraw {
   bool flipX = false;
   bool flipY = false;
   int sortingOrder = 0;  //!< informational: the order is already applied by the caller
-  std::string name;      //!< the object drawn, for tests and debugging
+  // The object drawn, for tests and debugging: a view (usually of the object's name) valid
+  // only during the DrawShape call, like a text run's characters.
+  std::string_view name;
 };
 
 // One run of text in one size and style, placed by the left end of its baseline. The text is

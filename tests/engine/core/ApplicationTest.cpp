@@ -7,45 +7,34 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/WebAddress.h"
 #include "support/ParamName.h"
+#include "support/WebAddressCases.h"
 
 using namespace engine;
 
 namespace {
 
-struct UrlCase {
-  const char* url;
-  bool opened;
-};
-
-class OpenUrlTest : public ::testing::TestWithParam<UrlCase> {
+class OpenUrlTest : public ::testing::TestWithParam<testing_support::WebAddressCase> {
  protected:
   Engine engine;
   FakePlatformServices platform;
 };
 
-TEST_P(OpenUrlTest, OnlyWebAddressesReachThePlatform) {
+// The check and OpenURL agree on every address: only valid ones reach the platform.
+TEST_P(OpenUrlTest, OnlyValidWebAddressesReachThePlatform) {
   engine.SetPlatformServices(&platform);
   LogCapture log;
-  const UrlCase& c = GetParam();
-  EXPECT_EQ(Application::OpenURL(c.url), c.opened) << c.url;
-  EXPECT_EQ(platform.OpenedUrls().size(), c.opened ? 1u : 0u) << c.url;
-  EXPECT_EQ(log.Count(LogLevel::Error), c.opened ? 0u : 1u) << c.url;
+  const testing_support::WebAddressCase& c = GetParam();
+  EXPECT_EQ(WebAddress::IsValid(c.url), c.valid);
+  EXPECT_EQ(WebAddress::IsSecure(c.url), c.secure);
+  EXPECT_EQ(Application::OpenURL(c.url), c.valid);
+  EXPECT_EQ(platform.OpenedUrls().size(), c.valid ? 1u : 0u);
+  EXPECT_EQ(log.Count(LogLevel::Error), c.valid ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Schemes, OpenUrlTest,
-    ::testing::Values(UrlCase{"https://example.com/hc/privacy/", true}, UrlCase{"http://example.com/hc/toc/", true},
-                      UrlCase{"HTTPS://Example.com/", true},
-                      UrlCase{"https://play.google.com/store/apps/details?id=com.example.game", true},
-                      UrlCase{"", false}, UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"intent://scan/#Intent;end", false}, UrlCase{"market://details?id=x", false},
-                      UrlCase{"https://", false}, UrlCase{"https:///etc/passwd", false},
-                      UrlCase{"httpx://example.com", false}, UrlCase{" https://example.com", false},
-                      UrlCase{"ftp://example.com", false}),
-    [](const auto& testCase) {
-      return testing_support::CaseName(testCase.param.opened ? "Opens" : "Refuses", testCase.param.url);
-    });
+INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrlTest, ::testing::ValuesIn(testing_support::WebAddressCases()),
+                         testing_support::ByName());
 
 TEST(ApplicationTest, IdentifierReachabilityAndQuitComeFromThePlatform) {
   Engine engine;

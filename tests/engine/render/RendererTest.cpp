@@ -38,7 +38,7 @@ class RendererTest : public ::testing::Test {
 
   std::vector<std::string> DrawnNames() {
     std::vector<std::string> names;
-    for (const auto& s : platform.Device().Shapes()) names.push_back(s.name);
+    for (const auto& s : platform.Device().Shapes()) names.emplace_back(s.name);
     return names;
   }
 

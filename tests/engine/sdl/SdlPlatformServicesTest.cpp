@@ -3,32 +3,38 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "support/ParamName.h"
+#include "support/WebAddressCases.h"
 
 namespace engine {
 namespace {
 
 // Only refusals are exercised: a web address would really open the system browser.
-class SdlOpenUrlRefusal : public ::testing::TestWithParam<std::string> {};
+class SdlOpenUrlRefusal : public ::testing::TestWithParam<testing_support::WebAddressCase> {};
+
+std::vector<testing_support::WebAddressCase> Invalid() {
+  std::vector<testing_support::WebAddressCase> invalid;
+  for (const auto& c : testing_support::WebAddressCases()) {
+    if (!c.valid) invalid.push_back(c);
+  }
+  return invalid;
+}
 
 TEST_P(SdlOpenUrlRefusal, NeverReachesTheShell) {
   bool quit = false;
   SdlPlatformServices services(quit, false);
   LogCapture log;
-  services.OpenURL(GetParam());
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "OpenURL refused: " + GetParam()));
+  services.OpenURL(GetParam().url);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "OpenURL refused: " + GetParam().url));
   // "OpenURL failed" would mean SDL_OpenURL was tried.
   EXPECT_FALSE(log.Contains(LogLevel::Warning, "OpenURL failed"));
   EXPECT_EQ(log.Entries().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Addresses, SdlOpenUrlRefusal,
-                         ::testing::Values("file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/",
-                                           "mailto:someone@example.com", "", " https://example.com", "httpx://a",
-                                           "--help"),
-                         [](const auto& testCase) { return testing_support::CaseName(testCase.param); });
+INSTANTIATE_TEST_SUITE_P(Addresses, SdlOpenUrlRefusal, ::testing::ValuesIn(Invalid()), testing_support::ByName());
 
 TEST(SdlPlatformServices, QuitRaisesTheFlagAndIdentityIsFixed) {
   bool quit = false;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -105,6 +107,7 @@ TEST_F(SdlRenderDeviceTest, ClearsAndDrawsEveryShapeWhereAsked) {
   gradient.gradientTop = Color::Hex(0x00FF00);
   gradient.gradientBottom = Color::Hex(0xFF0000);
   _device->DrawShape(gradient);
+  _device->EndFrame();  // shapes reach the renderer together, at the latest when the frame ends
 
   EXPECT_EQ(PixelAt(5, 5), 0x0000FFu);     // clear colour where nothing is drawn
   EXPECT_EQ(PixelAt(40, 40), 0xFF0000u);   // rect
@@ -121,7 +124,6 @@ TEST_F(SdlRenderDeviceTest, ClearsAndDrawsEveryShapeWhereAsked) {
   EXPECT_LT(low >> 8 & 0xFF, 60u);
   EXPECT_GT(high >> 8 & 0xFF, 200u);
   EXPECT_LT(high >> 16 & 0xFF, 60u);
-  _device->EndFrame();
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
@@ -135,11 +137,63 @@ TEST_F(SdlRenderDeviceTest, ViewportLeavesBarsInTheBarColour) {
   draw.size = {10, 10};
   draw.color = Color::Hex(0xFFFFFF);
   _device->DrawShape(draw);
+  _device->EndFrame();
   EXPECT_EQ(PixelAt(50, 100), 0x00FF00u);
   EXPECT_EQ(PixelAt(250, 100), 0x00FF00u);
   EXPECT_EQ(PixelAt(150, 100), 0x000000u);
   EXPECT_EQ(PixelAt(110, 10), 0xFFFFFFu);
+}
+
+// Blending rounds differently from renderer to renderer: a channel may be a few steps off.
+::testing::AssertionResult NearColour(std::uint32_t actual, std::uint32_t expected) {
+  for (int shift : {0, 8, 16}) {
+    const int a = static_cast<int>(actual >> shift & 0xFF), e = static_cast<int>(expected >> shift & 0xFF);
+    if (std::abs(a - e) > 4) return ::testing::AssertionFailure() << std::hex << actual << " is not near " << expected;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+ShapeDraw Square(SpriteShape shape, Vector2 center, float side, Color color) {
+  ShapeDraw draw;
+  draw.shape = shape;
+  draw.center = center;
+  draw.size = {side, side};
+  draw.cornerRadius = side * 0.25f;
+  draw.color = color;
+  return draw;
+}
+
+// Shapes are handed over in batches, plain and textured, opaque and blended apart: whatever
+// the batches, a later shape covers an earlier one where they overlap.
+TEST_F(SdlRenderDeviceTest, LaterShapesCoverEarlierOnesAcrossBatches) {
+  _device->BeginFrame(Color::Hex(0x000000));
+  _device->DrawShape(Square(SpriteShape::Circle, {60, 60}, 80, Color::Hex(0xFF0000)));
+  _device->DrawShape(Square(SpriteShape::Rect, {60, 60}, 20, Color::Hex(0x00FF00)));  // plain, opaque
+  _device->DrawShape(Square(SpriteShape::Rect, {60, 60}, 10, Color{0, 0, 1, 0.5f}));  // plain, blended
+  _device->DrawShape(Square(SpriteShape::RoundedBox, {160, 60}, 80, Color::Hex(0xFFFFFF)));
+  _device->DrawShape(Square(SpriteShape::Circle, {160, 60}, 20, Color::Hex(0x0000FF)));  // on the box's middle
   _device->EndFrame();
+  EXPECT_EQ(PixelAt(60, 75), 0xFF0000u);
+  EXPECT_EQ(PixelAt(60, 68), 0x00FF00u);
+  EXPECT_TRUE(NearColour(PixelAt(60, 60), 0x008080u));
+  EXPECT_EQ(PixelAt(160, 60), 0x0000FFu);
+  EXPECT_EQ(PixelAt(160, 90), 0xFFFFFFu);
+}
+
+// What an opaque rectangle over the whole screen hides is not drawn at all; a translucent one
+// hides nothing.
+TEST_F(SdlRenderDeviceTest, AnOpaqueRectangleOverTheScreenHidesWhatCameBefore) {
+  _device->BeginFrame(Color::Hex(0x000000));
+  _device->DrawShape(Square(SpriteShape::Circle, {60, 60}, 80, Color::Hex(0xFF0000)));
+  ShapeDraw cover = Square(SpriteShape::Rect, {kWidth * 0.5f, kHeight * 0.5f}, 0, Color::Hex(0x202020));
+  cover.size = {kWidth, kHeight};
+  _device->DrawShape(cover);
+  cover.color = Color{1, 1, 1, 0.5f};
+  _device->DrawShape(Square(SpriteShape::Circle, {200, 60}, 80, Color::Hex(0x00FF00)));
+  _device->DrawShape(cover);
+  _device->EndFrame();
+  EXPECT_TRUE(NearColour(PixelAt(60, 60), 0x909090u));  // no red under the cover
+  EXPECT_TRUE(NearColour(PixelAt(200, 60), 0x80FF80u));
 }
 
 TextRunDraw TextRun(std::string_view text, float size) {

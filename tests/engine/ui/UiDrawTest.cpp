@@ -103,6 +103,32 @@ TEST_F(UiDrawTest, TextUsesRichSizeTagsAndScalesWithTheCanvas) {
   EXPECT_GT(device.Texts()[1].baselineLeft.x, left);
 }
 
+TEST(TextWrapTest, BreaksAtTheLastSpaceThatFits) {
+  RecordingRenderDevice device;  // 0.5 em a character: 10 pixels at size 20
+  EXPECT_EQ(Text::WrapWords(device, "aaaa bbbb cccc", 20, false, 100), "aaaa bbbb\ncccc");
+  EXPECT_EQ(Text::WrapWords(device, "aaaa bbbb cccc", 20, false, 140), "aaaa bbbb cccc");
+  EXPECT_EQ(Text::WrapWords(device, "aaaaaaaaaaaaaa bb", 20, false, 100), "aaaaaaaaaaaaaa\nbb")
+      << "a long word stays whole";
+  EXPECT_EQ(Text::WrapWords(device, "aa bb\ncc dd ee", 20, false, 50), "aa bb\ncc dd\nee") << "breaks kept";
+  EXPECT_EQ(Text::WrapWords(device, "", 20, false, 50), "");
+}
+
+TEST_F(UiDrawTest, AWrappingLabelBreaksItsLinesToItsWidth) {
+  RectTransform& box = MakeBox("Label", canvas.GetTransform(), {}, {50, 200});
+  Text& text = box.GetGameObject()->AddComponent<Text>();
+  text.SetText("aaaa bbbb cccc");
+  text.SetFontSize(10);  // canvas scale 2: 20 pixels, 10 a character, in a 100-pixel box
+  engine.Step(kFrame);
+  ASSERT_EQ(device.Texts().size(), 1u) << "without wrapping one line";
+  text.SetWrap(true);
+  text.SetText("aaaa bbbb cccc dddd eeee");
+  engine.Step(kFrame);
+  ASSERT_EQ(device.Texts().size(), 3u);
+  EXPECT_EQ(device.Texts()[0].text, "aaaa bbbb");
+  EXPECT_EQ(device.Texts()[2].text, "eeee");
+  EXPECT_GT(device.Texts()[0].baselineLeft.y, device.Texts()[1].baselineLeft.y);
+}
+
 TEST_F(UiDrawTest, DisabledCanvasDrawsNothing) {
   MakeImage("Panel", canvas.GetTransform(), {}, {100, 100});
   canvas.SetEnabled(false);

@@ -10,19 +10,42 @@ namespace engine {
 void RecordingRenderDevice::BeginFrame(Color clearColor) {
   _pendingShapes.clear();
   _pendingTexts.clear();
-  _pendingChars.clear();
-  _pendingOffsets.clear();
+  _pendingTextChars.Clear();
+  _pendingNames.Clear();
   _pendingGui.clear();
   _pendingClear = clearColor;
 }
 
-void RecordingRenderDevice::DrawShape(const ShapeDraw& draw) { _pendingShapes.push_back(draw); }
+void RecordingRenderDevice::CopiedChars::Add(std::string_view text) {
+  offsets.push_back(chars.size());
+  chars.append(text);
+}
+
+void RecordingRenderDevice::CopiedChars::Clear() {
+  chars.clear();
+  offsets.clear();
+}
+
+void RecordingRenderDevice::CopiedChars::Swap(CopiedChars& other) {
+  chars.swap(other.chars);
+  offsets.swap(other.offsets);
+}
+
+std::string_view RecordingRenderDevice::CopiedChars::At(std::size_t i) const {
+  const std::size_t end = i + 1 < offsets.size() ? offsets[i + 1] : chars.size();
+  return std::string_view(chars).substr(offsets[i], end - offsets[i]);
+}
+
+void RecordingRenderDevice::DrawShape(const ShapeDraw& draw) {
+  _pendingNames.Add(draw.name);
+  _pendingShapes.push_back(draw);
+  _pendingShapes.back().name = {};  // the caller's characters are not ours to keep
+}
 
 void RecordingRenderDevice::DrawText(const TextRunDraw& draw) {
-  _pendingOffsets.push_back(_pendingChars.size());
-  _pendingChars.append(draw.text);
+  _pendingTextChars.Add(draw.text);
   _pendingTexts.push_back(draw);
-  _pendingTexts.back().text = {};  // the caller's characters are not ours to keep
+  _pendingTexts.back().text = {};
 }
 
 TextMetrics RecordingRenderDevice::MeasureText(std::string_view text, float fontSize, bool /*bold*/) {
@@ -41,20 +64,17 @@ void RecordingRenderDevice::DrawGui(const std::vector<GuiDraw>& commands) {
 void RecordingRenderDevice::EndFrame() {
   _shapes.swap(_pendingShapes);
   _texts.swap(_pendingTexts);
-  _chars.swap(_pendingChars);
-  _offsets.swap(_pendingOffsets);
+  _textChars.Swap(_pendingTextChars);
+  _names.Swap(_pendingNames);
   // Views are made after the swap: a short buffer's characters move with it.
-  const std::string_view chars = _chars;
-  for (std::size_t i = 0; i < _texts.size(); ++i) {
-    const std::size_t end = i + 1 < _texts.size() ? _offsets[i + 1] : chars.size();
-    _texts[i].text = chars.substr(_offsets[i], end - _offsets[i]);
-  }
+  for (std::size_t i = 0; i < _texts.size(); ++i) _texts[i].text = _textChars.At(i);
+  for (std::size_t i = 0; i < _shapes.size(); ++i) _shapes[i].name = _names.At(i);
   _gui.swap(_pendingGui);
   _clearColor = _pendingClear;
   _pendingShapes.clear();
   _pendingTexts.clear();
-  _pendingChars.clear();
-  _pendingOffsets.clear();
+  _pendingTextChars.Clear();
+  _pendingNames.Clear();
   _pendingGui.clear();
   ++_framesPresented;
 }

@@ -2,9 +2,9 @@
 // A render device that draws nothing and remembers everything: the shapes, text runs and GUI
 // commands of the last presented frame, plus a running count of frames. Text is measured
 // with fixed proportions (half an em per Latin character, a full em for wide East Asian
-// characters) so layouts are deterministic without fonts. Drawn text is copied into one
-// character buffer per frame (a run's text is only lent for the call); the buffers and lists
-// keep their capacity, so recording a steady frame allocates nothing.
+// characters) so layouts are deterministic without fonts. Drawn text and shape names are
+// copied into one character buffer per frame (they are only lent for the call); the buffers
+// and lists keep their capacity, so recording a steady frame allocates nothing.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -40,9 +40,18 @@ class RecordingRenderDevice : public IRenderDevice {
   // Draws land in the pending lists and become visible at EndFrame, so a test never reads
   // a half-drawn frame.
   std::vector<ShapeDraw> _pendingShapes, _shapes;
-  std::vector<TextRunDraw> _pendingTexts, _texts;      //!< pending runs' text is re-pointed at EndFrame
-  std::string _pendingChars, _chars;                   //!< the runs' characters, back to back
-  std::vector<std::size_t> _pendingOffsets, _offsets;  //!< where each run's text starts in the buffer
+  std::vector<TextRunDraw> _pendingTexts, _texts;  //!< pending runs' text is re-pointed at EndFrame
+  // Lent characters of a frame (texts' or names'), back to back, each as a span of the buffer.
+  struct CopiedChars {
+    std::string chars;
+    std::vector<std::size_t> offsets;  //!< where each copy starts
+    void Add(std::string_view text);
+    void Clear();
+    void Swap(CopiedChars& other);
+    std::string_view At(std::size_t i) const;
+  };
+  CopiedChars _pendingTextChars, _textChars;
+  CopiedChars _pendingNames, _names;
   std::vector<GuiDraw> _pendingGui, _gui;
   Color _pendingClear = Color::Black(), _clearColor = Color::Black();
   int _framesPresented = 0;

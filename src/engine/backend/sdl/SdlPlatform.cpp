@@ -297,7 +297,7 @@ bool SdlPlatform::RunFrame() {
   float dt =
       static_cast<float>(static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
   _lastCounter = now;
-  dt = std::clamp(dt, 0.0f, kMaxFrameSeconds);
+  dt = _options.fixedFrameSeconds > 0.0f ? _options.fixedFrameSeconds : std::clamp(dt, 0.0f, kMaxFrameSeconds);
   FeedCornerPress(dt);
   _engine.Step(dt);
   return !_quit && !_engine.IsQuitRequested();

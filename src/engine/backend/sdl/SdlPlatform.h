@@ -44,6 +44,9 @@ class SdlPlatform {
     bool audio = true;
     bool offline = false;         //!< report no internet reachability
     bool debugPanelOpen = false;  //!< the debug panel shown from the start
+    // Above 0, every frame moves the game on by this many seconds whatever the clock says, so
+    // the same inputs draw the same frames (benchmarks, recordings).
+    float fixedFrameSeconds = 0.0f;
   };
 
   explicit SdlPlatform(Engine& engine);
@@ -62,8 +65,8 @@ class SdlPlatform {
   static std::string UserDataFolder(const std::string& application);
   // Frames until quit.
   void Run();
-  // One frame: events, Engine::Step with the measured delta, no pacing (while paused: events
-  // only). False once quit.
+  // One frame: events, Engine::Step with the measured delta (or the fixed one), no pacing
+  // (while paused: events only). False once quit.
   bool RunFrame();
   bool IsQuitting() const { return _quit; }
   bool IsDebugPanelOpen() const;

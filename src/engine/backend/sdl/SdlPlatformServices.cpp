@@ -1,16 +1,17 @@
-// Desktop platform services; web addresses re-checked for http/https before the shell.
+// Desktop platform services; web addresses re-checked before the shell.
 #include "engine/backend/sdl/SdlPlatformServices.h"
 
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/WebAddress.h"
 
 namespace engine {
 
 void SdlPlatformServices::OpenURL(const std::string& url) {
   // Re-checked here so a caller that bypasses Application still cannot hand the shell a
   // file path or a custom scheme.
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+  if (!WebAddress::IsValid(url)) {
     Log::Warning("OpenURL refused: " + url);
     return;
   }

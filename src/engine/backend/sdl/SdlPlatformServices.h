@@ -1,6 +1,6 @@
 #pragma once
 // Platform services on the desktop: web addresses go to the system browser through
-// SDL_OpenURL (Application has already refused anything but http/https), the identifier is
+// SDL_OpenURL (re-checked with WebAddress, as Application already did), the identifier is
 // fixed, the network is taken as reachable unless the run is offline (a person's way to see
 // what the game does without one), and Quit ends the SDL loop.
 #include <string>

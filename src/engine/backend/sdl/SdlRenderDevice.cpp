@@ -9,34 +9,21 @@
 
 #include "engine/backend/sdl/SdlColor.h"
 #include "engine/backend/sdl/SdlTextRenderer.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-constexpr int kShapeTextureSize = 256;
+constexpr int kCellSize = 256;
+constexpr int kCellBorder = 4;  // copies of the edge texels around each cell
+constexpr int kCellPitch = kCellSize + 2 * kCellBorder;
+constexpr int kAtlasColumns = 8;
+constexpr int kAtlasRows = 9;  // white, disc, glow and every ring thickness fit
 constexpr int kRingSteps = 64;
-
-// A white texture whose alpha is coverage(distance from centre in texels, radius in texels).
-template <class Coverage>
-SDL_Texture* MakeRadialTexture(SDL_Renderer* renderer, Coverage coverage) {
-  const int n = kShapeTextureSize;
-  std::vector<Uint32> pixels(static_cast<std::size_t>(n) * n);
-  const float radius = static_cast<float>(n) * 0.5f;
-  for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - radius;
-      const float dy = static_cast<float>(y) + 0.5f - radius;
-      const float a = std::clamp(coverage(std::sqrt(dx * dx + dy * dy), radius), 0.0f, 1.0f);
-      pixels[static_cast<std::size_t>(y) * n + x] = (static_cast<Uint32>(ColorChannelByte(a)) << 24) | 0x00FFFFFFu;
-    }
-  }
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, n, n);
-  if (!texture) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), n * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
-}
+// The octagon around a round shape: its sides touch a circle 1.5 texels outside the shape's,
+// beyond which bilinear filtering reads only transparent texels.
+constexpr float kOctagonApothem = 1.0f + 1.5f / (kCellSize * 0.5f);
+const float kOctagonRadius = kOctagonApothem / std::cos(3.14159265f / 8.0f);
 
 float DiscCoverage(float d, float r) { return r - d; }
 
@@ -46,10 +33,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer)
     : _renderer(renderer), _text(std::make_unique<SdlTextRenderer>(renderer)) {}
 
 SdlRenderDevice::~SdlRenderDevice() {
-  for (SDL_Texture* t : {_disc, _glow, _white})
-    if (t) SDL_DestroyTexture(t);
-  for (auto& [step, t] : _rings)
-    if (t) SDL_DestroyTexture(t);
+  if (_atlas) SDL_DestroyTexture(_atlas);
 }
 
 void SdlRenderDevice::SetScreenSize(int width, int height) {
@@ -64,60 +48,137 @@ void SdlRenderDevice::SetViewport(int x, int y, int width, int height) {
   _viewH = height;
 }
 
-SDL_Texture* SdlRenderDevice::DiscTexture() {
-  if (!_disc) _disc = MakeRadialTexture(_renderer, DiscCoverage);
-  return _disc;
-}
-
-SDL_Texture* SdlRenderDevice::GlowTexture() {
-  if (!_glow) {
-    _glow = MakeRadialTexture(_renderer, [](float d, float r) {
-      const float t = std::clamp(1.0f - d / r, 0.0f, 1.0f);
-      return t * t * (3.0f - 2.0f * t);  // smoothstep: no visible rim
-    });
+// A white cell whose alpha is coverage(distance from centre in texels, radius in texels); the
+// border repeats the nearest edge texel, as clamping to the edge of a texture of its own would.
+template <class Coverage>
+std::optional<SdlRenderDevice::Cell> SdlRenderDevice::MakeCell(Coverage coverage, bool solid) {
+  if (_atlasFailed || _cellsMade >= kAtlasColumns * kAtlasRows) return std::nullopt;
+  const int atlasWidth = kAtlasColumns * kCellPitch, atlasHeight = kAtlasRows * kCellPitch;
+  if (!_atlas) {
+    _atlas = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, atlasWidth, atlasHeight);
+    if (!_atlas) {
+      _atlasFailed = true;
+      return std::nullopt;
+    }
+    SDL_SetTextureBlendMode(_atlas, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_atlas, SDL_ScaleModeLinear);
   }
-  return _glow;
-}
-
-SDL_Texture* SdlRenderDevice::RingTexture(int step) {
-  step = std::clamp(step, 1, kRingSteps);
-  if (auto it = _rings.find(step); it != _rings.end()) return it->second;
-  const float fraction = static_cast<float>(step) / static_cast<float>(kRingSteps);
-  SDL_Texture* t = MakeRadialTexture(_renderer, [fraction](float d, float r) {
-    const float inner = r * (1.0f - fraction);
-    return std::min(DiscCoverage(d, r), d - inner);
-  });
-  _rings[step] = t;
-  return t;
-}
-
-SDL_Texture* SdlRenderDevice::WhiteTexture() {
-  if (!_white) {
-    const Uint32 pixels[16] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu,
-                               0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-    _white = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 4, 4);
-    if (_white) {
-      SDL_UpdateTexture(_white, nullptr, pixels, 16);
-      SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+  std::vector<Uint32> pixels(static_cast<std::size_t>(kCellPitch) * kCellPitch);
+  const float radius = static_cast<float>(kCellSize) * 0.5f;
+  for (int y = 0; y < kCellPitch; ++y) {
+    for (int x = 0; x < kCellPitch; ++x) {
+      const int cx = std::clamp(x - kCellBorder, 0, kCellSize - 1), cy = std::clamp(y - kCellBorder, 0, kCellSize - 1);
+      const float dx = static_cast<float>(cx) + 0.5f - radius;
+      const float dy = static_cast<float>(cy) + 0.5f - radius;
+      const float a = solid ? 1.0f : std::clamp(coverage(std::sqrt(dx * dx + dy * dy), radius), 0.0f, 1.0f);
+      pixels[static_cast<std::size_t>(y) * kCellPitch + x] =
+          (static_cast<Uint32>(ColorChannelByte(a)) << 24) | 0x00FFFFFFu;
     }
   }
-  return _white;
+  const int column = _cellsMade % kAtlasColumns, row = _cellsMade / kAtlasColumns;
+  ++_cellsMade;
+  const SDL_Rect at{column * kCellPitch, row * kCellPitch, kCellPitch, kCellPitch};
+  SDL_UpdateTexture(_atlas, &at, pixels.data(), kCellPitch * 4);
+  Cell cell;
+  cell.u0 = static_cast<float>(at.x + kCellBorder) / static_cast<float>(atlasWidth);
+  cell.u1 = static_cast<float>(at.x + kCellBorder + kCellSize) / static_cast<float>(atlasWidth);
+  cell.v0 = static_cast<float>(at.y + kCellBorder) / static_cast<float>(atlasHeight);
+  cell.v1 = static_cast<float>(at.y + kCellBorder + kCellSize) / static_cast<float>(atlasHeight);
+  return cell;
+}
+
+const SdlRenderDevice::Cell* SdlRenderDevice::WhiteCell() {
+  if (!_white) _white = MakeCell(DiscCoverage, true);
+  return _white ? &*_white : nullptr;
+}
+
+const SdlRenderDevice::Cell* SdlRenderDevice::DiscCell() {
+  if (!_disc) _disc = MakeCell(DiscCoverage, false);
+  return _disc ? &*_disc : nullptr;
+}
+
+const SdlRenderDevice::Cell* SdlRenderDevice::GlowCell() {
+  if (!_glow) {
+    _glow = MakeCell(
+        [](float d, float r) {
+          const float t = std::clamp(1.0f - d / r, 0.0f, 1.0f);
+          return t * t * (3.0f - 2.0f * t);  // smoothstep: no visible rim
+        },
+        false);
+  }
+  return _glow ? &*_glow : nullptr;
+}
+
+const SdlRenderDevice::Cell* SdlRenderDevice::RingCell(int step) {
+  step = std::clamp(step, 1, kRingSteps);
+  if (auto it = _rings.find(step); it != _rings.end()) return &it->second;
+  const float fraction = static_cast<float>(step) / static_cast<float>(kRingSteps);
+  const std::optional<Cell> made = MakeCell(
+      [fraction](float d, float r) {
+        const float inner = r * (1.0f - fraction);
+        return std::min(DiscCoverage(d, r), d - inner);
+      },
+      false);
+  if (!made) return nullptr;
+  return &_rings.emplace(step, *made).first->second;
 }
 
 void SdlRenderDevice::BeginFrame(Color clearColor) {
+  _vertices.clear();
+  _indices.clear();
+  _flushedThisFrame = false;
   SDL_RenderSetViewport(_renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, ColorChannelByte(_barColor.r), ColorChannelByte(_barColor.g),
-                         ColorChannelByte(_barColor.b), 255);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+  const bool bars = _viewX != 0 || _viewY != 0 || _viewW != outW || _viewH != outH;
+  // Without bars around the viewport one clear does for both.
+  const Color first = bars ? _barColor : clearColor;
+  SDL_SetRenderDrawColor(_renderer, ColorChannelByte(first.r), ColorChannelByte(first.g), ColorChannelByte(first.b),
+                         255);
   SDL_RenderClear(_renderer);
   const SDL_Rect view{_viewX, _viewY, _viewW, _viewH};
   SDL_RenderSetViewport(_renderer, &view);
-  SDL_SetRenderDrawColor(_renderer, ColorChannelByte(clearColor.r), ColorChannelByte(clearColor.g),
-                         ColorChannelByte(clearColor.b), 255);
-  const SDL_Rect all{0, 0, _viewW, _viewH};
-  SDL_RenderFillRect(_renderer, &all);
+  if (bars) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, ColorChannelByte(clearColor.r), ColorChannelByte(clearColor.g),
+                           ColorChannelByte(clearColor.b), 255);
+    const SDL_Rect all{0, 0, _viewW, _viewH};
+    SDL_RenderFillRect(_renderer, &all);
+    _flushedThisFrame = true;
+  }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderDevice::CoversTheScreen(const ShapeDraw& draw) const {
+  if (draw.shape != SpriteShape::Rect || draw.rotationDegrees != 0.0f || draw.color.a < 1.0f) return false;
+  if (draw.hasGradient && (draw.gradientTop.a < 1.0f || draw.gradientBottom.a < 1.0f)) return false;
+  const float halfW = std::abs(draw.size.x) * 0.5f, halfH = std::abs(draw.size.y) * 0.5f;
+  return draw.center.x - halfW <= 0.0f && draw.center.y - halfH <= 0.0f &&
+         draw.center.x + halfW >= static_cast<float>(_screenWidth) &&
+         draw.center.y + halfH >= static_cast<float>(_screenHeight);
+}
+
+void SdlRenderDevice::Queue(bool textured, bool opaque, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                            int indexCount) {
+  if (!_indices.empty() && (textured != _batchTextured || opaque != _batchOpaque)) Flush();
+  _batchTextured = textured;
+  _batchOpaque = opaque;
+  const int base = static_cast<int>(_vertices.size());
+  _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+  for (int i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
+}
+
+void SdlRenderDevice::Flush() {
+  if (_indices.empty()) return;
+  // Plain colour needs no texture lookup, and an opaque one no blending: both are far cheaper
+  // per pixel for a software rasteriser, and give the same pixels.
+  if (_batchOpaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderGeometry(_renderer, _batchTextured ? _atlas : nullptr, _vertices.data(), static_cast<int>(_vertices.size()),
+                     _indices.data(), static_cast<int>(_indices.size()));
+  if (_batchOpaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _vertices.clear();
+  _indices.clear();
+  _flushedThisFrame = true;
 }
 
 void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
@@ -125,7 +186,8 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
   const float h = std::abs(draw.size.y);
   if (w <= 0 || h <= 0 || draw.color.a <= 0) return;
 
-  SDL_Texture* texture = nullptr;
+  const Cell* cell = nullptr;
+  bool round = false;
   // Grid of the quad in local pixels (y up) with texture coordinates along each axis: two
   // lines per axis for a plain quad, four for a nine-sliced rounded box. Fixed arrays keep
   // the per-shape path free of allocations.
@@ -134,22 +196,25 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
   std::size_t cols = 2, rows = 2;
   switch (draw.shape) {
     case SpriteShape::Rect:
-      texture = WhiteTexture();
+      cell = WhiteCell();
       us[0] = us[1] = vs[0] = vs[1] = 0.5f;
       break;
     case SpriteShape::Circle:
-      texture = DiscTexture();
+      cell = DiscCell();
+      round = true;
       break;
     case SpriteShape::Glow:
-      texture = GlowTexture();
+      cell = GlowCell();
+      round = true;
       break;
     case SpriteShape::Ring: {
       const float radius = std::min(w, h) * 0.5f;
-      texture = RingTexture(static_cast<int>(std::lround(draw.thickness / radius * kRingSteps)));
+      cell = RingCell(static_cast<int>(std::lround(draw.thickness / radius * kRingSteps)));
+      round = true;
       break;
     }
     case SpriteShape::RoundedBox: {
-      texture = DiscTexture();
+      cell = DiscCell();
       const float r = std::clamp(draw.cornerRadius, 0.0f, std::min(w, h) * 0.5f);
       // Nine slices: corners from the disc's quadrants, edges and centre from its middle.
       const float gx[4] = {-w * 0.5f, -w * 0.5f + r, w * 0.5f - r, w * 0.5f};
@@ -164,39 +229,68 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
       break;
     }
   }
-  if (!texture) return;
+  if (!cell) return;
+  if (!_flushedThisFrame && CoversTheScreen(draw)) {
+    // Everything queued so far lies under it.
+    _vertices.clear();
+    _indices.clear();
+  }
 
   const float radians = draw.rotationDegrees * 3.14159265f / 180.0f;
   const float cs = std::cos(radians), sn = std::sin(radians);
   const float height = static_cast<float>(_screenHeight);
-  SDL_Vertex vertices[16];
-  int count = 0;
-  for (std::size_t j = 0; j < rows; ++j) {
-    float t = (ys[j] + h * 0.5f) / h;  // 0 bottom, 1 top
+  const auto vertexAt = [&](float lx, float ly, float u, float v) {
+    float t = (ly + h * 0.5f) / h;  // 0 bottom, 1 top
     if (draw.flipY) t = 1.0f - t;
     const Color tint = draw.hasGradient ? Lerp(draw.gradientBottom, draw.gradientTop, t) : Color::White();
     const SDL_Color c{ColorChannelByte(draw.color.r * tint.r), ColorChannelByte(draw.color.g * tint.g),
                       ColorChannelByte(draw.color.b * tint.b), ColorChannelByte(draw.color.a * tint.a)};
-    for (std::size_t i = 0; i < cols; ++i) {
-      const float lx = xs[i], ly = ys[j];
-      const float sx = draw.center.x + lx * cs - ly * sn;
-      const float sy = draw.center.y + lx * sn + ly * cs;
-      const float u = draw.flipX ? 1.0f - us[i] : us[i];
-      vertices[count++] = SDL_Vertex{SDL_FPoint{sx, height - sy}, c, SDL_FPoint{u, vs[j]}};
-    }
-  }
+    const float sx = draw.center.x + lx * cs - ly * sn;
+    const float sy = draw.center.y + lx * sn + ly * cs;
+    if (draw.flipX) u = 1.0f - u;
+    return SDL_Vertex{SDL_FPoint{sx, height - sy}, c, SDL_FPoint{cell->U(u), cell->V(v)}};
+  };
+  SDL_Vertex vertices[16];
   int indices[54];
+  int count = 0;
   int indexCount = 0;
-  for (std::size_t j = 0; j + 1 < rows; ++j) {
-    for (std::size_t i = 0; i + 1 < cols; ++i) {
-      const int a = static_cast<int>(j * cols + i), b = a + 1, c = a + static_cast<int>(cols), d = c + 1;
-      for (int index : {a, b, d, a, d, c}) indices[indexCount++] = index;
+  if (round) {
+    // A fan from the centre over the octagon's corners, which lie on the square's edges.
+    vertices[count++] = vertexAt(0.0f, 0.0f, 0.5f, 0.5f);
+    for (int k = 0; k < 8; ++k) {
+      const float angle = (22.5f + 45.0f * static_cast<float>(k)) * 3.14159265f / 180.0f;
+      const float x = std::cos(angle) * kOctagonRadius, y = std::sin(angle) * kOctagonRadius;
+      vertices[count++] = vertexAt(x * w * 0.5f, y * h * 0.5f, 0.5f + 0.5f * x, 0.5f - 0.5f * y);
     }
+    for (int k = 0; k < 8; ++k) {
+      for (int index : {0, 1 + k, 1 + (k + 1) % 8}) indices[indexCount++] = index;
+    }
+  } else {
+    for (std::size_t j = 0; j < rows; ++j) {
+      for (std::size_t i = 0; i < cols; ++i) vertices[count++] = vertexAt(xs[i], ys[j], us[i], vs[j]);
+    }
+    // A rectangle, and the middle of a nine-sliced box, take the texture's solid white: they
+    // are drawn as plain colour.
+    const bool plain = draw.shape == SpriteShape::Rect;
+    int middle[6];
+    int middleCount = 0;
+    for (std::size_t j = 0; j + 1 < rows; ++j) {
+      for (std::size_t i = 0; i + 1 < cols; ++i) {
+        const int a = static_cast<int>(j * cols + i), b = a + 1, c = a + static_cast<int>(cols), d = c + 1;
+        const bool solid = plain || (i == 1 && j == 1);
+        for (int index : {a, b, d, a, d, c}) (solid ? middle[middleCount++] : indices[indexCount++]) = index;
+      }
+    }
+    const bool opaque =
+        draw.color.a >= 1.0f && (!draw.hasGradient || (draw.gradientTop.a >= 1.0f && draw.gradientBottom.a >= 1.0f));
+    if (middleCount > 0) Queue(false, opaque, vertices, count, middle, middleCount);
+    if (indexCount == 0) return;
   }
-  SDL_RenderGeometry(_renderer, texture, vertices, count, indices, indexCount);
+  Queue(true, false, vertices, count, indices, indexCount);
 }
 
 void SdlRenderDevice::DrawText(const TextRunDraw& draw) {
+  Flush();
   _text->Draw(draw, draw.baselineLeft.x, static_cast<float>(_screenHeight) - draw.baselineLeft.y);
 }
 
@@ -205,12 +299,29 @@ TextMetrics SdlRenderDevice::MeasureText(std::string_view text, float fontSize, 
 }
 
 void SdlRenderDevice::DrawGui(const std::vector<GuiDraw>& commands) {
+  Flush();
   if (_guiDrawer) _guiDrawer(commands);
 }
 
 void SdlRenderDevice::EndFrame() {
+  Flush();
+  if (!_savePath.empty()) SaveFrame();
   SDL_RenderPresent(_renderer);
   _text->EndFrame();
+}
+
+void SdlRenderDevice::SaveFrame() {
+  SDL_RenderSetViewport(_renderer, nullptr);
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(_renderer, &width, &height);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface == nullptr ||
+      SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
+      SDL_SaveBMP(surface, _savePath.c_str()) != 0) {
+    Log::Error("could not save the frame to " + _savePath + ": " + SDL_GetError());
+  }
+  SDL_FreeSurface(surface);
+  _savePath.clear();
 }
 
 }  // namespace engine

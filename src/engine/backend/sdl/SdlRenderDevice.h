@@ -1,18 +1,27 @@
 #pragma once
 // The SDL_Renderer implementation of the render device. Shapes are drawn as textured
-// geometry from a handful of generated textures (a disc, rings, a glow) made once and cached;
-// rounded boxes are nine-sliced from the disc so any size and corner radius shares one
-// texture, and gradients are vertex colours. Colour and alpha are modulation, never new
-// textures. Coordinates arrive in engine screen pixels (y up) and are flipped into the
-// current viewport here. The GUI pass is delegated to a callback (Dear ImGui in SdlPlatform).
+// geometry from one atlas of generated shapes (a white cell, a disc, a glow, rings by
+// thickness), each cell made on first use and bordered by copies of its edge so filtering
+// never reaches a neighbour; rounded boxes are nine-sliced from the disc so any size and
+// corner radius shares one cell, round shapes are drawn as octagons just outside their
+// circle (the corners of their square are transparent), gradients are vertex colours. Colour
+// and alpha are modulation, never new textures. Consecutive shapes are handed to SDL as one
+// geometry call, up to the next text run or the GUI pass; an opaque rectangle covering the
+// whole screen drops what was queued under it. Coordinates arrive in engine screen pixels
+// (y up) and are flipped into the current viewport here. The GUI pass is delegated to a
+// callback (Dear ImGui in SdlPlatform).
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/render/IRenderDevice.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -42,12 +51,31 @@ class SdlRenderDevice : public IRenderDevice {
   void EndFrame() override;
 
   SdlTextRenderer& Text() { return *_text; }
+  // Writes the next frame as it will be presented (the whole window) to a BMP file.
+  void SaveNextFrame(std::string bmpPath) { _savePath = std::move(bmpPath); }
 
  private:
-  SDL_Texture* DiscTexture();
-  SDL_Texture* GlowTexture();
-  SDL_Texture* RingTexture(int thicknessStep);
-  SDL_Texture* WhiteTexture();
+  // Where a generated shape sits in the atlas, in texture coordinates (without its border).
+  struct Cell {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    float U(float u) const { return u0 + (u1 - u0) * u; }
+    float V(float v) const { return v0 + (v1 - v0) * v; }
+  };
+  // The cell of a shape made from coverage(distance from centre, radius) on first use.
+  template <class Coverage>
+  std::optional<Cell> MakeCell(Coverage coverage, bool solid);
+  const Cell* WhiteCell();
+  const Cell* DiscCell();
+  const Cell* GlowCell();
+  const Cell* RingCell(int thicknessStep);
+  // Queues triangles, on the atlas or in plain colour, blended or (opaque) not; indices count
+  // from the first of these vertices.
+  void Queue(bool textured, bool opaque, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+             int indexCount);
+  // Hands the queued triangles to SDL.
+  void Flush();
+  bool CoversTheScreen(const ShapeDraw& draw) const;
+  void SaveFrame();
 
   SDL_Renderer* _renderer;
   std::unique_ptr<SdlTextRenderer> _text;
@@ -56,10 +84,17 @@ class SdlRenderDevice : public IRenderDevice {
   int _screenHeight = 960;
   int _viewX = 0, _viewY = 0, _viewW = 540, _viewH = 960;
   Color _barColor = Color::Black();
-  SDL_Texture* _disc = nullptr;
-  SDL_Texture* _glow = nullptr;
-  SDL_Texture* _white = nullptr;
-  std::map<int, SDL_Texture*> _rings;  //!< by thickness in 1/64ths of the radius
+  SDL_Texture* _atlas = nullptr;
+  int _cellsMade = 0;
+  bool _atlasFailed = false;
+  std::optional<Cell> _white, _disc, _glow;
+  std::map<int, Cell> _rings;         //!< by thickness in 1/64ths of the radius
+  std::vector<SDL_Vertex> _vertices;  //!< queued, kept at their largest size
+  std::vector<int> _indices;
+  bool _batchTextured = true;  //!< what the queued triangles are
+  bool _batchOpaque = false;
+  bool _flushedThisFrame = false;  //!< something reached SDL since BeginFrame
+  std::string _savePath;
 };
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "common/PlayerType.h"
 #include "content/FieldContent.h"
 #include "data/DataHolder.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
@@ -21,12 +23,21 @@ namespace {
 // Balls appear inside the stage area, clear of the side walls.
 constexpr float kStageHalfHeight = 2.6f;
 constexpr float kWallClearance = 0.2f;
+
+// The platform records every draw by default; this scenario measures the frame without drawing.
+std::function<void()> FramesDrawingNothing(engine::HeadlessPlatform& platform) {
+  platform.GetEngine().Subsystem<engine::Renderer>().SetDevice(nullptr);
+  return [&platform] { platform.RunFrame(); };
+}
 }  // namespace
 
-BusyMatch::BusyMatch(std::shared_ptr<const GameData> data) {
+BusyMatch::BusyMatch(std::shared_ptr<const GameData> data, int ballsInPlay, std::function<void()> runFrame)
+    : _runFrame(std::move(runFrame)), _ballsInPlay(ballsInPlay) {
+  if (ballsInPlay < 0 || ballsInPlay > BallManager::kMaxBallCount) {
+    throw std::invalid_argument("a match holds at most " + std::to_string(BallManager::kMaxBallCount) + " balls");
+  }
   engine::PlayerPrefs::SetStore(nullptr);
   engine::Random::InitState(1);
-  engine::Renderer::Current().SetDevice(nullptr);
   engine::DOTween::SetTweensCapacity(BootManager::kTweensCapacity, BootManager::kSequencesCapacity);
   InGameScene::Options options;
   options.data = data;
@@ -35,7 +46,7 @@ BusyMatch::BusyMatch(std::shared_ptr<const GameData> data) {
   InGameScene::BuildServices(*data);
   InGameScene::Enter();
   // The pool fills 50 balls a frame; let it finish before play.
-  _platform.RunFrames(BallManager::kPoolPreloadCount / BallManager::kPoolPreloadPerFrame + 5);
+  for (int i = 0; i < BallManager::kPoolPreloadCount / BallManager::kPoolPreloadPerFrame + 5; ++i) _runFrame();
   if (_parts.manager == nullptr) throw std::logic_error("the in-game scene did not build");
   _parts.manager->GameStart();
   _speed = DataHolder::Instance()->BallData().Speed();
@@ -46,7 +57,7 @@ void BusyMatch::TopUp() {
   if (_parts.playerBarrier->Hp() < _barrierFloor) _parts.playerBarrier->RecoveryBarrier();
   if (_parts.enemyBarrier->Hp() < _barrierFloor) _parts.enemyBarrier->RecoveryBarrier();
   constexpr float kHalfWidth = field_content::kFieldHalfWidth - kWallClearance;
-  while (_parts.ballManager->BallCount() < kBallsInPlay) {
+  while (_parts.ballManager->BallCount() < _ballsInPlay) {
     const float x = engine::Random::Range(-kHalfWidth, kHalfWidth);
     const float y = engine::Random::Range(-kStageHalfHeight, kStageHalfHeight);
     const float angle = engine::Random::Range(0.0f, 2.0f * std::numbers::pi_v<float>);
@@ -54,3 +65,6 @@ void BusyMatch::TopUp() {
     _parts.manager->CreateGateBall({x, y, 0.0f}, {std::cos(angle), std::sin(angle), 0.0f}, _speed, side);
   }
 }
+
+HeadlessBusyMatch::HeadlessBusyMatch(std::shared_ptr<const GameData> data, int ballsInPlay)
+    : _match(std::move(data), ballsInPlay, FramesDrawingNothing(_platform)) {}
