@@ -50,7 +50,18 @@ std::string DebugTools::Check(const std::vector<engine::DebugCommand>& commands)
   // The entries are the same on every instance; this one only answers the names.
   const DebugOptions probe;
   for (const engine::DebugCommand& command : commands) {
-    if (std::string error = command.Check(probe.Find(command.name)); !error.empty()) return error;
+    const engine::DebugOption* option = probe.Find(command.name);
+    std::string error = command.Check(option);
+    if (error.empty()) continue;
+    if (option == nullptr) {
+      // A mistyped name: say which names there are.
+      const char* separator = "; the options are ";
+      for (const engine::DebugOption& known : probe.Options()) {
+        error += separator + known.name;
+        separator = ", ";
+      }
+    }
+    return error;
   }
   return {};
 }

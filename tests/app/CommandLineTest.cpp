@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--debug-set", "SelectStage"}, "--debug-set needs NAME=VALUE, not \"SelectStage\""},
         BadCase{{"--debug-press"}, "--debug-press needs a NAME"},
         BadCase{{"--headless", "--debug-set", "SelectStage=3", "--debug-press", "Nothing"},
-                "--debug-press Nothing: there is no debug option named \"Nothing\""},
+                "--debug-press Nothing: there is no debug option named \"Nothing\"; the options are "
+                "AllDelete, SelectStage, SelectStageAndLevel, SecondRound, ThirdRound, FourthRound, AttackLevel, "
+                "RapidFireLevel, BarrierLevel, Coin, SetInActiveAd, SetActiveAd, UpdateUI"},
         BadCase{{"--debug-set", "AttackLevel=ten"},
                 "--debug-set AttackLevel=ten: AttackLevel needs a whole number, not \"ten\""},
         BadCase{{"--autoplay", "--autoplay-handicap", "-1"},

@@ -25,7 +25,9 @@ TEST(DebugToolsTest, CheckRefusesTheFirstCommandThatCannotRun) {
   EXPECT_EQ(DebugTools::Check({DebugCommand::Set("SelectStageAndLevel", "33"), DebugCommand::Press("AllDelete")}), "");
   EXPECT_EQ(DebugTools::Check({DebugCommand::Set("SelectStage", "2"), DebugCommand::Set("Stage", "2"),
                                DebugCommand::Set("Coin", "x")}),
-            "--debug-set Stage=2: there is no debug option named \"Stage\"");
+            "--debug-set Stage=2: there is no debug option named \"Stage\"; the options are "
+            "AllDelete, SelectStage, SelectStageAndLevel, SecondRound, ThirdRound, FourthRound, AttackLevel, "
+            "RapidFireLevel, BarrierLevel, Coin, SetInActiveAd, SetActiveAd, UpdateUI");
   EXPECT_EQ(DebugTools::Check({DebugCommand::Set("Coin", "1,5")}),
             "--debug-set Coin=1,5: Coin needs a number, not \"1,5\"");
 }
