@@ -161,8 +161,8 @@ def curve_checks(rows, last_stage):
     checks.append(("stages 11-%d cleared, between %.1f and %.0f attempts per clear"
                    % (last_stage, CURVE_LOW, CURVE_HIGH), not missing and not outside,
                    "outside: %s; never cleared: %s" % (outside or "none", missing or "none")))
-    walls = [s for s in sorted(by_stage) if apc(s) is not None and apc(s) > WALL]
-    checks.append(("no stage above %.0f" % WALL, not walls, "walls: %s" % (walls or "none")))
+    walls = [s for s in sorted(by_stage) if s <= last_stage and apc(s) is not None and apc(s) > WALL]
+    checks.append(("no stage up to %d above %.0f" % (last_stage, WALL), not walls, "walls: %s" % (walls or "none")))
     runs = [s for s in range(13, last_stage + 1) if all(apc(t) == 1.0 for t in (s - 2, s - 1, s))]
     checks.append(("no three stages in a row at 1.0 past stage 10", not runs,
                    "runs ending at: %s" % (runs or "none")))
@@ -307,13 +307,14 @@ def write_report(path, args, rows, rec_rows, checks, summary, plots, handicaps):
     lines += ["", "## Stages above the wall threshold (%.0f attempts per clear)" % WALL, ""]
     if walls:
         lines += ["| stage | attempts per clear (mean) | seeds | clears |", "|---|---|---|---|"]
-        lines += ["| %d | %s | %d | %d |" % (r["stage"], fmt(r["attempts_per_clear_mean"]), r["seeds_reached"],
-                                           r["clears"]) for r in walls]
+        lines += ["| %d%s | %s | %d | %d |" % (r["stage"], " (past the curve)" if r["stage"] > args.stages else "",
+                                             fmt(r["attempts_per_clear_mean"]), r["seeds_reached"], r["clears"])
+                  for r in walls]
     else:
         lines.append("None.")
-    worst = sorted((r for r in rows if r["attempts_per_clear_mean"] is not None),
+    worst = sorted((r for r in rows if r["attempts_per_clear_mean"] is not None and r["stage"] <= args.stages),
                    key=lambda r: -r["attempts_per_clear_mean"])[:10]
-    lines += ["", "## The ten hardest stages of the natural progression", "",
+    lines += ["", "## The ten hardest stages of the natural progression up to stage %d" % args.stages, "",
               "| stage | attempts per clear (mean) | median | seeds reached | match s (median) | player levels "
               "(atk/bar/rf) | enemy levels |", "|---|---|---|---|---|---|---|"]
     lines += ["| %d | %s | %s | %d | %s | %s/%s/%s | %d/%d/%d |" % (
@@ -390,7 +391,7 @@ def main():
         ("highest stage reached (min / median / max over seeds)",
          "%s / %s / %s" % (min(reached, default="-"), fmt(quantile(reached, 0.5), 0), max(reached, default="-"))),
         ("median match (s)", fmt(median_match, 1)),
-        ("walls (stages above %.0f)" % WALL,
+        ("stages above %.0f attempts per clear (any reached, past the curve too)" % WALL,
          sum(1 for r in rows if r["attempts_per_clear_mean"] is not None and r["attempts_per_clear_mean"] > WALL)),
         ("curve checks passed", "%d of %d" % (sum(ok for _, ok, _ in checks), len(checks))),
         ("processes at once", args.jobs), ("run time (s)", "%.0f" % seconds),

@@ -6,9 +6,11 @@ Writes assets/data/character_params.json, assets/data/stages.json and assets/sta
 settings) are not touched. Run from the repository root:  python3 tools/make_content.py
 The maps can be edited in Tiled afterwards; rerunning this script overwrites them.
 
-Balance model (see the notes in the comments below): a player who levels up as the debug
-panel's "recommended levels" table expects meets an enemy a little weaker than himself on
-early stages and an equal one by stage 16, so a clear needs a steady paddle but no luck.
+Balance model (see the notes in the comments below and assets/data/README.md): the first
+stages are won at once; from stage 11 on the enemy is a few levels ahead of the debug panel's
+recommended table, because a player who buys as he goes is ahead of it, so a stage takes one
+to three attempts, each lost match paying for the level-ups that win the next. Measured with
+tools/balance-report.sh.
 """
 import json
 import math
@@ -33,12 +35,12 @@ def attack_value(level):
 
 
 def barrier_value(level):
-    return float(round(200.0 * 1.08 ** (level - 1)))
+    return float(round(400.0 * 1.08 ** (level - 1)))
 
 
 def rapid_value(level):
-    # 1.0 s between shots at level 1 down to 0.2 s at level 24.
-    return round(1.0 * (0.2 / 1.0) ** ((level - 1) / (RAPID_ROWS - 1)), 3)
+    # 1.0 s between shots at level 1, flattening towards 0.3 s.
+    return round(0.3 + 0.7 * 0.85 ** (level - 1), 3)
 
 
 def attack_cost(level):
@@ -87,18 +89,38 @@ def first_stage_of(layout):
     return LAYOUT_OF_STAGE.index(layout) + 1
 
 
+# Attack and barrier levels the enemy is ahead of the recommended table on stages 11-30 (3 when
+# not listed): the player who buys as he goes is 3-4 levels ahead of the table on stages 5-20, so
+# the enemy there must be too, and the layouts that play easy get a little more.
+AHEAD_OF_RECOMMENDED = {11: 7, 12: 6, 13: 7, 14: 7, 15: 6, 16: 5, 19: 5, 20: 5, 21: 5, 22: 5, 23: 4}
+
+
 def enemy_levels(stage):
     """The enemy trails the expected player by 2 levels on the first stages, by 1 up to stage
     15 and matches him from 16 on; rapid fire trails by one level up to stage 10."""
     a, b, r = recommended(stage)
-    lag = 2 if stage <= 5 else (1 if stage <= 15 else 0)
+    lag = 2 if stage <= 5 else (0 if stage <= 10 else -AHEAD_OF_RECOMMENDED.get(stage, 3))
     rapid_lag = 1 if stage <= 10 else 0
     return max(1, a - lag), max(1, r - rapid_lag), max(1, b - lag)  # attack, rapid, barrier
 
 
+# How much faster (below 1) or slower the enemy paddle re-aims on a layout than the stage's
+# base interval: layouts that play easy for the player (long rallies behind walls or deleting
+# gates) get a sharper enemy, those with gates in front of the barriers a duller one. Measured
+# with the balance report over every round the record is replayed in.
+TAP_FACTOR_OF_LAYOUT = {1: 0.7, 2: 0.7, 3: 1.6, 4: 0.7, 7: 1.15, 8: 0.6, 10: 1.3, 11: 1.35}
+
+
+# On top of the layout's factor, records that measured hard in a later round (the record of
+# stage 3 at 33, of 13 at 43, of 20 at 80, of 29 at 89).
+TAP_FACTOR_OF_RECORD = {3: 1.2, 13: 1.15, 20: 1.2, 29: 1.25}
+
+
 def tap_interval(stage):
-    # The enemy paddle re-aims every 0.45 s on stage 1, every 0.2 s by stage 30.
-    return round(0.45 - (0.25 * (stage - 1) / 29.0), 3)
+    # The enemy paddle re-aims every 0.45 s on stage 1, every 0.3 s by stage 30.
+    base = 0.45 - (0.15 * (stage - 1) / 29.0)
+    factor = TAP_FACTOR_OF_LAYOUT.get(LAYOUT_OF_STAGE[stage - 1], 1.0) * TAP_FACTOR_OF_RECORD.get(stage, 1.0)
+    return round(base * factor, 3)
 
 
 def item_preset(stage):
@@ -122,11 +144,13 @@ def spend_between(stage):
 def stage_base_level(stage):
     # A clear pays 2 x score; a player breaks about 70 % of the blocks himself, so a stage
     # worth base x 100 points brings about 140 x base coins. Pay for the next level-ups (spread
-    # over five stages so the reward does not jump with each costly rapid-fire level), plus 10 %
-    # slack so a lost match is not a dead end; never less than the stage before.
+    # over five stages so the reward does not jump with each costly rapid-fire level), less 5 %:
+    # a lost match still pays its score, so a player who loses buys his way past a stage in a
+    # match or two, and with more the early stages played as a run of first-attempt clears;
+    # never less than the stage before.
     window = [s for s in range(stage - 2, stage + 3) if 1 <= s <= 30]
     spend = sum(spend_between(s) for s in window) / len(window)
-    level = max(1, int(math.ceil(spend * 1.1 / 140.0)))
+    level = max(1, int(math.ceil(spend * 0.95 / 140.0)))
     return level if stage == 1 else max(level, stage_base_level(stage - 1))
 
 
@@ -137,7 +161,13 @@ def stage_hp_rate(row):
     stage = 31 + row
     layout = LAYOUT_OF_STAGE[row]
     tuned = first_stage_of(layout)
-    return round(attack_value(recommended(stage)[0]) / attack_value(recommended(tuned)[0]), 2)
+    return round(attack_value(natural_attack_level(stage)) / attack_value(recommended(tuned)[0]), 2)
+
+
+def natural_attack_level(stage):
+    """The attack level a player who buys as he goes has past stage 30 (measured with the balance
+    report): about 0.7 of a level a stage from 25, slower than the debug table's carry-on."""
+    return 25 + int(0.7 * (stage - 30))
 
 
 def character_params():
@@ -251,6 +281,8 @@ def build_layouts():
     m.row(0.5, 5, 3)
     m.row(0.0, 6, 5)
     m.row(-0.5, 5, 3)
+    m.gate(1.4, -1.5, "Increase", 2)
+    m.gate(-1.4, 1.5, "Increase", 2)
     maps[2] = m
 
     # 3: first multiplying gates, one in front of each side.
@@ -267,6 +299,8 @@ def build_layouts():
         m.row(cy, count, 4)
     m.gate(-2.15, 0.0, "Delete", w=80)
     m.gate(2.15, 0.0, "Delete", w=80)
+    m.gate(-1.2, -1.7, "Increase", 2)
+    m.gate(1.2, 1.7, "Increase", 2)
     maps[4] = m
 
     # 5: pillars (inner walls) split the field into lanes.
@@ -302,18 +336,18 @@ def build_layouts():
 
     # 8: a walled fortress with a soft core.
     m = MapBuilder(8)
-    m.wall(-1.0, 0.0, 16, 200)
-    m.wall(1.0, 0.0, 16, 200)
+    m.wall(-1.0, 0.0, 16, 100)
+    m.wall(1.0, 0.0, 16, 100)
     m.row(0.6, 2, 8, spacing=0.84)
     m.row(0.0, 2, 10, spacing=0.84)
     m.row(-0.6, 2, 8, spacing=0.84)
     for x in (-2.0, 2.0):
         m.block(x, 0.5, 4)
         m.block(x, -0.5, 4)
-    m.gate(-1.9, 1.6, "Increase", 2)
-    m.gate(1.9, -1.6, "Increase", 2)
-    m.gate(1.9, 1.6, "Delete")
-    m.gate(-1.9, -1.6, "Delete")
+    m.gate(-1.9, 1.6, "Increase", 3)
+    m.gate(1.9, -1.6, "Increase", 3)
+    m.gate(1.9, 1.6, "Increase", 2)
+    m.gate(-1.9, -1.6, "Increase", 2)
     maps[8] = m
 
     # 9: a deleting gate and a multiplying gate sliding against each other.
@@ -340,12 +374,12 @@ def build_layouts():
 
     # 11: a maze of walls with reflecting gates in the gaps.
     m = MapBuilder(11)
-    m.wall(-1.5, 1.0, 160, 16)
-    m.wall(1.5, -1.0, 160, 16)
+    m.wall(-1.8, 1.0, 100, 16)
+    m.wall(1.8, -1.0, 100, 16)
     m.wall(0.0, 0.0, 16, 100)
     for cy in (0.45, -0.45):
         for x in (-2.24, -1.42, -0.6, 0.6, 1.42, 2.24):
-            m.block(x, cy, 7)
+            m.block(x, cy, 4)
     m.gate(0.9, 1.0, "ReflectBlock", w=100, wall=(100, 16))
     m.gate(-0.9, -1.0, "ReflectBlock", w=100, wall=(100, 16))
     m.gate(1.6, 2.0, "Increase", 3)
@@ -360,8 +394,8 @@ def build_layouts():
     m.row(-0.6, 6, 7)
     m.gate(0.0, -1.4, "ReflectBlock", move=(3.0, 1.0, True), w=100)
     m.gate(0.0, 1.4, "ReflectBlock", move=(3.0, 1.0, False), w=100)
-    m.gate(-1.7, -2.0, "Increase", 4)
-    m.gate(1.7, 2.0, "Increase", 4)
+    m.gate(-1.7, -2.0, "Increase", 3)
+    m.gate(1.7, 2.0, "Increase", 3)
     m.gate(1.7, -2.0, "Delete", w=90)
     m.gate(-1.7, 2.0, "Delete", w=90)
     maps[12] = m

@@ -1,8 +1,8 @@
 // The cost of a match. MatchFrame: one frame of the real in-game scene in play with 50, 250 or
 // 500 balls in flight, the most a match holds (every update, tween, timer and the physics
-// step; nothing drawn),
-// timed frame by frame, reporting the median, the median per ball and the heap allocations per
-// frame in steady state (with vibration on, and at 500 balls also muted).
+// step; nothing drawn), timed frame by frame, reporting the median, the median per ball and
+// the heap allocations per frame in steady state (with vibration on, and at 500 balls also
+// muted).
 // HeadlessStage1Match: a whole stage-1 match played by the built-in player on the headless
 // platform, reported as multiples of real time.
 #include <benchmark/benchmark.h>

@@ -122,18 +122,19 @@ TEST_F(ShippedAssetsTest, EnemyNamesAndWebAddresses) {
   EXPECT_NE(Data().webSettings.TermsOfServiceUrl().find("/hc/toc/"), std::string::npos);
 }
 
-// The enemy never outclasses a player who keeps to the recommended levels on stages 1-30:
-// at most equal in attack and barrier, and never faster-firing.
-TEST_F(ShippedAssetsTest, EnemyStaysWithinTheRecommendedPlayerLevels) {
+// Against a player who keeps to the recommended levels on stages 1-30 the enemy trails on the
+// first stages (won at the first attempt) and is at most a few attack and barrier levels ahead
+// later (the player who buys as he goes is ahead of the table there), never faster-firing.
+TEST_F(ShippedAssetsTest, EnemyStaysCloseToTheRecommendedPlayerLevels) {
   struct Recommended {
-    int stage, attack, barrier, rapidFire;
+    int stage, attack, barrier, rapidFire, mostAhead;
   };
-  const Recommended rows[] = {{1, 1, 1, 1},    {5, 5, 4, 3},    {10, 9, 9, 6},  {15, 13, 13, 7},
-                              {20, 16, 16, 7}, {25, 20, 20, 8}, {30, 25, 25, 8}};
+  const Recommended rows[] = {{1, 1, 1, 1, 0},    {5, 5, 4, 3, 0},    {10, 9, 9, 6, 0},  {15, 13, 13, 7, 7},
+                              {20, 16, 16, 7, 7}, {25, 20, 20, 8, 7}, {30, 25, 25, 8, 7}};
   for (const Recommended& row : rows) {
     const StageData& stage = *Data().stageEnemyDataArray[static_cast<std::size_t>(row.stage - 1)];
-    EXPECT_LE(stage.AttackLevel(), row.attack) << row.stage;
-    EXPECT_LE(stage.BarrierLevel(), row.barrier) << row.stage;
+    EXPECT_LE(stage.AttackLevel(), row.attack + row.mostAhead) << row.stage;
+    EXPECT_LE(stage.BarrierLevel(), row.barrier + row.mostAhead) << row.stage;
     EXPECT_LE(stage.RapidFireLevel(), row.rapidFire) << row.stage;
     EXPECT_GE(stage.AttackLevel(), row.attack - 2) << row.stage;
   }

@@ -81,7 +81,7 @@ class Figures(unittest.TestCase):
         checks = {name: (ok, detail) for name, ok, detail in
                   balance_report.curve_checks([row(s, v) for s, v in values.items()], 20)[0]}
         self.assertTrue(checks["stages 1-5 won at the first attempt"][0])
-        self.assertEqual(checks["no stage above 4"], (False, "walls: [14]"))
+        self.assertEqual(checks["no stage up to 20 above 4"], (False, "walls: [14]"))
         self.assertEqual(checks["no three stages in a row at 1.0 past stage 10"],
                          (False, "runs ending at: [19]"))
         self.assertIn("[14, 17, 18, 19]", checks["stages 11-20 cleared, between 1.2 and 3 attempts per clear"][1])
