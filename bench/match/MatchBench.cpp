@@ -7,14 +7,11 @@
 // platform, reported as multiples of real time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
-#include <vector>
 
 #include "BusyMatch.h"
 #include "HeadlessRunner.h"
@@ -24,7 +21,7 @@
 #include "engine/backend/headless/HeadlessPlatform.h"
 #include "match/BallManager.h"
 #include "match/InGameManager.h"
-#include "support/AllocationCounter.h"
+#include "support/FrameSamples.h"
 
 namespace {
 
@@ -60,37 +57,23 @@ void BM_MatchFrame(benchmark::State& state) {
     match.Frame();
   }
 
-  std::vector<double> frameMicros;
-  frameMicros.reserve(1 << 20);
-  std::uint64_t allocations = 0;
-  std::int64_t frames = 0;
+  testing_support::FrameSamples samples(1 << 20);
   std::int64_t ballsAtFrameStart = 0;
   for (auto _ : state) {
     state.PauseTiming();
     match.TopUp();
     ballsAtFrameStart += match.Parts().ballManager->BallCount();
     state.ResumeTiming();
-    const std::uint64_t before = testing_support::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    match.Frame();
-    const auto end = std::chrono::steady_clock::now();
-    allocations += testing_support::AllocationCount() - before;
-    if (frameMicros.size() < frameMicros.capacity()) {
-      frameMicros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    ++frames;
+    samples.Time([&match] { match.Frame(); });
   }
   if (match.Parts().manager->State() != GameState::Play) state.SkipWithError("the match left play");
-  std::sort(frameMicros.begin(), frameMicros.end());
-  const auto at = [&](double q) {
-    return frameMicros.empty() ? 0.0 : frameMicros[static_cast<std::size_t>(q * (frameMicros.size() - 1))];
-  };
-  state.counters["median_us"] = at(0.5);
-  state.counters["median_ns_per_ball"] = at(0.5) * 1000.0 / static_cast<double>(state.range(0));
-  state.counters["p95_us"] = at(0.95);
-  state.counters["allocs_per_frame"] =
-      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-  state.counters["balls"] = frames > 0 ? static_cast<double>(ballsAtFrameStart) / static_cast<double>(frames) : 0.0;
+  const double median = samples.Quantile(0.5) * 1e6;
+  const double frames = static_cast<double>(samples.Frames());
+  state.counters["median_us"] = median;
+  state.counters["median_ns_per_ball"] = median * 1000.0 / static_cast<double>(state.range(0));
+  state.counters["p95_us"] = samples.Quantile(0.95) * 1e6;
+  state.counters["allocs_per_frame"] = samples.AllocationsPerFrame();
+  state.counters["balls"] = frames > 0 ? static_cast<double>(ballsAtFrameStart) / frames : 0.0;
 }
 BENCHMARK(BM_MatchFrame)
     ->ArgNames({"balls", "vibration"})

@@ -6,13 +6,9 @@
 // the timed ones is also saved there as a BMP, to compare how builds draw the same frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "BusyMatch.h"
 #include "data/GameDataLoader.h"
@@ -20,7 +16,7 @@
 #include "engine/backend/sdl/SdlRenderDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
-#include "support/AllocationCounter.h"
+#include "support/FrameSamples.h"
 
 namespace {
 
@@ -54,23 +50,12 @@ void BM_DrawnFrame(benchmark::State& state) {
     match.Frame();
   }
 
-  std::vector<double> frameMillis;
-  frameMillis.reserve(1 << 16);
-  std::uint64_t allocations = 0;
-  std::int64_t frames = 0;
+  testing_support::FrameSamples samples(1 << 16);
   for (auto _ : state) {
     state.PauseTiming();
     match.TopUp();
     state.ResumeTiming();
-    const std::uint64_t before = testing_support::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    match.Frame();
-    const auto end = std::chrono::steady_clock::now();
-    allocations += testing_support::AllocationCount() - before;
-    if (frameMillis.size() < frameMillis.capacity()) {
-      frameMillis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    ++frames;
+    samples.Time([&match] { match.Frame(); });
   }
   if (const char* path = std::getenv("BD_FRAME_BMP"); path != nullptr && *path != '\0') {
     if (auto* device = dynamic_cast<engine::SdlRenderDevice*>(engine::Renderer::Current().Device())) {
@@ -78,15 +63,9 @@ void BM_DrawnFrame(benchmark::State& state) {
       match.Frame();
     }
   }
-  std::sort(frameMillis.begin(), frameMillis.end());
-  const auto at = [&](double q) {
-    return frameMillis.empty() ? 0.0
-                               : frameMillis[static_cast<std::size_t>(q * static_cast<double>(frameMillis.size() - 1))];
-  };
-  state.counters["median_ms"] = at(0.5);
-  state.counters["p90_ms"] = at(0.9);
-  state.counters["allocs_per_frame"] =
-      frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  state.counters["median_ms"] = samples.Quantile(0.5) * 1e3;
+  state.counters["p90_ms"] = samples.Quantile(0.9) * 1e3;
+  state.counters["allocs_per_frame"] = samples.AllocationsPerFrame();
 }
 BENCHMARK(BM_DrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
