@@ -28,7 +28,9 @@ void ContactDetector::SetCellSize(float cellSize) {
 
 void ContactDetector::Reserve(std::size_t proxies, std::size_t pairs) {
   _staticItems.reserve(proxies);
-  _builtStaticItems.reserve(proxies);
+  _builtStatics.reserve(proxies);
+  _slotStatic.reserve(proxies);
+  _looseStatics.reserve(proxies);
   _statics.reserve(proxies);
   _bodyProxy.reserve(proxies);
   _bodyByLayer.reserve(proxies);
@@ -46,12 +48,61 @@ void ContactDetector::TestBodyPair(const Proxy& a, const Proxy& b) {
   _bodyPairs.push_back(ContactSet::MakeKey(a.id, b.id));
 }
 
-bool ContactDetector::StaticsChanged() const {
-  if (!_staticGridValid || _staticItems.size() != _builtStaticItems.size()) return true;
+bool ContactDetector::MatchStatics() {
+  // Ids ascend in both lists as the world hands them over; any other order only costs
+  // matches (those statics are tested loose), never a wrong pair.
+  _slotStatic.assign(_builtStatics.size(), kNoStatic);
+  _looseStatics.clear();
+  std::size_t slot = 0;
+  std::size_t matched = 0;
   for (std::size_t i = 0; i < _staticItems.size(); ++i) {
-    if (!SameItem(_staticItems[i], _builtStaticItems[i])) return true;
+    const std::uint32_t id = _statics[i].id;
+    while (slot < _builtStatics.size() && _builtStatics[slot].id < id) ++slot;
+    if (slot < _builtStatics.size() && _builtStatics[slot].id == id &&
+        SameItem(_builtStatics[slot].item, _staticItems[i])) {
+      _slotStatic[slot++] = static_cast<std::uint32_t>(i);
+      ++matched;
+    } else {
+      _looseStatics.push_back(static_cast<std::uint32_t>(i));
+    }
   }
-  return false;
+  if (_looseStatics.empty()) return false;
+  // Direct tests cost loose statics times bodies; slots left empty cost queries that find
+  // nothing. Either grown too large, or loose ones kept out for long, calls for a new grid.
+  return _looseStatics.size() * _bodyProxy.size() > kDirectBodyPairLimit || _builtStatics.size() - matched > matched ||
+         _stepsSinceBuild >= kLooseRebuildSteps;
+}
+
+void ContactDetector::TestLooseStatics(std::span<const Proxy> proxies) {
+  const std::size_t bodies = _bodyProxy.size();
+  const float* minX = _bodyMinX.data();
+  const float* minY = _bodyMinY.data();
+  const float* maxX = _bodyMaxX.data();
+  const float* maxY = _bodyMaxY.data();
+  for (const std::uint32_t s : _looseStatics) {
+    const GridBroadphase::Item& item = _staticItems[s];
+    const StaticProxy& other = _statics[s];
+    const Vector2 mn = item.bounds.Min();
+    const Vector2 mx = item.bounds.Max();
+    auto test = [&](std::size_t k) {
+      if (((item.maskBits >> _bodyLayer[k]) & 1u) == 0) return;
+      const Proxy& body = proxies[_bodyProxy[k]];
+      if (!Shape2D::Overlap(body.shape, other.shape)) return;
+      if (body.restarted || other.restarted) _contacts.MarkRestarted(body.id, other.id);
+      _bodyPairs.push_back(ContactSet::MakeKey(body.id, other.id));
+    };
+    std::size_t k = 0;
+    for (; k + 4 <= bodies; k += 4) {
+      unsigned hits = GridBroadphase::OverlapMask4(mn, mx, minX + k, minY + k, maxX + k, maxY + k);
+      while (hits != 0) {
+        test(k + static_cast<unsigned>(__builtin_ctz(hits)));
+        hits &= hits - 1;
+      }
+    }
+    for (; k < bodies; ++k) {
+      if ((mn.x <= maxX[k]) & (minX[k] <= mx.x) & (mn.y <= maxY[k]) & (minY[k] <= mx.y)) test(k);
+    }
+  }
 }
 
 void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSet::Key>& began) {
@@ -103,19 +154,30 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
   // The margin fits the largest small body (a ball), in steps of 1/32 so that it settles.
   const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
-  if (margin != _builtMargin || StaticsChanged()) {
+  ++_stepsSinceBuild;
+  if (!_staticGridValid || margin != _builtMargin || MatchStatics()) {
     _staticGrid.Build(_staticItems, margin);
     _builtMargin = margin;
-    _builtStaticItems.assign(_staticItems.begin(), _staticItems.end());
+    _builtStatics.clear();
+    _slotStatic.clear();
+    for (std::size_t i = 0; i < _staticItems.size(); ++i) {
+      _builtStatics.push_back({_statics[i].id, _staticItems[i]});
+      _slotStatic.push_back(static_cast<std::uint32_t>(i));
+    }
+    _looseStatics.clear();
     _staticGridValid = true;
+    _stepsSinceBuild = 0;
   }
 
   _contacts.BeginStep();
   const StaticProxy* statics = _statics.data();
+  const std::uint32_t* slotStatic = _slotStatic.data();
   for (const std::uint32_t b : _bodyProxy) {
     const Proxy& body = proxies[b];
     const std::size_t runStart = _contacts.PendingCount();
-    _staticGrid.QuerySmall(body.shape.Bounds(), 1u << (body.layer & 31u), [&](std::uint32_t s) {
+    _staticGrid.QuerySmall(body.shape.Bounds(), 1u << (body.layer & 31u), [&](std::uint32_t slot) {
+      const std::uint32_t s = slotStatic[slot];
+      if (s == kNoStatic) return;  // gone or changed since the build: tested loose, if at all
       const StaticProxy& other = statics[s];
       if (!Shape2D::Overlap(body.shape, other.shape)) return;
       if (body.restarted || other.restarted) _contacts.MarkRestarted(body.id, other.id);
@@ -124,6 +186,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
     _contacts.SortPendingFrom(runStart);
   }
   _bodyPairs.clear();
+  TestLooseStatics(proxies);
   FindBodyPairs(proxies);
   std::sort(_bodyPairs.begin(), _bodyPairs.end());
   _contacts.MergeSorted(_bodyPairs);
