@@ -80,11 +80,20 @@ class ContactDetector {
   std::vector<std::uint32_t> _looseStatics;  //!< this step's statics the grid does not hold
   std::uint32_t _stepsSinceBuild = 0;
   std::vector<std::uint32_t> _bodyProxy;  //!< body proxy indices, in proxy order
+  // A body whose cell quad has hits, or (quad kRangeQuery) a body that takes the range query.
+  struct Candidate {
+    std::uint32_t body;
+    std::uint32_t quad;
+    unsigned hits;
+  };
+  static constexpr std::uint32_t kRangeQuery = 0xFFFFFFFFu;
+  std::vector<Candidate> _candidates;
   // Per body, in proxy order: layer and bounds (one array per edge), sized to the largest
   // proxy count seen.
-  std::vector<std::uint8_t> _bodyLayer;
+  std::vector<std::uint32_t> _bodyLayer;
   std::vector<float> _bodyMinX, _bodyMinY, _bodyMaxX, _bodyMaxY;
   std::uint32_t _bodyRuns = 0;  //!< runs of equal layers among the bodies this step
+  std::array<std::uint32_t, CollisionMatrix::kLayerCount> _layerCounts{};  //!< bodies per layer this step
   // The same grouped by layer, when the layers do not come in one run each.
   std::vector<std::uint32_t> _bodyByLayer;
   std::vector<float> _groupMinX, _groupMinY, _groupMaxX, _groupMaxY;

@@ -120,6 +120,20 @@ TEST(ContactDetector, MatchesBruteForceOnAFullField) {
   }
 }
 
+TEST(ContactDetector, BallsInACrowdedCellSeeEveryStatic) {
+  // More statics in a cell than one quad holds, a ball on them and a paddle across them.
+  ContactDetector d;
+  std::vector<Proxy> proxies;
+  std::uint32_t id = 1;
+  for (int i = 0; i < 11; ++i) proxies.push_back(Wall(id++, {0.01f * static_cast<float>(i), 0}, {0.1f, 0.1f}));
+  proxies.push_back(Wall(id++, {0, 0}, {2, 0.25f}, true));
+  for (int i = 0; i < 3; ++i) proxies.push_back(Ball(id++, {0.05f * static_cast<float>(i), 0.1f}));
+  Keys began;
+  d.Step(proxies, began);
+  EXPECT_EQ(began, BruteForce(proxies, d.Matrix()));
+  EXPECT_EQ(began.size(), 3u * 11u + 3u + 11u + 3u);  // ball-wall, ball-paddle, paddle-wall, ball-ball
+}
+
 // Walls and blocks that move, resize, change layer, come and go while balls cross them:
 // whichever way the step keeps its grid, every step's contacts must be the brute force's.
 struct ChangingStaticsCase {
