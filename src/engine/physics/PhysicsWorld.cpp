@@ -95,9 +95,24 @@ void PhysicsWorld::SetColliderActive(Collider2D& collider, bool active) {
   const bool listed = at != _activeColliders.end() && at->id == collider.Id();
   if (active && !listed) {
     const GameObject* object = collider.GetGameObject();
-    _activeColliders.insert(at, {collider.Id(), &collider, object, object->GetTransform()});
+    _activeColliders.insert(at, {collider.Id(), collider._shapeType, collider._leftSimulation, collider._offset,
+                                 collider._shapeSize, -1, 0, &collider, object, object->GetTransform()});
+    collider._leftSimulation = false;  // the entry carries it to the next step
   } else if (!active && listed) {
     _activeColliders.erase(at);
+  }
+}
+
+PhysicsWorld::ActiveCollider* PhysicsWorld::FindActive(std::uint32_t id) {
+  const auto at = std::lower_bound(_activeColliders.begin(), _activeColliders.end(), id,
+                                   [](const ActiveCollider& a, std::uint32_t key) { return a.id < key; });
+  return at != _activeColliders.end() && at->id == id ? &*at : nullptr;
+}
+
+void PhysicsWorld::ColliderShapeChanged(const Collider2D& collider) {
+  if (ActiveCollider* entry = FindActive(collider.Id())) {
+    entry->offset = collider._offset;
+    entry->shapeSize = collider._shapeSize;
   }
 }
 
@@ -200,30 +215,32 @@ void PhysicsWorld::MoveBodies() {
 
 void PhysicsWorld::GatherProxies() {
   _proxies.clear();
-  const ActiveCollider* entries = _activeColliders.data();
+  ActiveCollider* entries = _activeColliders.data();
   const std::size_t count = _activeColliders.size();
   for (std::size_t i = 0; i < count; ++i) {
-    // The colliders, objects and transforms lie scattered on the heap; asking for them a few
-    // entries ahead hides most of the wait.
+    // The objects and transforms lie scattered on the heap; asking for them a few entries
+    // ahead hides most of the wait.
     if (i + kPrefetchAhead < count) {
       const ActiveCollider& ahead = entries[i + kPrefetchAhead];
-      Prefetch(ahead.collider);
       Prefetch(ahead.object);
       Prefetch(ahead.transform);
     }
-    const ActiveCollider& entry = entries[i];
-    Collider2D* c = entry.collider;
-    const Shape2D shape = c->PlaceShape(entry.transform);
+    ActiveCollider& entry = entries[i];
+    const Shape2D shape = Collider2D::PlaceShape(entry.transform, entry.shapeType, entry.offset, entry.shapeSize);
     if (!IsFinite(shape)) continue;  // a NaN placement would poison the grid; it touches nothing
-    const std::int32_t slot = c->AttachedBodySlot();
+    if (entry.bodyEpoch != _bodyEpoch) {
+      entry.bodySlot = entry.collider->AttachedBodySlot();
+      entry.bodyEpoch = _bodyEpoch;
+    }
+    const std::int32_t slot = entry.bodySlot;
     const int layer = entry.object->Layer();
     bool hasBody = false;
     if (slot >= 0) {
       const BodyState& body = _bodyStates[static_cast<std::size_t>(slot)];
       hasBody = body.active && body.type != RigidbodyType2D::Static;
     }
-    const bool restarted = c->_leftSimulation;
-    c->_leftSimulation = false;
+    const bool restarted = entry.restarted;
+    entry.restarted = false;
     // Built in one go: assembling it field by field on the stack stalled store forwarding.
     _proxies.push_back({shape, entry.id, CollisionMatrix::IsValidLayer(layer) ? static_cast<std::uint32_t>(layer) : 0u,
                         hasBody, restarted});

@@ -232,6 +232,15 @@ TEST_F(PhysicsWorldTest, ResizedBoxIsUsedByTheNextStep) {
   box->SetOffset({0.75f, 0});  // reaching out on one side only
   Frame();
   EXPECT_EQ(events, (Events{"Paddle<-Ball", "Ball<-Paddle"}));
+  events.clear();
+  // Resized while out of the simulation: it comes back with the new size.
+  box->SetEnabled(false);
+  box->SetOffset({0, 0});
+  box->SetSize({1, 0.25f});
+  box->SetEnabled(true);
+  Frame();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(PhysicsWorld::Current().ContactCount(), 0u);
 }
 
 TEST_F(PhysicsWorldTest, ObjectDestroyedInACallbackGetsNoFurtherEvents) {
