@@ -132,8 +132,7 @@ class PhysicsWorld {
   std::size_t _movingBodies = 0;  //!< bodies (holes excluded) whose velocity is not zero
   std::uint32_t _nextColliderId = 1;
   std::uint32_t _bodyEpoch = 1;
-  std::vector<ContactDetector::Proxy> _proxies;  //!< kept at its largest size; this step's are the first _proxyCount
-  std::size_t _proxyCount = 0;
+  std::vector<ContactDetector::Proxy> _proxies;  //!< this step's placed colliders
   std::vector<ContactSet::Key> _began;
 };
 
