@@ -28,7 +28,9 @@ void ContactDetector::SetCellSize(float cellSize) {
 
 void ContactDetector::Reserve(std::size_t proxies, std::size_t pairs) {
   _staticItems.reserve(proxies);
-  _builtStaticItems.reserve(proxies);
+  _builtStatics.reserve(proxies);
+  _slotStatic.reserve(proxies);
+  _looseStatics.reserve(proxies);
   _statics.reserve(proxies);
   _bodyProxy.reserve(proxies);
   _bodyByLayer.reserve(proxies);
@@ -46,23 +48,72 @@ void ContactDetector::TestBodyPair(const Proxy& a, const Proxy& b) {
   _bodyPairs.push_back(ContactSet::MakeKey(a.id, b.id));
 }
 
-bool ContactDetector::StaticsChanged() const {
-  if (!_staticGridValid || _staticItems.size() != _builtStaticItems.size()) return true;
+bool ContactDetector::MatchStatics() {
+  // Ids ascend in both lists as the world hands them over; any other order only costs
+  // matches (those statics are tested loose), never a wrong pair.
+  _slotStatic.assign(_builtStatics.size(), kNoStatic);
+  _looseStatics.clear();
+  std::size_t slot = 0;
+  std::size_t matched = 0;
   for (std::size_t i = 0; i < _staticItems.size(); ++i) {
-    if (!SameItem(_staticItems[i], _builtStaticItems[i])) return true;
+    const std::uint32_t id = _statics[i].id;
+    while (slot < _builtStatics.size() && _builtStatics[slot].id < id) ++slot;
+    if (slot < _builtStatics.size() && _builtStatics[slot].id == id &&
+        SameItem(_builtStatics[slot].item, _staticItems[i])) {
+      _slotStatic[slot++] = static_cast<std::uint32_t>(i);
+      ++matched;
+    } else {
+      _looseStatics.push_back(static_cast<std::uint32_t>(i));
+    }
   }
-  return false;
+  if (_looseStatics.empty()) return false;
+  // Direct tests cost loose statics times bodies; slots left empty cost queries that find
+  // nothing. Either grown too large, or loose ones kept out for long, calls for a new grid.
+  return _looseStatics.size() * _bodyProxy.size() > kDirectBodyPairLimit || _builtStatics.size() - matched > matched ||
+         _stepsSinceBuild >= kLooseRebuildSteps;
+}
+
+void ContactDetector::TestLooseStatics(std::span<const Proxy> proxies) {
+  const std::size_t bodies = _bodyProxy.size();
+  const float* minX = _bodyMinX.data();
+  const float* minY = _bodyMinY.data();
+  const float* maxX = _bodyMaxX.data();
+  const float* maxY = _bodyMaxY.data();
+  for (const std::uint32_t s : _looseStatics) {
+    const GridBroadphase::Item& item = _staticItems[s];
+    const StaticProxy& other = _statics[s];
+    const Vector2 mn = item.bounds.Min();
+    const Vector2 mx = item.bounds.Max();
+    auto test = [&](std::size_t k) {
+      if (((item.maskBits >> _bodyLayer[k]) & 1u) == 0) return;
+      const Proxy& body = proxies[_bodyProxy[k]];
+      if (!Shape2D::Overlap(body.shape, other.shape)) return;
+      if (body.restarted || other.restarted) _contacts.MarkRestarted(body.id, other.id);
+      _bodyPairs.push_back(ContactSet::MakeKey(body.id, other.id));
+    };
+    std::size_t k = 0;
+    for (; k + 4 <= bodies; k += 4) {
+      unsigned hits = GridBroadphase::OverlapMask4(mn, mx, minX + k, minY + k, maxX + k, maxY + k);
+      while (hits != 0) {
+        test(k + static_cast<unsigned>(__builtin_ctz(hits)));
+        hits &= hits - 1;
+      }
+    }
+    for (; k < bodies; ++k) {
+      if ((mn.x <= maxX[k]) & (minX[k] <= mx.x) & (mn.y <= maxY[k]) & (minY[k] <= mx.y)) test(k);
+    }
+  }
 }
 
 void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSet::Key>& began) {
   _staticItems.clear();
   _statics.clear();
-  _bodyProxy.clear();
   // Bodies up to half a cell use the one-cell query; larger ones (paddles) the range query.
   const float smallLimit = _staticGrid.CellSize() * 0.5f;
   float smallBodyHalf = 0.0f;  // the largest half extent among the small bodies
   // One pass over the proxies: split, find the margin, and lay the bodies' bounds out for the
   // body-against-body tests, noting whether each layer's bodies come in one run.
+  _bodyProxy.resize(proxies.size());
   if (_bodyMinX.size() < proxies.size()) {
     _bodyLayer.resize(proxies.size());
     _bodyMinX.resize(proxies.size());
@@ -70,7 +121,10 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
     _bodyMaxX.resize(proxies.size());
     _bodyMaxY.resize(proxies.size());
   }
-  std::uint8_t* const bodyLayer = _bodyLayer.data();
+  // Raw pointers and counters: stores through them cannot alias the vectors' own fields, so
+  // the loop keeps everything in registers.
+  std::uint32_t* const bodyProxy = _bodyProxy.data();
+  std::uint32_t* const bodyLayer = _bodyLayer.data();
   float* const bodyMinX = _bodyMinX.data();
   float* const bodyMinY = _bodyMinY.data();
   float* const bodyMaxX = _bodyMaxX.data();
@@ -78,15 +132,22 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   std::uint32_t runs = 0;
   std::uint32_t previousLayer = CollisionMatrix::kLayerCount;
   std::uint32_t bodies = 0;
+  std::uint32_t runStart = 0;
+  _layerCounts.fill(0);
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     const Proxy& p = proxies[i];
     if (p.hasBody) {
-      _bodyProxy.push_back(static_cast<std::uint32_t>(i));
+      bodyProxy[bodies] = static_cast<std::uint32_t>(i);
       const std::uint32_t layer = p.layer & 31u;
-      runs += layer != previousLayer ? 1u : 0u;
-      previousLayer = layer;
+      // Counted by runs: a count per body would make every body wait for the last one's store.
+      if (layer != previousLayer) {
+        if (runs > 0) _layerCounts[previousLayer] += bodies - runStart;
+        runStart = bodies;
+        ++runs;
+        previousLayer = layer;
+      }
       const Bounds box = p.shape.Bounds();
-      bodyLayer[bodies] = static_cast<std::uint8_t>(layer);
+      bodyLayer[bodies] = layer;
       bodyMinX[bodies] = box.Min().x;
       bodyMinY[bodies] = box.Min().y;
       bodyMaxX[bodies] = box.Max().x;
@@ -99,31 +160,73 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
       _statics.push_back({p.shape, p.id, p.restarted});
     }
   }
+  if (runs > 0) _layerCounts[previousLayer] += bodies - runStart;
+  _bodyProxy.resize(bodies);
   _bodyRuns = runs;
   // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
   // The margin fits the largest small body (a ball), in steps of 1/32 so that it settles.
   const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
-  if (margin != _builtMargin || StaticsChanged()) {
+  ++_stepsSinceBuild;
+  if (!_staticGridValid || margin != _builtMargin || MatchStatics()) {
     _staticGrid.Build(_staticItems, margin);
     _builtMargin = margin;
-    _builtStaticItems.assign(_staticItems.begin(), _staticItems.end());
+    _builtStatics.clear();
+    _slotStatic.clear();
+    for (std::size_t i = 0; i < _staticItems.size(); ++i) {
+      _builtStatics.push_back({_statics[i].id, _staticItems[i]});
+      _slotStatic.push_back(static_cast<std::uint32_t>(i));
+    }
+    _looseStatics.clear();
     _staticGridValid = true;
+    _stepsSinceBuild = 0;
   }
 
   _contacts.BeginStep();
   const StaticProxy* statics = _statics.data();
-  for (const std::uint32_t b : _bodyProxy) {
-    const Proxy& body = proxies[b];
-    const std::size_t runStart = _contacts.PendingCount();
-    _staticGrid.QuerySmall(body.shape.Bounds(), 1u << (body.layer & 31u), [&](std::uint32_t s) {
+  const std::uint32_t* slotStatic = _slotStatic.data();
+  // Two passes over the bodies. The first tests each small body against its one cell and
+  // keeps only the bodies with a hit, without branching on the outcome (about a third hit, at
+  // random); the second turns those hits into contacts. Bodies too large for one cell take
+  // the range query in the second pass, in their place.
+  const std::size_t bodyCount = _bodyProxy.size();
+  const std::size_t maxCandidates = bodyCount * _staticGrid.MaxQuadsPerCell();
+  if (_candidates.size() < maxCandidates) _candidates.resize(maxCandidates);
+  Candidate* const candidates = _candidates.data();
+  std::size_t candidateCount = 0;
+  for (std::size_t k = 0; k < bodyCount; ++k) {
+    const Bounds box = proxies[_bodyProxy[k]].shape.Bounds();
+    const std::int32_t cell = _staticGrid.SmallCell(box);
+    if (cell < 0) {
+      candidates[candidateCount++] = {static_cast<std::uint32_t>(k), kRangeQuery, 0};
+      continue;
+    }
+    _staticGrid.ForEachCellQuad(cell, box, [&](std::uint32_t quad, unsigned hits) {
+      candidates[candidateCount] = {static_cast<std::uint32_t>(k), quad, hits};
+      candidateCount += hits != 0 ? 1 : 0;
+    });
+  }
+  for (std::size_t n = 0; n < candidateCount; ++n) {
+    const Candidate candidate = candidates[n];
+    const Proxy& body = proxies[_bodyProxy[candidate.body]];
+    const std::uint32_t category = 1u << (body.layer & 31u);
+    const std::size_t pendingBefore = _contacts.PendingCount();
+    auto found = [&](std::uint32_t slot) {
+      const std::uint32_t s = slotStatic[slot];
+      if (s == kNoStatic) return;  // gone or changed since the build: tested loose, if at all
       const StaticProxy& other = statics[s];
       if (!Shape2D::Overlap(body.shape, other.shape)) return;
       if (body.restarted || other.restarted) _contacts.MarkRestarted(body.id, other.id);
       _contacts.Add(body.id, other.id);
-    });
-    _contacts.SortPendingFrom(runStart);
+    };
+    if (candidate.quad == kRangeQuery) {
+      _staticGrid.Query(body.shape.Bounds(), category, found);
+    } else {
+      _staticGrid.ForEachQuadHit(candidate.quad, candidate.hits, category, found);
+    }
+    _contacts.SortPendingFrom(pendingBefore);
   }
   _bodyPairs.clear();
+  TestLooseStatics(proxies);
   FindBodyPairs(proxies);
   std::sort(_bodyPairs.begin(), _bodyPairs.end());
   _contacts.MergeSorted(_bodyPairs);
@@ -132,8 +235,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
 
 void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
   const std::size_t bodies = _bodyProxy.size();
-  std::array<std::uint32_t, CollisionMatrix::kLayerCount> counts{};
-  for (std::size_t k = 0; k < bodies; ++k) ++counts[_bodyLayer[k]];
+  const std::array<std::uint32_t, CollisionMatrix::kLayerCount>& counts = _layerCounts;
   std::uint32_t layers = 0;
   for (const std::uint32_t c : counts) layers += c > 0 ? 1u : 0u;
   auto groupSize = [&counts](std::size_t l) { return static_cast<std::size_t>(counts[l]); };

@@ -112,31 +112,49 @@ class GridBroadphase {
 
   // Query for a box no larger than the build margin on each side (a ball): every item it
   // can touch is binned into the cell of its centre, so one cell is enough and nothing is
-  // seen twice. Larger boxes fall back to Query. The cell's items are tested four at a time
-  // without branches (most cells hold one item or none, so a branch per item would mostly
-  // mispredict); only the few that overlap go on to the mask test.
+  // seen twice. Larger boxes fall back to Query.
   template <class F>
   void QuerySmall(const Bounds& query, std::uint32_t categoryBits, F&& f) const {
-    if (_cellsX == 0) return;
-    if (_margin <= 0.0f || query.extents.x > _margin || query.extents.y > _margin) {
+    const std::int32_t cell = SmallCell(query);
+    if (cell < 0) {
       Query(query, categoryBits, f);
       return;
     }
-    const Vector2 mn = query.Min();
-    const Vector2 mx = query.Max();
+    ForEachCellQuad(cell, query,
+                    [&](std::uint32_t quad, unsigned hits) { ForEachQuadHit(quad, hits, categoryBits, f); });
+  }
+
+  // QuerySmall in parts, for a caller that looks up many boxes and wants to split the tests
+  // from what it does with the hits. SmallCell names the one cell to look at, or -1 when the
+  // box needs Query. ForEachCellQuad gives every quad of that cell with the bits of its items
+  // that overlap the box (touching included), zero included; ForEachQuadHit reports the items
+  // of such bits that `categoryBits` passes the masks of.
+  std::int32_t SmallCell(const Bounds& query) const {
+    if (_cellsX == 0 || _margin <= 0.0f || query.extents.x > _margin || query.extents.y > _margin) return -1;
     const int cx = CellOf(query.center.x - _origin.x, _invX, _cellsX);
     const int cy = CellOf(query.center.y - _origin.y, _invY, _cellsY);
-    const std::size_t c =
-        static_cast<std::size_t>(cy) * static_cast<std::size_t>(_cellsX) + static_cast<std::size_t>(cx);
-    const QuadRange range = _cellQuads[c];
+    return cy * _cellsX + cx;
+  }
+  // The most quads a cell has in the last Build (at least 1).
+  std::uint32_t MaxQuadsPerCell() const { return _maxQuadsPerCell; }
+  // The tests run four at a time without branches: most cells hold one item or none, so a
+  // branch per item would mostly mispredict.
+  template <class F>
+  void ForEachCellQuad(std::int32_t cell, const Bounds& query, F&& f) const {
+    const Vector2 mn = query.Min();
+    const Vector2 mx = query.Max();
+    const QuadRange range = _cellQuads[static_cast<std::size_t>(cell)];
     for (std::uint32_t q = range.begin; q != range.begin + range.count; ++q) {
       const CellQuad& quad = _quads[q];
-      unsigned hits = OverlapMask4(mn, mx, quad.minX, quad.minY, quad.maxX, quad.maxY);
-      while (hits != 0) {
-        const std::size_t slot = q * 4u + static_cast<unsigned>(__builtin_ctz(hits));
-        hits &= hits - 1;
-        if ((_quadMaskBits[slot] & categoryBits) != 0) f(_quadIndex[slot]);
-      }
+      f(q, OverlapMask4(mn, mx, quad.minX, quad.minY, quad.maxX, quad.maxY));
+    }
+  }
+  template <class F>
+  void ForEachQuadHit(std::uint32_t quad, unsigned hits, std::uint32_t categoryBits, F&& f) const {
+    while (hits != 0) {
+      const std::size_t slot = quad * 4u + static_cast<unsigned>(__builtin_ctz(hits));
+      hits &= hits - 1;
+      if ((_quadMaskBits[slot] & categoryBits) != 0) f(_quadIndex[slot]);
     }
   }
 
@@ -192,6 +210,7 @@ class GridBroadphase {
   std::vector<CellQuad> _quads;
   std::vector<std::uint32_t> _quadIndex;
   std::vector<std::uint32_t> _quadMaskBits;
+  std::uint32_t _maxQuadsPerCell = 1;
 };
 
 }  // namespace engine

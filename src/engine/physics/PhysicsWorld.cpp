@@ -35,6 +35,8 @@ bool IsFinite(const Shape2D& s) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   _colliders.reserve(kInitialColliders);
+  _activeColliders.reserve(kInitialColliders);
+  _movableBodies.reserve(kInitialColliders);
   _proxies.reserve(kInitialColliders);
   _began.reserve(kInitialPairs);
   _detector.Reserve(kInitialColliders, kInitialPairs);
@@ -46,7 +48,7 @@ PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Subsystem<Physi
 
 std::uint32_t PhysicsWorld::AddCollider(Collider2D& collider) {
   const std::uint32_t id = _nextColliderId++;
-  _colliders.push_back({id, false, &collider, nullptr, nullptr});
+  _colliders.push_back({id, &collider});
   return id;
 }
 
@@ -80,20 +82,22 @@ PhysicsWorld::ColliderEntry* PhysicsWorld::FindEntry(std::uint32_t id) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+  SetColliderActive(collider, false);
   if (ColliderEntry* entry = FindEntry(collider.Id())) {
     entry->collider = nullptr;
-    entry->active = false;
     ++_colliderHoles;
   }
 }
 
-void PhysicsWorld::SetColliderActive(const Collider2D& collider, bool active) {
-  if (ColliderEntry* entry = FindEntry(collider.Id())) {
-    entry->active = active;
-    if (active) {
-      entry->object = collider.GetGameObject();
-      entry->transform = entry->object->GetTransform();
-    }
+void PhysicsWorld::SetColliderActive(Collider2D& collider, bool active) {
+  const auto at = std::lower_bound(_activeColliders.begin(), _activeColliders.end(), collider.Id(),
+                                   [](const ActiveCollider& a, std::uint32_t id) { return a.id < id; });
+  const bool listed = at != _activeColliders.end() && at->id == collider.Id();
+  if (active && !listed) {
+    const GameObject* object = collider.GetGameObject();
+    _activeColliders.insert(at, {collider.Id(), &collider, object, object->GetTransform()});
+  } else if (!active && listed) {
+    _activeColliders.erase(at);
   }
 }
 
@@ -109,8 +113,20 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
   state.body = nullptr;
   state.transform = nullptr;
   state.active = false;
+  BodyStateChanged(body._stateIndex);
   ++_bodyHoles;
   BodiesChanged();
+}
+
+void PhysicsWorld::BodyStateChanged(std::uint32_t index) {
+  const auto at = std::lower_bound(_movableBodies.begin(), _movableBodies.end(), index);
+  const bool listed = at != _movableBodies.end() && *at == index;
+  const bool movable = CanMove(_bodyStates[index]);
+  if (movable && !listed) {
+    _movableBodies.insert(at, index);
+  } else if (!movable && listed) {
+    _movableBodies.erase(at);
+  }
 }
 
 void PhysicsWorld::BodiesChanged() {
@@ -134,8 +150,11 @@ void PhysicsWorld::Step() {
   }
   if (_bodyHoles > 0) {
     std::erase_if(_bodyStates, [](const BodyState& b) { return b.body == nullptr; });
-    for (std::size_t i = 0; i < _bodyStates.size(); ++i)
+    _movableBodies.clear();
+    for (std::size_t i = 0; i < _bodyStates.size(); ++i) {
       _bodyStates[i].body->_stateIndex = static_cast<std::uint32_t>(i);
+      if (CanMove(_bodyStates[i])) _movableBodies.push_back(static_cast<std::uint32_t>(i));
+    }
     _bodyHoles = 0;
     BodiesChanged();
   }
@@ -150,11 +169,11 @@ void PhysicsWorld::MoveBodies() {
   if (_movingBodies == 0) return;
   const float dt = _engine.DeltaTime();
   const BodyState* states = _bodyStates.data();
-  const std::size_t count = _bodyStates.size();
+  const std::uint32_t* movable = _movableBodies.data();
+  const std::size_t count = _movableBodies.size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchAhead < count) Prefetch(states[i + kPrefetchAhead].transform);
-    const BodyState& state = states[i];
-    if (!state.active || state.type == RigidbodyType2D::Static) continue;
+    if (i + kPrefetchAhead < count) Prefetch(states[movable[i + kPrefetchAhead]].transform);
+    const BodyState& state = states[movable[i]];
     const Vector2 v = state.velocity;
     if (IsStill(v)) continue;
     const Vector2 delta{v.x * dt, v.y * dt};
@@ -181,19 +200,18 @@ void PhysicsWorld::MoveBodies() {
 
 void PhysicsWorld::GatherProxies() {
   _proxies.clear();
-  const ColliderEntry* entries = _colliders.data();
-  const std::size_t count = _colliders.size();
+  const ActiveCollider* entries = _activeColliders.data();
+  const std::size_t count = _activeColliders.size();
   for (std::size_t i = 0; i < count; ++i) {
     // The colliders, objects and transforms lie scattered on the heap; asking for them a few
     // entries ahead hides most of the wait.
-    if (i + kPrefetchAhead < count && entries[i + kPrefetchAhead].active) {
-      const ColliderEntry& ahead = entries[i + kPrefetchAhead];
+    if (i + kPrefetchAhead < count) {
+      const ActiveCollider& ahead = entries[i + kPrefetchAhead];
       Prefetch(ahead.collider);
       Prefetch(ahead.object);
       Prefetch(ahead.transform);
     }
-    const ColliderEntry& entry = entries[i];
-    if (!entry.active) continue;
+    const ActiveCollider& entry = entries[i];
     Collider2D* c = entry.collider;
     const Shape2D shape = c->PlaceShape(entry.transform);
     if (!IsFinite(shape)) continue;  // a NaN placement would poison the grid; it touches nothing

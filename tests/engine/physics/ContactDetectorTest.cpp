@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
+
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -116,6 +119,88 @@ TEST(ContactDetector, MatchesBruteForceOnAFullField) {
     EXPECT_FALSE(began.empty());
   }
 }
+
+TEST(ContactDetector, BallsInACrowdedCellSeeEveryStatic) {
+  // More statics in a cell than one quad holds, a ball on them and a paddle across them.
+  ContactDetector d;
+  std::vector<Proxy> proxies;
+  std::uint32_t id = 1;
+  for (int i = 0; i < 11; ++i) proxies.push_back(Wall(id++, {0.01f * static_cast<float>(i), 0}, {0.1f, 0.1f}));
+  proxies.push_back(Wall(id++, {0, 0}, {2, 0.25f}, true));
+  for (int i = 0; i < 3; ++i) proxies.push_back(Ball(id++, {0.05f * static_cast<float>(i), 0.1f}));
+  Keys began;
+  d.Step(proxies, began);
+  EXPECT_EQ(began, BruteForce(proxies, d.Matrix()));
+  EXPECT_EQ(began.size(), 3u * 11u + 3u + 11u + 3u);  // ball-wall, ball-paddle, paddle-wall, ball-ball
+}
+
+// Walls and blocks that move, resize, change layer, come and go while balls cross them:
+// whichever way the step keeps its grid, every step's contacts must be the brute force's.
+struct ChangingStaticsCase {
+  const char* name;
+  int balls;
+  float moveChance;    //!< per static and step
+  float toggleChance;  //!< per static and step: leaves, or comes back
+  float relayerChance;
+  int changingSteps;  //!< after these the statics rest
+};
+
+class ContactDetectorChangingStatics : public ::testing::TestWithParam<ChangingStaticsCase> {};
+
+TEST_P(ContactDetectorChangingStatics, EveryStepMatchesBruteForce) {
+  const ChangingStaticsCase& c = GetParam();
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> x(-2.68f, 2.68f), y(-4.8f, 4.8f), step(-0.2f, 0.2f), chance(0.0f, 1.0f);
+  ContactDetector d;
+  d.Matrix().IgnoreLayerCollision(8, 8);
+  d.Matrix().IgnoreLayerCollision(3, 8);
+  std::vector<Proxy> statics;
+  std::uint32_t id = 1;
+  for (int i = 0; i < 40; ++i) statics.push_back(Wall(id++, {x(rng), y(rng)}, {0.5f, 0.3f}));
+  std::vector<bool> present(statics.size(), true);
+  std::vector<Proxy> balls;
+  for (int i = 0; i < c.balls; ++i) balls.push_back(Ball(id++, {x(rng), y(rng)}));
+  std::vector<Proxy> proxies;
+  Keys began;
+  Keys touching;
+  for (int frame = 0; frame < 90; ++frame) {
+    if (frame < c.changingSteps) {
+      for (std::size_t i = 0; i < statics.size(); ++i) {
+        Proxy& s = statics[i];
+        if (chance(rng) < c.moveChance)
+          s.shape = Shape2D::Box(s.shape.center + Vector2{step(rng), step(rng)}, {0.5f, 0.3f});
+        if (chance(rng) < c.moveChance) s.shape.extents.y *= 1.1f;
+        if (chance(rng) < c.toggleChance) present[i] = !present[i];
+        if (chance(rng) < c.relayerChance) s.layer = s.layer == 0 ? 3 : 0;
+      }
+    }
+    for (Proxy& b : balls) b.shape.center += Vector2{step(rng), step(rng)};
+    proxies.clear();
+    for (std::size_t i = 0; i < statics.size(); ++i) {
+      if (present[i]) proxies.push_back(statics[i]);
+    }
+    proxies.insert(proxies.end(), balls.begin(), balls.end());
+    d.Step(proxies, began);
+    const Keys expected = BruteForce(proxies, d.Matrix());
+    ASSERT_EQ(d.Contacts().Touching(), expected) << "frame " << frame;
+    Keys expectedBegan;
+    std::set_difference(expected.begin(), expected.end(), touching.begin(), touching.end(),
+                        std::back_inserter(expectedBegan));
+    ASSERT_EQ(began, expectedBegan) << "frame " << frame;
+    touching = expected;
+  }
+}
+
+const ChangingStaticsCase kChangingStaticsCases[] = {
+    {"one bar slides among few balls", 10, 0.03f, 0.0f, 0.0f, 90},
+    {"everything moves among many balls", 400, 0.5f, 0.0f, 0.0f, 90},
+    {"statics come and go", 60, 0.0f, 0.05f, 0.0f, 90},
+    {"layers change", 60, 0.0f, 0.0f, 0.05f, 90},
+    {"moved once then rest", 60, 0.05f, 0.02f, 0.0f, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContactDetectorChangingStatics, ::testing::ValuesIn(kChangingStaticsCases),
+                         testing_support::ByName());
 
 }  // namespace
 }  // namespace engine
