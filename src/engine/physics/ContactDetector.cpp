@@ -115,6 +115,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   // body-against-body tests, noting whether each layer's bodies come in one run.
   _bodyProxy.resize(proxies.size());
   if (_bodyMinX.size() < proxies.size()) {
+    _bodyBounds.resize(proxies.size());
     _bodyLayer.resize(proxies.size());
     _bodyMinX.resize(proxies.size());
     _bodyMinY.resize(proxies.size());
@@ -124,6 +125,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   // Raw pointers and counters: stores through them cannot alias the vectors' own fields, so
   // the loop keeps everything in registers.
   std::uint32_t* const bodyProxy = _bodyProxy.data();
+  Bounds* const bodyBounds = _bodyBounds.data();
   std::uint32_t* const bodyLayer = _bodyLayer.data();
   float* const bodyMinX = _bodyMinX.data();
   float* const bodyMinY = _bodyMinY.data();
@@ -143,10 +145,12 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
       if (layer != previousLayer) {
         if (runs > 0) _layerCounts[previousLayer] += bodies - runStart;
         runStart = bodies;
+        _groupBegin[layer] = bodies;  // the layer's group, if this is its only run
         ++runs;
         previousLayer = layer;
       }
       const Bounds box = p.shape.Bounds();
+      bodyBounds[bodies] = box;
       bodyLayer[bodies] = layer;
       bodyMinX[bodies] = box.Min().x;
       bodyMinY[bodies] = box.Min().y;
@@ -193,18 +197,15 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   if (_candidates.size() < maxCandidates) _candidates.resize(maxCandidates);
   Candidate* const candidates = _candidates.data();
   std::size_t candidateCount = 0;
-  for (std::size_t k = 0; k < bodyCount; ++k) {
-    const Bounds box = proxies[_bodyProxy[k]].shape.Bounds();
-    const std::int32_t cell = _staticGrid.SmallCell(box);
-    if (cell < 0) {
-      candidates[candidateCount++] = {static_cast<std::uint32_t>(k), kRangeQuery, 0};
-      continue;
-    }
-    _staticGrid.ForEachCellQuad(cell, box, [&](std::uint32_t quad, unsigned hits) {
-      candidates[candidateCount] = {static_cast<std::uint32_t>(k), quad, hits};
-      candidateCount += hits != 0 ? 1 : 0;
-    });
-  }
+  _staticGrid.TestSmallBoxes(
+      bodyCount, [bodyBounds](std::size_t k) { return bodyBounds[k]; },
+      [&](std::size_t k, std::uint32_t quad, unsigned hits) {
+        candidates[candidateCount] = {static_cast<std::uint32_t>(k), quad, hits};
+        candidateCount += hits != 0 ? 1 : 0;
+      },
+      [&](std::size_t k) {
+        candidates[candidateCount++] = {static_cast<std::uint32_t>(k), kRangeQuery, 0};
+      });
   for (std::size_t n = 0; n < candidateCount; ++n) {
     const Candidate candidate = candidates[n];
     const Proxy& body = proxies[_bodyProxy[candidate.body]];
@@ -268,8 +269,7 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
   const float* maxY = _bodyMaxY.data();
   const std::uint32_t* bodyOf = _bodyProxy.data();
   if (_bodyRuns == layers) {
-    // Runs: a group starts where its layer first appears.
-    for (std::size_t k = bodies; k-- > 0;) _groupBegin[_bodyLayer[k]] = static_cast<std::uint32_t>(k);
+    // One run per layer: the groups are the runs, whose starts the split noted.
     for (std::size_t l = 0; l < CollisionMatrix::kLayerCount; ++l) {
       if (counts[l] == 0) _groupBegin[l] = 0;
       _groupEnd[l] = _groupBegin[l] + counts[l];

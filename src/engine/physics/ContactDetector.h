@@ -88,8 +88,9 @@ class ContactDetector {
   };
   static constexpr std::uint32_t kRangeQuery = 0xFFFFFFFFu;
   std::vector<Candidate> _candidates;
-  // Per body, in proxy order: layer and bounds (one array per edge), sized to the largest
-  // proxy count seen.
+  // Per body, in proxy order: bounds, layer and bounds again one array per edge (for four
+  // tests at a time), sized to the largest proxy count seen.
+  std::vector<Bounds> _bodyBounds;
   std::vector<std::uint32_t> _bodyLayer;
   std::vector<float> _bodyMinX, _bodyMinY, _bodyMaxX, _bodyMaxY;
   std::uint32_t _bodyRuns = 0;  //!< runs of equal layers among the bodies this step

@@ -64,10 +64,17 @@ class PhysicsWorld {
     Collider2D* collider;  //!< nullptr once destroyed
   };
   // A collider that takes part in the step, with its object and transform, so that the
-  // step can fetch them ahead of use instead of chasing pointers. Pooled, inactive colliders
+  // step can fetch them ahead of use instead of chasing pointers, and a copy of what it needs
+  // of the collider, so that it never visits the collider itself. Pooled, inactive colliders
   // are not listed and cost the step nothing.
   struct ActiveCollider {
     std::uint32_t id;
+    ShapeType shapeType;
+    bool restarted;  //!< left the simulation and came back since the last step
+    Vector2 offset;
+    Vector2 shapeSize;
+    std::int32_t bodySlot;    //!< the attached body's slot, or -1
+    std::uint32_t bodyEpoch;  //!< body epoch bodySlot was resolved at; 0 = not yet
     Collider2D* collider;
     const GameObject* object;
     const Transform* transform;
@@ -83,6 +90,8 @@ class PhysicsWorld {
   std::uint32_t AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
   void SetColliderActive(Collider2D& collider, bool active);
+  void ColliderShapeChanged(const Collider2D& collider);
+  ActiveCollider* FindActive(std::uint32_t id);
   std::uint32_t AddBody(Rigidbody2D& body, RigidbodyType2D type);
   void RemoveBody(Rigidbody2D& body);
   // The body's activity or type changed: it joins or leaves the bodies the step may move.
@@ -123,8 +132,7 @@ class PhysicsWorld {
   std::size_t _movingBodies = 0;  //!< bodies (holes excluded) whose velocity is not zero
   std::uint32_t _nextColliderId = 1;
   std::uint32_t _bodyEpoch = 1;
-  std::vector<ContactDetector::Proxy> _proxies;  //!< kept at its largest size; this step's are the first _proxyCount
-  std::size_t _proxyCount = 0;
+  std::vector<ContactDetector::Proxy> _proxies;  //!< this step's placed colliders
   std::vector<ContactSet::Key> _began;
 };
 

@@ -232,6 +232,15 @@ TEST_F(PhysicsWorldTest, ResizedBoxIsUsedByTheNextStep) {
   box->SetOffset({0.75f, 0});  // reaching out on one side only
   Frame();
   EXPECT_EQ(events, (Events{"Paddle<-Ball", "Ball<-Paddle"}));
+  events.clear();
+  // Resized while out of the simulation: it comes back with the new size.
+  box->SetEnabled(false);
+  box->SetOffset({0, 0});
+  box->SetSize({1, 0.25f});
+  box->SetEnabled(true);
+  Frame();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(PhysicsWorld::Current().ContactCount(), 0u);
 }
 
 TEST_F(PhysicsWorldTest, ObjectDestroyedInACallbackGetsNoFurtherEvents) {
@@ -289,6 +298,31 @@ TEST_F(PhysicsWorldTest, VelocityMovesTheBodyByDeltaTime) {
   body.SetEnabled(false);
   engine.Step(0.5f);
   EXPECT_EQ(paddle->GetTransform()->Position(), Vector3(3.25f, 0.875f, -1));
+}
+
+TEST_F(PhysicsWorldTest, VelocityMovesBodiesInWorldSpaceUnderAnyParent) {
+  // Bodies under different parents, interleaved, so that no parent's chain is taken for another's.
+  GameObject* scaled = GameObject::Create("Scaled");
+  scaled->GetTransform()->SetLocalScale({2, 0.5f, 1});
+  GameObject* rotated = GameObject::Create("Rotated");
+  rotated->GetTransform()->SetLocalEulerZ(90.0f);
+  GameObject* nested = GameObject::Create("Nested", scaled->GetTransform());
+  nested->GetTransform()->SetLocalScale({0.5f, 4, 1});
+  std::vector<GameObject*> bodies;
+  for (Transform* parent :
+       {static_cast<Transform*>(nullptr), scaled->GetTransform(), rotated->GetTransform(), scaled->GetTransform(),
+        nested->GetTransform(), static_cast<Transform*>(nullptr), rotated->GetTransform()}) {
+    GameObject* go = GameObject::Create("Body", parent);
+    go->GetTransform()->SetPosition({1, 1, 0});
+    go->AddComponent<Rigidbody2D>().SetVelocity({2, -4});
+    bodies.push_back(go);
+  }
+  engine.Step(0.25f);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const Vector3 at = bodies[i]->GetTransform()->Position();
+    EXPECT_NEAR(at.x, 1.5f, 1e-5f) << "body " << i;
+    EXPECT_NEAR(at.y, 0.0f, 1e-5f) << "body " << i;
+  }
 }
 
 TEST_F(PhysicsWorldTest, MovedBodyTouchesInTheSameStep) {
