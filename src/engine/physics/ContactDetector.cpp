@@ -69,8 +69,9 @@ bool ContactDetector::MatchStatics() {
   if (_looseStatics.empty()) return false;
   // Direct tests cost loose statics times bodies; slots left empty cost queries that find
   // nothing. Either grown too large, or loose ones kept out for long, calls for a new grid.
-  return _looseStatics.size() * _bodyProxy.size() > kDirectBodyPairLimit || _builtStatics.size() - matched > matched ||
-         _stepsSinceBuild >= kLooseRebuildSteps;
+  const std::size_t emptySlots = _builtStatics.size() - matched;
+  return _looseStatics.size() * _bodyProxy.size() > kDirectBodyPairLimit ||
+         emptySlots > std::max(matched, kEmptySlotAllowance) || _stepsSinceBuild >= kLooseRebuildSteps;
 }
 
 void ContactDetector::TestLooseStatics(std::span<const Proxy> proxies) {
@@ -167,13 +168,16 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   if (runs > 0) _layerCounts[previousLayer] += bodies - runStart;
   _bodyProxy.resize(bodies);
   _bodyRuns = runs;
-  // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
-  // The margin fits the largest small body (a ball), in steps of 1/32 so that it settles.
+  // The layer matrix is part of each item, so after a matrix change no static matches.
+  // The margin must cover the largest small body (a ball), in steps of 1/32. A grid binned
+  // with a larger one answers the same, so a smaller need rebuilds it only below half the
+  // margin: balls that grow in, shrink away or leave would otherwise rebuild it every step.
   const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
+  const bool marginFits = margin <= _builtMargin && (margin == 0.0f || margin * 2.0f >= _builtMargin);
   ++_stepsSinceBuild;
-  if (!_staticGridValid || margin != _builtMargin || MatchStatics()) {
-    _staticGrid.Build(_staticItems, margin);
-    _builtMargin = margin;
+  if (!_staticGridValid || !marginFits || MatchStatics()) {
+    _builtMargin = marginFits ? _builtMargin : margin;
+    _staticGrid.Build(_staticItems, _builtMargin);
     _builtStatics.clear();
     _slotStatic.clear();
     for (std::size_t i = 0; i < _staticItems.size(); ++i) {

@@ -25,9 +25,11 @@ std::uint64_t geometryVersion = 1;
 
 void RectTransform::GeometryChanged() { ++geometryVersion; }
 
-RectTransform::LayoutKey RectTransform::CurrentKey() const {
-  return LayoutKey{GetGameObject()->GetEngine().StructureVersion(), geometryVersion};
+RectTransform::LayoutKey RectTransform::CurrentKey(const Engine& engine) {
+  return LayoutKey{engine.StructureVersion(), geometryVersion};
 }
+
+RectTransform::LayoutKey RectTransform::CurrentKey() const { return CurrentKey(GetGameObject()->GetEngine()); }
 
 void RectTransform::Awake() { Sync(); }
 

@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 
@@ -69,6 +70,15 @@ class RectTransform : public Component {
   // size and nothing in the hierarchy changed since the element was last based.
   void Sync();
 
+  // What a size or a basing was worked out under: the engine's structure version and the
+  // process-wide count of rect geometry changes. While neither moves, Sync changes nothing.
+  struct LayoutKey {
+    std::uint64_t structure = 0;
+    std::uint64_t geometry = 0;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  static LayoutKey CurrentKey(const Engine& engine);
+
   void Awake() override;
 
  private:
@@ -78,13 +88,6 @@ class RectTransform : public Component {
   Vector2 AnchorReference() const;
   Vector2 Size() const;
 
-  // What the cached size and the last basing were worked out under: the engine's structure
-  // version and the process-wide count of rect geometry changes. Either moving invalidates.
-  struct LayoutKey {
-    std::uint64_t structure = 0;
-    std::uint64_t geometry = 0;
-    bool operator==(const LayoutKey&) const = default;
-  };
   LayoutKey CurrentKey() const;
   // Anchors, pivot or size delta took a new value: every cached size and basing is stale.
   static void GeometryChanged();

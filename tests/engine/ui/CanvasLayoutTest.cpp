@@ -191,4 +191,51 @@ INSTANTIATE_TEST_SUITE_P(Changes, LayoutRebaseTest,
                                                }}),
                          testing_support::ByName{});
 
+// The layout pass may leave out a canvas whose elements are all based already, but never one
+// where a subtree it last left out as inactive has woken: that subtree missed every change made
+// while it slept.
+struct WakeCase {
+  const char* name;
+  void (*wake)(GameObject& panel, Canvas& asleep);
+};
+
+class LayoutWakeTest : public ::testing::TestWithParam<WakeCase> {
+ protected:
+  Engine engine;
+};
+
+TEST_P(LayoutWakeTest, ASubtreeThatSleptThroughAResizeIsBasedWhenItWakes) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& parent = MakeBox("Parent", canvas.GetTransform(), {20, 40}, {200, 100});
+  RectTransform& panel = MakeBox("Panel", parent.GetTransform(), {0, 0}, {0, 0});
+  panel.Stretch();
+  RectTransform& corner = MakeBox("Corner", panel.GetTransform(), {}, {30, 30});
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetPivot({1, 1});
+  corner.SetAnchoredPosition({-10, -10});
+  panel.GetGameObject()->SetActive(false);
+  Canvas& asleep = MakeCanvas("Asleep");
+  asleep.SetEnabled(false);
+  engine.Step(kFrame);
+  parent.SetSizeDelta({320, 180});
+  engine.Step(kFrame);  // laid out with the panel asleep
+  engine.Step(kFrame);  // nothing changed: nothing to do
+
+  GetParam().wake(*panel.GetGameObject(), asleep);
+  engine.Step(kFrame);
+
+  const Vector2 expected = parent.GetWorldCorners()[2] - Vector2{10, 10} * canvas.ScaleFactor();
+  ExpectNear(corner.GetTransform()->Position().XY(), expected, "pinned to the resized parent's corner");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wakes, LayoutWakeTest,
+                         ::testing::Values(WakeCase{"Activated",
+                                                    [](GameObject& panel, Canvas&) { panel.SetActive(true); }},
+                                           WakeCase{"ActivatedAsAnotherCanvasIsEnabled",
+                                                    [](GameObject& panel, Canvas& asleep) {
+                                                      panel.SetActive(true);
+                                                      asleep.SetEnabled(true);
+                                                    }}),
+                         testing_support::ByName{});
+
 }  // namespace
