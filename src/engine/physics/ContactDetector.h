@@ -95,7 +95,8 @@ class ContactDetector {
   std::vector<Bounds> _bodyBounds;
   std::vector<std::uint32_t> _bodyLayer;
   std::vector<float> _bodyMinX, _bodyMinY, _bodyMaxX, _bodyMaxY;
-  std::uint32_t _bodyRuns = 0;  //!< runs of equal layers among the bodies this step
+  std::uint32_t _bodyRuns = 0;       //!< runs of equal layers among the bodies this step
+  std::uint32_t _presentLayers = 0;  //!< bit per layer that has bodies this step
   std::array<std::uint32_t, CollisionMatrix::kLayerCount> _layerCounts{};  //!< bodies per layer this step
   // The same grouped by layer, when the layers do not come in one run each.
   std::vector<std::uint32_t> _bodyByLayer;

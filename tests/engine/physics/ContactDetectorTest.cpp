@@ -120,6 +120,27 @@ TEST(ContactDetector, MatchesBruteForceOnAFullField) {
   }
 }
 
+TEST(ContactDetector, BodiesOnInterleavedLayersMatchBruteForce) {
+  // Bodies whose layers do not come in runs, the top layer among them, some layer pairs
+  // ignored: every allowed body pair is still found, once.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> x(-2.0f, 2.0f), y(-2.0f, 2.0f);
+  const std::uint32_t layers[] = {3, 31, 8, 3, 8, 31, 0};
+  for (const int bodies : {40, 200}) {  // direct tests, then the body grid
+    ContactDetector d;
+    d.Matrix().IgnoreLayerCollision(8, 8);
+    d.Matrix().IgnoreLayerCollision(3, 31);
+    std::vector<Proxy> proxies;
+    std::uint32_t id = 1;
+    for (int i = 0; i < bodies; ++i) proxies.push_back(Ball(id++, {x(rng), y(rng)}, layers[i % 7]));
+    proxies.push_back(Wall(id++, {0, 0}, {1, 1}));
+    Keys began;
+    d.Step(proxies, began);
+    EXPECT_EQ(began, BruteForce(proxies, d.Matrix())) << bodies << " bodies";
+    EXPECT_FALSE(began.empty());
+  }
+}
+
 TEST(ContactDetector, BallsInACrowdedCellSeeEveryStatic) {
   // More statics in a cell than one quad holds, a ball on them and a paddle across them.
   ContactDetector d;
