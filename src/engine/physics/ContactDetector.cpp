@@ -1,6 +1,7 @@
 #include "engine/physics/ContactDetector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -69,8 +70,9 @@ bool ContactDetector::MatchStatics() {
   if (_looseStatics.empty()) return false;
   // Direct tests cost loose statics times bodies; slots left empty cost queries that find
   // nothing. Either grown too large, or loose ones kept out for long, calls for a new grid.
-  return _looseStatics.size() * _bodyProxy.size() > kDirectBodyPairLimit || _builtStatics.size() - matched > matched ||
-         _stepsSinceBuild >= kLooseRebuildSteps;
+  const std::size_t emptySlots = _builtStatics.size() - matched;
+  return _looseStatics.size() * _bodyProxy.size() > kDirectBodyPairLimit ||
+         emptySlots > std::max(matched, kEmptySlotAllowance) || _stepsSinceBuild >= kLooseRebuildSteps;
 }
 
 void ContactDetector::TestLooseStatics(std::span<const Proxy> proxies) {
@@ -135,6 +137,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   std::uint32_t previousLayer = CollisionMatrix::kLayerCount;
   std::uint32_t bodies = 0;
   std::uint32_t runStart = 0;
+  std::uint32_t present = 0;
   _layerCounts.fill(0);
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     const Proxy& p = proxies[i];
@@ -146,6 +149,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
         if (runs > 0) _layerCounts[previousLayer] += bodies - runStart;
         runStart = bodies;
         _groupBegin[layer] = bodies;  // the layer's group, if this is its only run
+        present |= 1u << layer;
         ++runs;
         previousLayer = layer;
       }
@@ -167,13 +171,17 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   if (runs > 0) _layerCounts[previousLayer] += bodies - runStart;
   _bodyProxy.resize(bodies);
   _bodyRuns = runs;
-  // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
-  // The margin fits the largest small body (a ball), in steps of 1/32 so that it settles.
+  _presentLayers = present;
+  // The layer matrix is part of each item, so after a matrix change no static matches.
+  // The margin must cover the largest small body (a ball), in steps of 1/32. A grid binned
+  // with a larger one answers the same, so a smaller need rebuilds it only below half the
+  // margin: balls that grow in, shrink away or leave would otherwise rebuild it every step.
   const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
+  const bool marginFits = margin <= _builtMargin && (margin == 0.0f || margin * 2.0f >= _builtMargin);
   ++_stepsSinceBuild;
-  if (!_staticGridValid || margin != _builtMargin || MatchStatics()) {
-    _staticGrid.Build(_staticItems, margin);
-    _builtMargin = margin;
+  if (!_staticGridValid || !marginFits || MatchStatics()) {
+    _builtMargin = marginFits ? _builtMargin : margin;
+    _staticGrid.Build(_staticItems, _builtMargin);
     _builtStatics.clear();
     _slotStatic.clear();
     for (std::size_t i = 0; i < _staticItems.size(); ++i) {
@@ -237,15 +245,19 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
 void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
   const std::size_t bodies = _bodyProxy.size();
   const std::array<std::uint32_t, CollisionMatrix::kLayerCount>& counts = _layerCounts;
-  std::uint32_t layers = 0;
-  for (const std::uint32_t c : counts) layers += c > 0 ? 1u : 0u;
-  auto groupSize = [&counts](std::size_t l) { return static_cast<std::size_t>(counts[l]); };
+  // Only the layers present are visited (a handful of the 32): bit loops over masks.
+  const std::uint32_t present = _presentLayers;
+  const auto layers = static_cast<std::uint32_t>(std::popcount(present));
+  auto groupSize = [&counts](std::uint32_t l) { return static_cast<std::size_t>(counts[l]); };
+  // The present layers lb >= la that la collides with.
+  auto partners = [&](std::uint32_t la) {
+    return _matrix.CollisionMask(static_cast<int>(la)) & present & ~((1u << la) - 1u);
+  };
   std::size_t directTests = 0;
-  for (std::size_t la = 0; la < CollisionMatrix::kLayerCount; ++la) {
-    if (groupSize(la) == 0) continue;
-    const std::uint32_t mask = _matrix.CollisionMask(static_cast<int>(la));
-    for (std::size_t lb = la; lb < CollisionMatrix::kLayerCount; ++lb) {
-      if ((mask & (1u << lb)) == 0) continue;
+  for (std::uint32_t ma = present; ma != 0; ma &= ma - 1) {
+    const auto la = static_cast<std::uint32_t>(std::countr_zero(ma));
+    for (std::uint32_t mb = partners(la); mb != 0; mb &= mb - 1) {
+      const auto lb = static_cast<std::uint32_t>(std::countr_zero(mb));
       directTests += la == lb ? groupSize(la) * (groupSize(la) - 1) / 2 : groupSize(la) * groupSize(lb);
     }
   }
@@ -270,8 +282,8 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
   const std::uint32_t* bodyOf = _bodyProxy.data();
   if (_bodyRuns == layers) {
     // One run per layer: the groups are the runs, whose starts the split noted.
-    for (std::size_t l = 0; l < CollisionMatrix::kLayerCount; ++l) {
-      if (counts[l] == 0) _groupBegin[l] = 0;
+    for (std::uint32_t m = present; m != 0; m &= m - 1) {
+      const auto l = static_cast<std::uint32_t>(std::countr_zero(m));
       _groupEnd[l] = _groupBegin[l] + counts[l];
     }
   } else {
@@ -301,11 +313,10 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
     bodyOf = _bodyByLayer.data();
   }
 
-  for (std::size_t la = 0; la < CollisionMatrix::kLayerCount; ++la) {
-    if (groupSize(la) == 0) continue;
-    const std::uint32_t mask = _matrix.CollisionMask(static_cast<int>(la));
-    for (std::size_t lb = la; lb < CollisionMatrix::kLayerCount; ++lb) {
-      if ((mask & (1u << lb)) == 0 || groupSize(lb) == 0) continue;
+  for (std::uint32_t ma = present; ma != 0; ma &= ma - 1) {
+    const auto la = static_cast<std::uint32_t>(std::countr_zero(ma));
+    for (std::uint32_t mb = partners(la); mb != 0; mb &= mb - 1) {
+      const auto lb = static_cast<std::uint32_t>(std::countr_zero(mb));
       for (std::uint32_t i = _groupBegin[la]; i < _groupEnd[la]; ++i) {
         const std::uint32_t from = la == lb ? i + 1 : _groupBegin[lb];
         const std::uint32_t to = _groupEnd[lb];

@@ -8,11 +8,11 @@
 // The grid is kept while its colliders stay as they were: one that moved, changed or came
 // since the last build is tested directly against the bodies instead (content animates a few
 // bars every frame), and the grid is rebuilt when those become many, every
-// kLooseRebuildSteps steps while there are any, or when the margin changes. Body-against-body pairs are tried per pair
-// of layers the matrix lets collide (balls against paddles, never balls against balls), by direct test while that is
-// cheap and through a grid of all bodies once it is not. Guarantees: a pair is tested only when at least one side has a
-// rigid body and the layer matrix lets the two layers collide; began pairs are ascending by (higher id, lower id); no
-// allocation once the buffers have grown to the scene's size.
+// kLooseRebuildSteps steps while there are any, or when the margin no longer fits. Body-against-body pairs are tried
+// per pair of layers the matrix lets collide (balls against paddles, never balls against balls), by direct test while
+// that is cheap and through a grid of all bodies once it is not. Guarantees: a pair is tested only when at least one
+// side has a rigid body and the layer matrix lets the two layers collide; began pairs are ascending by (higher id,
+// lower id); no allocation once the buffers have grown to the scene's size.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -39,6 +39,8 @@ class ContactDetector {
   static constexpr std::size_t kDirectBodyPairLimit = 4096;
   //!< While colliders without a body are outside the grid, it is rebuilt this often.
   static constexpr std::uint32_t kLooseRebuildSteps = 30;
+  //!< Grid slots whose collider left or changed that a small grid may carry before a rebuild.
+  static constexpr std::size_t kEmptySlotAllowance = 32;
 
   CollisionMatrix& Matrix() { return _matrix; }
   const CollisionMatrix& Matrix() const { return _matrix; }
@@ -93,7 +95,8 @@ class ContactDetector {
   std::vector<Bounds> _bodyBounds;
   std::vector<std::uint32_t> _bodyLayer;
   std::vector<float> _bodyMinX, _bodyMinY, _bodyMaxX, _bodyMaxY;
-  std::uint32_t _bodyRuns = 0;  //!< runs of equal layers among the bodies this step
+  std::uint32_t _bodyRuns = 0;       //!< runs of equal layers among the bodies this step
+  std::uint32_t _presentLayers = 0;  //!< bit per layer that has bodies this step
   std::array<std::uint32_t, CollisionMatrix::kLayerCount> _layerCounts{};  //!< bodies per layer this step
   // The same grouped by layer, when the layers do not come in one run each.
   std::vector<std::uint32_t> _bodyByLayer;
