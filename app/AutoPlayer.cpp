@@ -14,7 +14,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "match/Ball.h"
 #include "match/BarPlayer.h"
@@ -30,7 +29,7 @@ namespace {
 // (the title dims the rows it cannot sell that way).
 bool TakesTouches(const engine::Button* button) {
   return button != nullptr && button->IsActiveAndEnabled() && button->IsInteractable() &&
-         engine::CanvasGroup::EffectOn(*button).blocksRaycasts;
+         button->GroupEffect().blocksRaycasts;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "EngineField.h"
 
-#include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,9 +17,12 @@ class EngineField::Recorder : public Component {
  public:
   Recorder(EngineField& field, int ball) : _field(field), _ball(ball) {}
   void OnTriggerEnter2D(Collider2D& other) override {
+    // The boxes were created first and in order, so their ids run on from the first one's:
+    // a lookup as cheap as the peer's user data, so that the listener costs both sides alike.
     const auto& boxes = _field._boxColliders;
-    const auto at = std::find(boxes.begin(), boxes.end(), &other);
-    _field._begins.push_back({_field._frame, _ball, static_cast<int>(at - boxes.begin())});
+    const std::size_t at = other.Id() - boxes.front()->Id();
+    _field._begins.push_back(
+        {_field._frame, _ball, at < boxes.size() && boxes[at] == &other ? static_cast<int>(at) : -1});
   }
 
  private:

@@ -1,7 +1,9 @@
 #include "ui/UIUtility.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -31,6 +33,28 @@ void AppendUnit(std::string& out, const char* unit) { out.append("<size=80%>").a
 // Format::Fixed of a finite value written into out without a temporary string: the float's
 // exact decimal expansion rounded half away from zero to `decimals` places (0 to 9), no "-0".
 void AppendFixed(std::string& out, float value, int decimals) {
+  // Every hit on a barrier lands here. Scaled by 10^decimals in double the value stays exact (24
+  // bits of mantissa times at most 21 of 5^9), so below 2^53 whole units and the dropped part
+  // come out exactly and round without printing 150 digits.
+  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr double kExactLimit = 9007199254740992.0;  // 2^53
+  const double scaled = static_cast<double>(std::fabs(value)) * kPowers[decimals];
+  if (scaled < kExactLimit) {
+    double whole = std::floor(scaled);
+    if (scaled - whole >= 0.5) whole += 1.0;
+    const auto units = static_cast<std::uint64_t>(whole);
+    if (std::signbit(value) && units != 0) out += '-';
+    // Zeros in front up to one digit before the point: 5 at two decimals reads "0.05".
+    char digits[32];
+    char* const start = digits + 16;
+    const auto length = static_cast<int>(std::to_chars(start, digits + sizeof digits, units).ptr - start);
+    const int shown = std::max(length, decimals + 1);
+    char* const first = start + length - shown;
+    std::fill(first, start, '0');
+    out.append(first, static_cast<std::size_t>(shown - decimals));
+    if (decimals > 0) out.append(1, '.').append(first + shown - decimals, static_cast<std::size_t>(decimals));
+    return;
+  }
   // A float has at most 149 fractional binary digits, so 150 decimals write it exactly. One
   // slot in front takes a carry out of the leading digit, one more the minus sign.
   constexpr int kExactDecimals = 150;

@@ -14,10 +14,12 @@
 #include "common/GameState.h"
 #include "data/GameDataLoader.h"
 #include "data/ShippedAssets.h"
+#include "engine/core/GameObject.h"
 #include "match/BallManager.h"
 #include "match/Barrier.h"
 #include "match/InGameManager.h"
 #include "support/AllocationCounter.h"
+#include "ui/GameStartViewController.h"
 
 namespace {
 
@@ -58,8 +60,10 @@ TEST_P(MatchFrameAllocationTest, FramesInPlayAllocateNothingOnceWarm) {
     if (made != 0) ++framesWithAllocations;
   }
   EXPECT_EQ(counted, 0u) << framesWithAllocations << " of " << kCountedFrames << " frames allocated";
-  // The counted frames were real play: still in play, balls in flight, both walls hit.
+  // The counted frames were real play: still in play with the start panel gone, balls in
+  // flight, both walls hit.
   EXPECT_EQ(parts.manager->State(), GameState::Play);
+  EXPECT_FALSE(parts.hud.gameStart->GetGameObject()->ActiveInHierarchy());
   EXPECT_GE(parts.ballManager->BallCount(), kBallsInPlay * 9 / 10);
   EXPECT_NE(parts.playerBarrier->Hp(), playerHp);
   EXPECT_NE(parts.enemyBarrier->Hp(), enemyHp);

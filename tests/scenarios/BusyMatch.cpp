@@ -10,10 +10,14 @@
 #include "content/FieldContent.h"
 #include "data/DataHolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/DOTween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "match/BallManager.h"
 #include "match/Barrier.h"
 #include "match/InGameManager.h"
@@ -23,6 +27,8 @@ namespace {
 // Balls appear inside the stage area, clear of the side walls.
 constexpr float kStageHalfHeight = 2.6f;
 constexpr float kWallClearance = 0.2f;
+// Long enough for the start panel's fade, with room to spare.
+constexpr int kMaxFramesToPlay = 120;
 
 // The platform records every draw by default; this scenario measures the frame without drawing.
 std::function<void()> FramesDrawingNothing(engine::HeadlessPlatform& platform) {
@@ -48,9 +54,21 @@ BusyMatch::BusyMatch(std::shared_ptr<const GameData> data, int ballsInPlay, std:
   // The pool fills 50 balls a frame; let it finish before play.
   for (int i = 0; i < BallManager::kPoolPreloadCount / BallManager::kPoolPreloadPerFrame + 5; ++i) _runFrame();
   if (_parts.manager == nullptr) throw std::logic_error("the in-game scene did not build");
-  _parts.manager->GameStart();
+  StartPlay();
   _speed = DataHolder::Instance()->BallData().Speed();
   _barrierFloor = _parts.playerBarrier->Hp() * 0.5f;
+}
+
+void BusyMatch::StartPlay() {
+  // As a player does: tap the start panel's button, then let its fade run out, so the frames
+  // that follow show the field as it looks in play.
+  const engine::Vector2 button = _parts.hud.startButton->GetComponent<engine::RectTransform>()->WorldBounds().center;
+  engine::Input::FeedPointer(0, true, button);
+  _runFrame();
+  engine::Input::FeedPointer(0, false, button);
+  _runFrame();
+  for (int i = 0; i < kMaxFramesToPlay && _parts.manager->State() != GameState::Play; ++i) _runFrame();
+  if (_parts.manager->State() != GameState::Play) throw std::logic_error("the start panel did not start play");
 }
 
 void BusyMatch::TopUp() {

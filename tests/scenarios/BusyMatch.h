@@ -14,9 +14,10 @@ struct GameData;
 
 class BusyMatch {
  public:
-  // Enters the saved stage's match and starts play once the ball pool has filled, stepping
-  // frames with runFrame. Throws std::invalid_argument for more balls than a match holds
-  // (BallManager::kMaxBallCount) and std::logic_error when the in-game scene does not build.
+  // Enters the saved stage's match and, once the ball pool has filled, taps the start panel's
+  // button and steps on until play begins, stepping frames with runFrame. Throws
+  // std::invalid_argument for more balls than a match holds (BallManager::kMaxBallCount) and
+  // std::logic_error when the in-game scene does not build or the panel does not start play.
   BusyMatch(std::shared_ptr<const GameData> data, int ballsInPlay, std::function<void()> runFrame);
 
   // Brings the balls in play back to BallsInPlay(), spread over the stage area in both
@@ -28,6 +29,8 @@ class BusyMatch {
   const InGameScene::Parts& Parts() const { return _parts; }
 
  private:
+  void StartPlay();
+
   std::function<void()> _runFrame;
   int _ballsInPlay;
   InGameScene::Parts _parts;

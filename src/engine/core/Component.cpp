@@ -13,8 +13,6 @@ std::uint64_t nextDestroyCallbackId = 1;
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return _gameObject != nullptr ? _gameObject->GetTransform() : nullptr; }
-
 const std::string& Component::Name() const {
   static const std::string kNoName;
   return _gameObject != nullptr ? _gameObject->Name() : kNoName;

@@ -36,7 +36,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* GetGameObject() const { return _gameObject; }
-  Transform* GetTransform() const;
+  Transform* GetTransform() const { return _transform; }
   // The object's name, for log messages.
   const std::string& Name() const;
 
@@ -76,6 +76,7 @@ class Component : public Object {
   friend void Destroy(Component*);
 
   GameObject* _gameObject = nullptr;
+  Transform* _transform = nullptr;  //!< its object's, kept here: asked for in every hot loop
   bool _enabled = true;
   bool _awoken = false;
   bool _enableNotified = false;  //!< OnEnable called and not yet matched by OnDisable

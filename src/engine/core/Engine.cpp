@@ -148,6 +148,8 @@ void Engine::RunSteps(FramePhase phase) {
   }
 }
 
+bool Engine::Doomed(const Component& component) const { return DestroyUnderWay() && component.IsDestroyed(); }
+
 void Engine::RunStartPhase() {
   BusyScope busy(*this);
   // Only what was queued before this phase: components enabled by a Start start next frame.
@@ -156,7 +158,7 @@ void Engine::RunStartPhase() {
     Component* component = _startQueue[i].Get();
     if (component == nullptr) continue;
     component->_startQueued = false;
-    if (component->_started || !component->_enableNotified || component->IsDestroyed()) continue;
+    if (component->_started || !component->_enableNotified || Doomed(*component)) continue;
     component->_started = true;
     _updatables.Add(*component);
     _guiListeners.Add(*component);
@@ -174,7 +176,7 @@ void Engine::RunUpdatePhase() {
   const std::size_t count = _updatables.items.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = _updatables.items[i];
-    if (component == nullptr || !component->_enableNotified || component->IsDestroyed()) continue;
+    if (component == nullptr || !component->_enableNotified || Doomed(*component)) continue;
     CallGuarded(*component, "Update", [component] { component->Update(); });
     if (component->_noUpdate) _updatables.Remove(*component);
   }
@@ -186,7 +188,7 @@ void Engine::BroadcastOnGUI() {
   const std::size_t count = _guiListeners.items.size();
   for (std::size_t i = 0; i < count && i < _guiListeners.items.size(); ++i) {
     Component* component = _guiListeners.items[i];
-    if (component == nullptr || !component->_enableNotified || component->IsDestroyed()) continue;
+    if (component == nullptr || !component->_enableNotified || Doomed(*component)) continue;
     CallGuarded(*component, "OnGUI", [component] { component->OnGUI(); });
     if (component->_noGui) _guiListeners.Remove(*component);
   }

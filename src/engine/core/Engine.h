@@ -227,6 +227,8 @@ class Engine {
   // A destroy is queued or being carried out. When not, no live object or component is
   // marked for destruction, so IsDestroyed needs no walk up the parents.
   bool DestroyUnderWay() const { return !_pendingDestroy.empty() || _teardowns > 0; }
+  // Component::IsDestroyed for the per-frame walks, without its call on most frames.
+  bool Doomed(const Component& component) const;
   struct TeardownScope {
     explicit TeardownScope(Engine& engine) : _engine(engine) { ++_engine._teardowns; }
     ~TeardownScope() { --_engine._teardowns; }

@@ -18,6 +18,7 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
   object->_engine = &engine;
   object->_scene = parent != nullptr ? parent->GetGameObject()->_scene : engine.SceneForNewObject();
   transform->_gameObject = object;
+  transform->_transform = transform.get();
   transform->_isTransform = true;
   transform->_awoken = true;
   transform->_started = true;
@@ -61,6 +62,7 @@ bool GameObject::IsDestroyed() const {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& attached = *component;
   attached._gameObject = this;
+  attached._transform = _transform;
   _components.push_back(std::move(component));
   _engine->StructureChanged();
   _engine->OnComponentAttached(attached);

@@ -4,17 +4,8 @@
 
 namespace engine {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 0;
-};
-
-// Process-wide so handles stay safe across engines (a test fixture per test). Freed slots are
-// reused last-in first-out; a freed slot's generation moves on so old handles miss.
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots;
-  return slots;
-}
+// Freed slots are reused last-in first-out; a freed slot's generation moves on so old handles
+// miss.
 std::vector<std::uint32_t>& FreeSlots() {
   static std::vector<std::uint32_t> free;
   return free;
@@ -26,7 +17,7 @@ std::uint32_t& NextGeneration() {
 }  // namespace
 
 Object::Object() {
-  auto& slots = Slots();
+  auto& slots = _slots;
   auto& free = FreeSlots();
   if (!free.empty()) {
     _slot = free.back();
@@ -43,16 +34,8 @@ Object::Object() {
 }
 
 Object::~Object() {
-  auto& slots = Slots();
-  slots[_slot] = {nullptr, 0};
+  _slots[_slot] = {nullptr, 0};
   FreeSlots().push_back(_slot);
-}
-
-Object* Object::Resolve(std::uint32_t index, std::uint32_t generation) {
-  const auto& slots = Slots();
-  if (index >= slots.size()) return nullptr;
-  const Slot& slot = slots[index];
-  return slot.generation == generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

@@ -8,7 +8,12 @@
 
 namespace engine {
 namespace {
-float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
+// Most scales are 1, and x / 1 is x exactly: skipping the division keeps every result and spares
+// a long-latency divide per axis and level in each world-to-local step.
+float SafeDivide(float value, float by) {
+  if (by == 1.0f) return value;
+  return by != 0.0f ? value / by : 0.0f;
+}
 }  // namespace
 
 Transform::Transform() = default;

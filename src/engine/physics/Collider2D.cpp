@@ -15,6 +15,16 @@ Collider2D::Collider2D(ShapeType shapeType, Vector2 size)
 
 Collider2D::~Collider2D() { _world->RemoveCollider(*this); }
 
+void Collider2D::SetOffset(Vector2 offset) {
+  _offset = offset;
+  _world->ColliderShapeChanged(*this);
+}
+
+void Collider2D::SetShapeSize(Vector2 size) {
+  _shapeSize = size;
+  _world->ColliderShapeChanged(*this);
+}
+
 void Collider2D::OnEnable() {
   _bodyEpoch = 0;
   _world->SetColliderActive(*this, true);

@@ -34,7 +34,7 @@ class Collider2D : public Component {
   std::uint32_t Id() const { return _id; }
 
   Vector2 Offset() const { return _offset; }
-  void SetOffset(Vector2 offset) { _offset = offset; }
+  void SetOffset(Vector2 offset);
 
   // Kept for content that sets it; every collider reports trigger contacts either way.
   bool IsTrigger() const { return _isTrigger; }
@@ -59,19 +59,20 @@ class Collider2D : public Component {
   Collider2D(ShapeType shapeType, Vector2 size);
 
   Vector2 ShapeSize() const { return _shapeSize; }
-  void SetShapeSize(Vector2 size) { _shapeSize = size; }
+  void SetShapeSize(Vector2 size);
 
   // What WorldShape returns, without the virtual call: the physics step places every
   // collider every frame.
-  Shape2D PlaceShape() const { return PlaceShape(GetGameObject()->GetTransform()); }
-  // The same for a caller that holds the object's transform already.
-  Shape2D PlaceShape(const Transform* transform) const {
+  Shape2D PlaceShape() const { return PlaceShape(GetGameObject()->GetTransform(), _shapeType, _offset, _shapeSize); }
+  // The same from a copy of the collider's fields, for the step, which keeps them beside the
+  // transform so that it need not visit the collider.
+  static Shape2D PlaceShape(const Transform* transform, ShapeType type, Vector2 offset, Vector2 size) {
     Vector2 scale;
-    const Vector2 center = LocalToWorld(transform, _offset, scale);
-    if (_shapeType == ShapeType::Circle) {
-      return Shape2D::Circle(center, _shapeSize.x * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+    const Vector2 center = LocalToWorld(transform, offset, scale);
+    if (type == ShapeType::Circle) {
+      return Shape2D::Circle(center, size.x * std::max(std::fabs(scale.x), std::fabs(scale.y)));
     }
-    return Shape2D::Box(center, {_shapeSize.x * scale.x, _shapeSize.y * scale.y});
+    return Shape2D::Box(center, {size.x * scale.x, size.y * scale.y});
   }
 
   // Maps a point of this collider's local space (offset included by the caller) to world
@@ -115,7 +116,7 @@ class Collider2D : public Component {
   Vector2 _shapeSize;  //!< box size, or (radius, 0) for a circle
   ShapeType _shapeType;
   bool _isTrigger = true;
-  bool _leftSimulation = false;          //!< disabled since the last step: its contacts restart
+  bool _leftSimulation = false;          //!< disabled, not yet back: its contacts restart when it is
   mutable std::int32_t _bodySlot = -1;   //!< cached attached body's slot in the world's table
   mutable std::uint32_t _bodyEpoch = 0;  //!< world body epoch _bodySlot was resolved at; 0 = stale
 };

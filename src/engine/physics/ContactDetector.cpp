@@ -1,6 +1,7 @@
 #include "engine/physics/ContactDetector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -28,7 +29,9 @@ void ContactDetector::SetCellSize(float cellSize) {
 
 void ContactDetector::Reserve(std::size_t proxies, std::size_t pairs) {
   _staticItems.reserve(proxies);
-  _builtStaticItems.reserve(proxies);
+  _builtStatics.reserve(proxies);
+  _slotStatic.reserve(proxies);
+  _looseStatics.reserve(proxies);
   _statics.reserve(proxies);
   _bodyProxy.reserve(proxies);
   _bodyByLayer.reserve(proxies);
@@ -46,31 +49,86 @@ void ContactDetector::TestBodyPair(const Proxy& a, const Proxy& b) {
   _bodyPairs.push_back(ContactSet::MakeKey(a.id, b.id));
 }
 
-bool ContactDetector::StaticsChanged() const {
-  if (!_staticGridValid || _staticItems.size() != _builtStaticItems.size()) return true;
+bool ContactDetector::MatchStatics() {
+  // Ids ascend in both lists as the world hands them over; any other order only costs
+  // matches (those statics are tested loose), never a wrong pair.
+  _slotStatic.assign(_builtStatics.size(), kNoStatic);
+  _looseStatics.clear();
+  std::size_t slot = 0;
+  std::size_t matched = 0;
   for (std::size_t i = 0; i < _staticItems.size(); ++i) {
-    if (!SameItem(_staticItems[i], _builtStaticItems[i])) return true;
+    const std::uint32_t id = _statics[i].id;
+    while (slot < _builtStatics.size() && _builtStatics[slot].id < id) ++slot;
+    if (slot < _builtStatics.size() && _builtStatics[slot].id == id &&
+        SameItem(_builtStatics[slot].item, _staticItems[i])) {
+      _slotStatic[slot++] = static_cast<std::uint32_t>(i);
+      ++matched;
+    } else {
+      _looseStatics.push_back(static_cast<std::uint32_t>(i));
+    }
   }
-  return false;
+  if (_looseStatics.empty()) return false;
+  // Direct tests cost loose statics times bodies; slots left empty cost queries that find
+  // nothing. Either grown too large, or loose ones kept out for long, calls for a new grid.
+  const std::size_t emptySlots = _builtStatics.size() - matched;
+  return _looseStatics.size() * _bodyProxy.size() > kDirectBodyPairLimit ||
+         emptySlots > std::max(matched, kEmptySlotAllowance) || _stepsSinceBuild >= kLooseRebuildSteps;
+}
+
+void ContactDetector::TestLooseStatics(std::span<const Proxy> proxies) {
+  const std::size_t bodies = _bodyProxy.size();
+  const float* minX = _bodyMinX.data();
+  const float* minY = _bodyMinY.data();
+  const float* maxX = _bodyMaxX.data();
+  const float* maxY = _bodyMaxY.data();
+  for (const std::uint32_t s : _looseStatics) {
+    const GridBroadphase::Item& item = _staticItems[s];
+    const StaticProxy& other = _statics[s];
+    const Vector2 mn = item.bounds.Min();
+    const Vector2 mx = item.bounds.Max();
+    auto test = [&](std::size_t k) {
+      if (((item.maskBits >> _bodyLayer[k]) & 1u) == 0) return;
+      const Proxy& body = proxies[_bodyProxy[k]];
+      if (!Shape2D::Overlap(body.shape, other.shape)) return;
+      if (body.restarted || other.restarted) _contacts.MarkRestarted(body.id, other.id);
+      _bodyPairs.push_back(ContactSet::MakeKey(body.id, other.id));
+    };
+    std::size_t k = 0;
+    for (; k + 4 <= bodies; k += 4) {
+      unsigned hits = GridBroadphase::OverlapMask4(mn, mx, minX + k, minY + k, maxX + k, maxY + k);
+      while (hits != 0) {
+        test(k + static_cast<unsigned>(__builtin_ctz(hits)));
+        hits &= hits - 1;
+      }
+    }
+    for (; k < bodies; ++k) {
+      if ((mn.x <= maxX[k]) & (minX[k] <= mx.x) & (mn.y <= maxY[k]) & (minY[k] <= mx.y)) test(k);
+    }
+  }
 }
 
 void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSet::Key>& began) {
   _staticItems.clear();
   _statics.clear();
-  _bodyProxy.clear();
   // Bodies up to half a cell use the one-cell query; larger ones (paddles) the range query.
   const float smallLimit = _staticGrid.CellSize() * 0.5f;
   float smallBodyHalf = 0.0f;  // the largest half extent among the small bodies
   // One pass over the proxies: split, find the margin, and lay the bodies' bounds out for the
   // body-against-body tests, noting whether each layer's bodies come in one run.
+  _bodyProxy.resize(proxies.size());
   if (_bodyMinX.size() < proxies.size()) {
+    _bodyBounds.resize(proxies.size());
     _bodyLayer.resize(proxies.size());
     _bodyMinX.resize(proxies.size());
     _bodyMinY.resize(proxies.size());
     _bodyMaxX.resize(proxies.size());
     _bodyMaxY.resize(proxies.size());
   }
-  std::uint8_t* const bodyLayer = _bodyLayer.data();
+  // Raw pointers and counters: stores through them cannot alias the vectors' own fields, so
+  // the loop keeps everything in registers.
+  std::uint32_t* const bodyProxy = _bodyProxy.data();
+  Bounds* const bodyBounds = _bodyBounds.data();
+  std::uint32_t* const bodyLayer = _bodyLayer.data();
   float* const bodyMinX = _bodyMinX.data();
   float* const bodyMinY = _bodyMinY.data();
   float* const bodyMaxX = _bodyMaxX.data();
@@ -78,15 +136,26 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   std::uint32_t runs = 0;
   std::uint32_t previousLayer = CollisionMatrix::kLayerCount;
   std::uint32_t bodies = 0;
+  std::uint32_t runStart = 0;
+  std::uint32_t present = 0;
+  _layerCounts.fill(0);
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     const Proxy& p = proxies[i];
     if (p.hasBody) {
-      _bodyProxy.push_back(static_cast<std::uint32_t>(i));
+      bodyProxy[bodies] = static_cast<std::uint32_t>(i);
       const std::uint32_t layer = p.layer & 31u;
-      runs += layer != previousLayer ? 1u : 0u;
-      previousLayer = layer;
+      // Counted by runs: a count per body would make every body wait for the last one's store.
+      if (layer != previousLayer) {
+        if (runs > 0) _layerCounts[previousLayer] += bodies - runStart;
+        runStart = bodies;
+        _groupBegin[layer] = bodies;  // the layer's group, if this is its only run
+        present |= 1u << layer;
+        ++runs;
+        previousLayer = layer;
+      }
       const Bounds box = p.shape.Bounds();
-      bodyLayer[bodies] = static_cast<std::uint8_t>(layer);
+      bodyBounds[bodies] = box;
+      bodyLayer[bodies] = layer;
       bodyMinX[bodies] = box.Min().x;
       bodyMinY[bodies] = box.Min().y;
       bodyMaxX[bodies] = box.Max().x;
@@ -99,31 +168,74 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
       _statics.push_back({p.shape, p.id, p.restarted});
     }
   }
+  if (runs > 0) _layerCounts[previousLayer] += bodies - runStart;
+  _bodyProxy.resize(bodies);
   _bodyRuns = runs;
-  // The layer matrix is part of each item, so a matrix change also rebuilds the grid.
-  // The margin fits the largest small body (a ball), in steps of 1/32 so that it settles.
+  _presentLayers = present;
+  // The layer matrix is part of each item, so after a matrix change no static matches.
+  // The margin must cover the largest small body (a ball), in steps of 1/32. A grid binned
+  // with a larger one answers the same, so a smaller need rebuilds it only below half the
+  // margin: balls that grow in, shrink away or leave would otherwise rebuild it every step.
   const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
-  if (margin != _builtMargin || StaticsChanged()) {
-    _staticGrid.Build(_staticItems, margin);
-    _builtMargin = margin;
-    _builtStaticItems.assign(_staticItems.begin(), _staticItems.end());
+  const bool marginFits = margin <= _builtMargin && (margin == 0.0f || margin * 2.0f >= _builtMargin);
+  ++_stepsSinceBuild;
+  if (!_staticGridValid || !marginFits || MatchStatics()) {
+    _builtMargin = marginFits ? _builtMargin : margin;
+    _staticGrid.Build(_staticItems, _builtMargin);
+    _builtStatics.clear();
+    _slotStatic.clear();
+    for (std::size_t i = 0; i < _staticItems.size(); ++i) {
+      _builtStatics.push_back({_statics[i].id, _staticItems[i]});
+      _slotStatic.push_back(static_cast<std::uint32_t>(i));
+    }
+    _looseStatics.clear();
     _staticGridValid = true;
+    _stepsSinceBuild = 0;
   }
 
   _contacts.BeginStep();
   const StaticProxy* statics = _statics.data();
-  for (const std::uint32_t b : _bodyProxy) {
-    const Proxy& body = proxies[b];
-    const std::size_t runStart = _contacts.PendingCount();
-    _staticGrid.QuerySmall(body.shape.Bounds(), 1u << (body.layer & 31u), [&](std::uint32_t s) {
+  const std::uint32_t* slotStatic = _slotStatic.data();
+  // Two passes over the bodies. The first tests each small body against its one cell and
+  // keeps only the bodies with a hit, without branching on the outcome (about a third hit, at
+  // random); the second turns those hits into contacts. Bodies too large for one cell take
+  // the range query in the second pass, in their place.
+  const std::size_t bodyCount = _bodyProxy.size();
+  const std::size_t maxCandidates = bodyCount * _staticGrid.MaxQuadsPerCell();
+  if (_candidates.size() < maxCandidates) _candidates.resize(maxCandidates);
+  Candidate* const candidates = _candidates.data();
+  std::size_t candidateCount = 0;
+  _staticGrid.TestSmallBoxes(
+      bodyCount, [bodyBounds](std::size_t k) { return bodyBounds[k]; },
+      [&](std::size_t k, std::uint32_t quad, unsigned hits) {
+        candidates[candidateCount] = {static_cast<std::uint32_t>(k), quad, hits};
+        candidateCount += hits != 0 ? 1 : 0;
+      },
+      [&](std::size_t k) {
+        candidates[candidateCount++] = {static_cast<std::uint32_t>(k), kRangeQuery, 0};
+      });
+  for (std::size_t n = 0; n < candidateCount; ++n) {
+    const Candidate candidate = candidates[n];
+    const Proxy& body = proxies[_bodyProxy[candidate.body]];
+    const std::uint32_t category = 1u << (body.layer & 31u);
+    const std::size_t pendingBefore = _contacts.PendingCount();
+    auto found = [&](std::uint32_t slot) {
+      const std::uint32_t s = slotStatic[slot];
+      if (s == kNoStatic) return;  // gone or changed since the build: tested loose, if at all
       const StaticProxy& other = statics[s];
       if (!Shape2D::Overlap(body.shape, other.shape)) return;
       if (body.restarted || other.restarted) _contacts.MarkRestarted(body.id, other.id);
       _contacts.Add(body.id, other.id);
-    });
-    _contacts.SortPendingFrom(runStart);
+    };
+    if (candidate.quad == kRangeQuery) {
+      _staticGrid.Query(body.shape.Bounds(), category, found);
+    } else {
+      _staticGrid.ForEachQuadHit(candidate.quad, candidate.hits, category, found);
+    }
+    _contacts.SortPendingFrom(pendingBefore);
   }
   _bodyPairs.clear();
+  TestLooseStatics(proxies);
   FindBodyPairs(proxies);
   std::sort(_bodyPairs.begin(), _bodyPairs.end());
   _contacts.MergeSorted(_bodyPairs);
@@ -132,17 +244,20 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
 
 void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
   const std::size_t bodies = _bodyProxy.size();
-  std::array<std::uint32_t, CollisionMatrix::kLayerCount> counts{};
-  for (std::size_t k = 0; k < bodies; ++k) ++counts[_bodyLayer[k]];
-  std::uint32_t layers = 0;
-  for (const std::uint32_t c : counts) layers += c > 0 ? 1u : 0u;
-  auto groupSize = [&counts](std::size_t l) { return static_cast<std::size_t>(counts[l]); };
+  const std::array<std::uint32_t, CollisionMatrix::kLayerCount>& counts = _layerCounts;
+  // Only the layers present are visited (a handful of the 32): bit loops over masks.
+  const std::uint32_t present = _presentLayers;
+  const auto layers = static_cast<std::uint32_t>(std::popcount(present));
+  auto groupSize = [&counts](std::uint32_t l) { return static_cast<std::size_t>(counts[l]); };
+  // The present layers lb >= la that la collides with.
+  auto partners = [&](std::uint32_t la) {
+    return _matrix.CollisionMask(static_cast<int>(la)) & present & ~((1u << la) - 1u);
+  };
   std::size_t directTests = 0;
-  for (std::size_t la = 0; la < CollisionMatrix::kLayerCount; ++la) {
-    if (groupSize(la) == 0) continue;
-    const std::uint32_t mask = _matrix.CollisionMask(static_cast<int>(la));
-    for (std::size_t lb = la; lb < CollisionMatrix::kLayerCount; ++lb) {
-      if ((mask & (1u << lb)) == 0) continue;
+  for (std::uint32_t ma = present; ma != 0; ma &= ma - 1) {
+    const auto la = static_cast<std::uint32_t>(std::countr_zero(ma));
+    for (std::uint32_t mb = partners(la); mb != 0; mb &= mb - 1) {
+      const auto lb = static_cast<std::uint32_t>(std::countr_zero(mb));
       directTests += la == lb ? groupSize(la) * (groupSize(la) - 1) / 2 : groupSize(la) * groupSize(lb);
     }
   }
@@ -166,10 +281,9 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
   const float* maxY = _bodyMaxY.data();
   const std::uint32_t* bodyOf = _bodyProxy.data();
   if (_bodyRuns == layers) {
-    // Runs: a group starts where its layer first appears.
-    for (std::size_t k = bodies; k-- > 0;) _groupBegin[_bodyLayer[k]] = static_cast<std::uint32_t>(k);
-    for (std::size_t l = 0; l < CollisionMatrix::kLayerCount; ++l) {
-      if (counts[l] == 0) _groupBegin[l] = 0;
+    // One run per layer: the groups are the runs, whose starts the split noted.
+    for (std::uint32_t m = present; m != 0; m &= m - 1) {
+      const auto l = static_cast<std::uint32_t>(std::countr_zero(m));
       _groupEnd[l] = _groupBegin[l] + counts[l];
     }
   } else {
@@ -199,11 +313,10 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
     bodyOf = _bodyByLayer.data();
   }
 
-  for (std::size_t la = 0; la < CollisionMatrix::kLayerCount; ++la) {
-    if (groupSize(la) == 0) continue;
-    const std::uint32_t mask = _matrix.CollisionMask(static_cast<int>(la));
-    for (std::size_t lb = la; lb < CollisionMatrix::kLayerCount; ++lb) {
-      if ((mask & (1u << lb)) == 0 || groupSize(lb) == 0) continue;
+  for (std::uint32_t ma = present; ma != 0; ma &= ma - 1) {
+    const auto la = static_cast<std::uint32_t>(std::countr_zero(ma));
+    for (std::uint32_t mb = partners(la); mb != 0; mb &= mb - 1) {
+      const auto lb = static_cast<std::uint32_t>(std::countr_zero(mb));
       for (std::uint32_t i = _groupBegin[la]; i < _groupEnd[la]; ++i) {
         const std::uint32_t from = la == lb ? i + 1 : _groupBegin[lb];
         const std::uint32_t to = _groupEnd[lb];

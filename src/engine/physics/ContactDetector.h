@@ -3,14 +3,16 @@
 // finds the contacts beginning now. The component layer (PhysicsWorld) only gathers proxies
 // and delivers events.
 // How pairs are found: colliders without a body never pair with each other, so they go
-// into a grid of their own, rebuilt only when one of them moved or changed, binned with a
-// margin as large as the largest small body, so that such a body (a ball) looks at one cell only;
-// every collider with a body queries that grid. Body-against-body pairs are tried per pair of layers the
-// matrix lets collide (balls against paddles, never balls against balls), by direct test
-// while that is cheap and through a grid of all bodies once it is not.
-// Guarantees: a pair is tested only when at least one side has a rigid body and the layer
-// matrix lets the two layers collide; began pairs are ascending by (higher id, lower id);
-// no allocation once the buffers have grown to the scene's size.
+// into a grid of their own, binned with a margin as large as the largest small body, so that
+// such a body (a ball) looks at one cell only; every collider with a body queries that grid.
+// The grid is kept while its colliders stay as they were: one that moved, changed or came
+// since the last build is tested directly against the bodies instead (content animates a few
+// bars every frame), and the grid is rebuilt when those become many, every
+// kLooseRebuildSteps steps while there are any, or when the margin no longer fits. Body-against-body pairs are tried
+// per pair of layers the matrix lets collide (balls against paddles, never balls against balls), by direct test while
+// that is cheap and through a grid of all bodies once it is not. Guarantees: a pair is tested only when at least one
+// side has a rigid body and the layer matrix lets the two layers collide; began pairs are ascending by (higher id,
+// lower id); no allocation once the buffers have grown to the scene's size.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -35,6 +37,10 @@ class ContactDetector {
 
   //!< Above this many direct body-against-body tests a step uses the body grid instead.
   static constexpr std::size_t kDirectBodyPairLimit = 4096;
+  //!< While colliders without a body are outside the grid, it is rebuilt this often.
+  static constexpr std::uint32_t kLooseRebuildSteps = 30;
+  //!< Grid slots whose collider left or changed that a small grid may carry before a rebuild.
+  static constexpr std::size_t kEmptySlotAllowance = 32;
 
   CollisionMatrix& Matrix() { return _matrix; }
   const CollisionMatrix& Matrix() const { return _matrix; }
@@ -51,26 +57,47 @@ class ContactDetector {
  private:
   void TestBodyPair(const Proxy& a, const Proxy& b);  //!< into _bodyPairs, merged later
   void FindBodyPairs(std::span<const Proxy> proxies);
-  bool StaticsChanged() const;
+  // Matches this step's statics to the grid's slots; true when the grid must be rebuilt.
+  bool MatchStatics();
+  void TestLooseStatics(std::span<const Proxy> proxies);
 
   CollisionMatrix _matrix;
   GridBroadphase _staticGrid;
   GridBroadphase _bodyGrid;
   ContactSet _contacts;
-  std::vector<GridBroadphase::Item> _staticItems;
-  std::vector<GridBroadphase::Item> _builtStaticItems;  //!< what _staticGrid holds
+  std::vector<GridBroadphase::Item> _staticItems;  //!< this step's statics, in proxy order
   struct StaticProxy {
     Shape2D shape;
     std::uint32_t id;
     bool restarted;
   };
-  std::vector<StaticProxy> _statics;      //!< by static grid index, refreshed every step
+  std::vector<StaticProxy> _statics;  //!< the same, refreshed every step
+  struct BuiltStatic {
+    std::uint32_t id;
+    GridBroadphase::Item item;
+  };
+  std::vector<BuiltStatic> _builtStatics;  //!< what _staticGrid holds, by grid slot
+  static constexpr std::uint32_t kNoStatic = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> _slotStatic;    //!< per grid slot: this step's static, or kNoStatic
+  std::vector<std::uint32_t> _looseStatics;  //!< this step's statics the grid does not hold
+  std::uint32_t _stepsSinceBuild = 0;
   std::vector<std::uint32_t> _bodyProxy;  //!< body proxy indices, in proxy order
-  // Per body, in proxy order: layer and bounds (one array per edge), sized to the largest
-  // proxy count seen.
-  std::vector<std::uint8_t> _bodyLayer;
+  // A body whose cell quad has hits, or (quad kRangeQuery) a body that takes the range query.
+  struct Candidate {
+    std::uint32_t body;
+    std::uint32_t quad;
+    unsigned hits;
+  };
+  static constexpr std::uint32_t kRangeQuery = 0xFFFFFFFFu;
+  std::vector<Candidate> _candidates;
+  // Per body, in proxy order: bounds, layer and bounds again one array per edge (for four
+  // tests at a time), sized to the largest proxy count seen.
+  std::vector<Bounds> _bodyBounds;
+  std::vector<std::uint32_t> _bodyLayer;
   std::vector<float> _bodyMinX, _bodyMinY, _bodyMaxX, _bodyMaxY;
-  std::uint32_t _bodyRuns = 0;  //!< runs of equal layers among the bodies this step
+  std::uint32_t _bodyRuns = 0;       //!< runs of equal layers among the bodies this step
+  std::uint32_t _presentLayers = 0;  //!< bit per layer that has bodies this step
+  std::array<std::uint32_t, CollisionMatrix::kLayerCount> _layerCounts{};  //!< bodies per layer this step
   // The same grouped by layer, when the layers do not come in one run each.
   std::vector<std::uint32_t> _bodyByLayer;
   std::vector<float> _groupMinX, _groupMinY, _groupMaxX, _groupMaxY;

@@ -20,6 +20,7 @@ void GridBroadphase::Build(std::span<const Item> items, float margin) {
     _cellStart.assign(1, 0);
     _cellItems.clear();
     _cellQuads.clear();
+    _maxQuadsPerCell = 1;
     _quads.clear();
     return;
   }
@@ -100,6 +101,7 @@ void GridBroadphase::BuildQuads() {
   const std::size_t cellCount = _cellStart.size() - 1;
   if (_margin <= 0.0f) {
     _cellQuads.clear();
+    _maxQuadsPerCell = 1;
     _quads.clear();
     _quadIndex.clear();
     _quadMaskBits.clear();
@@ -107,6 +109,7 @@ void GridBroadphase::BuildQuads() {
   }
   _cellQuads.resize(cellCount);
   std::uint32_t quads = 1;  // quad 0: the empty cells' padding
+  _maxQuadsPerCell = 1;
   for (std::size_t c = 0; c < cellCount; ++c) {
     const std::uint32_t items = _cellStart[c + 1] - _cellStart[c];
     if (items == 0) {
@@ -114,6 +117,7 @@ void GridBroadphase::BuildQuads() {
     } else {
       _cellQuads[c] = {quads, (items + 3) / 4};
       quads += (items + 3) / 4;
+      _maxQuadsPerCell = std::max(_maxQuadsPerCell, (items + 3) / 4);
     }
   }
   const float nan = std::numeric_limits<float>::quiet_NaN();

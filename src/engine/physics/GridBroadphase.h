@@ -112,31 +112,60 @@ class GridBroadphase {
 
   // Query for a box no larger than the build margin on each side (a ball): every item it
   // can touch is binned into the cell of its centre, so one cell is enough and nothing is
-  // seen twice. Larger boxes fall back to Query. The cell's items are tested four at a time
-  // without branches (most cells hold one item or none, so a branch per item would mostly
-  // mispredict); only the few that overlap go on to the mask test.
+  // seen twice. Larger boxes fall back to Query.
   template <class F>
   void QuerySmall(const Bounds& query, std::uint32_t categoryBits, F&& f) const {
-    if (_cellsX == 0) return;
-    if (_margin <= 0.0f || query.extents.x > _margin || query.extents.y > _margin) {
-      Query(query, categoryBits, f);
-      return;
-    }
-    const Vector2 mn = query.Min();
-    const Vector2 mx = query.Max();
-    const int cx = CellOf(query.center.x - _origin.x, _invX, _cellsX);
-    const int cy = CellOf(query.center.y - _origin.y, _invY, _cellsY);
-    const std::size_t c =
-        static_cast<std::size_t>(cy) * static_cast<std::size_t>(_cellsX) + static_cast<std::size_t>(cx);
-    const QuadRange range = _cellQuads[c];
-    for (std::uint32_t q = range.begin; q != range.begin + range.count; ++q) {
-      const CellQuad& quad = _quads[q];
-      unsigned hits = OverlapMask4(mn, mx, quad.minX, quad.minY, quad.maxX, quad.maxY);
-      while (hits != 0) {
-        const std::size_t slot = q * 4u + static_cast<unsigned>(__builtin_ctz(hits));
-        hits &= hits - 1;
-        if ((_quadMaskBits[slot] & categoryBits) != 0) f(_quadIndex[slot]);
+    TestSmallBoxes(
+        1, [&](std::size_t) { return query; },
+        [&](std::size_t, std::uint32_t quad, unsigned hits) { ForEachQuadHit(quad, hits, categoryBits, f); },
+        [&](std::size_t) { Query(query, categoryBits, f); });
+  }
+
+  // QuerySmall for boxes 0..count-1 at once (box(i) gives each), split from what the caller
+  // does with the hits, so that it can keep only the boxes that hit something without
+  // branching on every box: quads(i, quad, hits) for each quad of box i's one cell, with a
+  // bit for each of its items that overlaps the box (touching included), zero included;
+  // large(i) for a box that needs Query. The items are tested four at a time without
+  // branches, since most cells hold one item or none.
+  template <class Box, class Quads, class Large>
+  void TestSmallBoxes(std::size_t count, Box&& box, Quads&& quads, Large&& large) const {
+    // Locals: the caller's stores could alias the members and force a reload of each per box.
+    const bool oneCell = _cellsX != 0 && _margin > 0.0f;
+    const float margin = _margin;
+    const Vector2 origin = _origin;
+    const float invX = _invX;
+    const float invY = _invY;
+    const int cellsX = _cellsX;
+    const int cellsY = _cellsY;
+    const QuadRange* const cellQuads = _cellQuads.data();
+    const CellQuad* const quadData = _quads.data();
+    for (std::size_t i = 0; i < count; ++i) {
+      const Bounds query = box(i);
+      if (!oneCell || query.extents.x > margin || query.extents.y > margin) {
+        large(i);
+        continue;
       }
+      const int cx = CellOf(query.center.x - origin.x, invX, cellsX);
+      const int cy = CellOf(query.center.y - origin.y, invY, cellsY);
+      const QuadRange range =
+          cellQuads[static_cast<std::size_t>(cy) * static_cast<std::size_t>(cellsX) + static_cast<std::size_t>(cx)];
+      const Vector2 mn = query.Min();
+      const Vector2 mx = query.Max();
+      for (std::uint32_t q = range.begin; q != range.begin + range.count; ++q) {
+        const CellQuad& quad = quadData[q];
+        quads(i, q, OverlapMask4(mn, mx, quad.minX, quad.minY, quad.maxX, quad.maxY));
+      }
+    }
+  }
+  // The most quads a cell has in the last Build (at least 1): quads calls per box at most.
+  std::uint32_t MaxQuadsPerCell() const { return _maxQuadsPerCell; }
+  // The items behind the bits of one quad whose masks accept `categoryBits`: f(index).
+  template <class F>
+  void ForEachQuadHit(std::uint32_t quad, unsigned hits, std::uint32_t categoryBits, F&& f) const {
+    while (hits != 0) {
+      const std::size_t slot = quad * 4u + static_cast<unsigned>(__builtin_ctz(hits));
+      hits &= hits - 1;
+      if ((_quadMaskBits[slot] & categoryBits) != 0) f(_quadIndex[slot]);
     }
   }
 
@@ -169,10 +198,11 @@ class GridBroadphase {
 
   void BuildQuads();
 
+  // Clamped without branches (min and max instructions): cells are looked up for every
+  // body every step. The max takes NaN to 0.
   static int CellOf(float offset, float inv, int count) {
-    const float c = offset * inv;
-    if (!(c > 0.0f)) return 0;  // also catches NaN
-    return c >= static_cast<float>(count) ? count - 1 : static_cast<int>(c);
+    const float c = std::max(0.0f, offset * inv);
+    return static_cast<int>(std::min(c, static_cast<float>(count - 1)));
   }
 
   float _cellSize;
@@ -192,6 +222,7 @@ class GridBroadphase {
   std::vector<CellQuad> _quads;
   std::vector<std::uint32_t> _quadIndex;
   std::vector<std::uint32_t> _quadMaskBits;
+  std::uint32_t _maxQuadsPerCell = 1;
 };
 
 }  // namespace engine

@@ -35,6 +35,8 @@ bool IsFinite(const Shape2D& s) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   _colliders.reserve(kInitialColliders);
+  _activeColliders.reserve(kInitialColliders);
+  _movableBodies.reserve(kInitialColliders);
   _proxies.reserve(kInitialColliders);
   _began.reserve(kInitialPairs);
   _detector.Reserve(kInitialColliders, kInitialPairs);
@@ -46,7 +48,7 @@ PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Subsystem<Physi
 
 std::uint32_t PhysicsWorld::AddCollider(Collider2D& collider) {
   const std::uint32_t id = _nextColliderId++;
-  _colliders.push_back({id, false, &collider, nullptr, nullptr});
+  _colliders.push_back({id, &collider});
   return id;
 }
 
@@ -80,20 +82,37 @@ PhysicsWorld::ColliderEntry* PhysicsWorld::FindEntry(std::uint32_t id) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
+  SetColliderActive(collider, false);
   if (ColliderEntry* entry = FindEntry(collider.Id())) {
     entry->collider = nullptr;
-    entry->active = false;
     ++_colliderHoles;
   }
 }
 
-void PhysicsWorld::SetColliderActive(const Collider2D& collider, bool active) {
-  if (ColliderEntry* entry = FindEntry(collider.Id())) {
-    entry->active = active;
-    if (active) {
-      entry->object = collider.GetGameObject();
-      entry->transform = entry->object->GetTransform();
-    }
+void PhysicsWorld::SetColliderActive(Collider2D& collider, bool active) {
+  const auto at = std::lower_bound(_activeColliders.begin(), _activeColliders.end(), collider.Id(),
+                                   [](const ActiveCollider& a, std::uint32_t id) { return a.id < id; });
+  const bool listed = at != _activeColliders.end() && at->id == collider.Id();
+  if (active && !listed) {
+    const GameObject* object = collider.GetGameObject();
+    _activeColliders.insert(at, {collider.Id(), collider._shapeType, collider._leftSimulation, collider._offset,
+                                 collider._shapeSize, -1, 0, &collider, object, object->GetTransform()});
+    collider._leftSimulation = false;  // the entry carries it to the next step
+  } else if (!active && listed) {
+    _activeColliders.erase(at);
+  }
+}
+
+PhysicsWorld::ActiveCollider* PhysicsWorld::FindActive(std::uint32_t id) {
+  const auto at = std::lower_bound(_activeColliders.begin(), _activeColliders.end(), id,
+                                   [](const ActiveCollider& a, std::uint32_t key) { return a.id < key; });
+  return at != _activeColliders.end() && at->id == id ? &*at : nullptr;
+}
+
+void PhysicsWorld::ColliderShapeChanged(const Collider2D& collider) {
+  if (ActiveCollider* entry = FindActive(collider.Id())) {
+    entry->offset = collider._offset;
+    entry->shapeSize = collider._shapeSize;
   }
 }
 
@@ -109,8 +128,20 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
   state.body = nullptr;
   state.transform = nullptr;
   state.active = false;
+  BodyStateChanged(body._stateIndex);
   ++_bodyHoles;
   BodiesChanged();
+}
+
+void PhysicsWorld::BodyStateChanged(std::uint32_t index) {
+  const auto at = std::lower_bound(_movableBodies.begin(), _movableBodies.end(), index);
+  const bool listed = at != _movableBodies.end() && *at == index;
+  const bool movable = CanMove(_bodyStates[index]);
+  if (movable && !listed) {
+    _movableBodies.insert(at, index);
+  } else if (!movable && listed) {
+    _movableBodies.erase(at);
+  }
 }
 
 void PhysicsWorld::BodiesChanged() {
@@ -134,8 +165,11 @@ void PhysicsWorld::Step() {
   }
   if (_bodyHoles > 0) {
     std::erase_if(_bodyStates, [](const BodyState& b) { return b.body == nullptr; });
-    for (std::size_t i = 0; i < _bodyStates.size(); ++i)
+    _movableBodies.clear();
+    for (std::size_t i = 0; i < _bodyStates.size(); ++i) {
       _bodyStates[i].body->_stateIndex = static_cast<std::uint32_t>(i);
+      if (CanMove(_bodyStates[i])) _movableBodies.push_back(static_cast<std::uint32_t>(i));
+    }
     _bodyHoles = 0;
     BodiesChanged();
   }
@@ -150,27 +184,36 @@ void PhysicsWorld::MoveBodies() {
   if (_movingBodies == 0) return;
   const float dt = _engine.DeltaTime();
   const BodyState* states = _bodyStates.data();
-  const std::size_t count = _bodyStates.size();
+  const std::uint32_t* movable = _movableBodies.data();
+  const std::size_t count = _movableBodies.size();
+  const Transform* chainOf = nullptr;  // the parent whose chain parentScale and plain describe
+  Vector2 parentScale{1.0f, 1.0f};
+  bool plain = true;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchAhead < count) Prefetch(states[i + kPrefetchAhead].transform);
-    const BodyState& state = states[i];
-    if (!state.active || state.type == RigidbodyType2D::Static) continue;
+    if (i + kPrefetchAhead < count) Prefetch(states[movable[i + kPrefetchAhead]].transform);
+    const BodyState& state = states[movable[i]];
     const Vector2 v = state.velocity;
     if (IsStill(v)) continue;
     const Vector2 delta{v.x * dt, v.y * dt};
     Transform* t = state.transform;
     // Under unrotated parents the world step is the local step divided by the parents'
     // scale: no trigonometry, which Transform::SetPosition would spend on every level.
-    Vector2 parentScale{1.0f, 1.0f};
-    bool rotated = false;
-    for (const Transform* p = t->Parent(); p != nullptr; p = p->Parent()) {
-      if (p->LocalEulerZ() != 0.0f) {
-        rotated = true;
-        break;
+    // Bodies under one parent (a ball manager) come in runs; moving a body changes no
+    // parent's scale or rotation, so the chain is walked once per run.
+    if (t->Parent() != chainOf) {
+      chainOf = t->Parent();
+      parentScale = {1.0f, 1.0f};
+      plain = true;
+      for (const Transform* p = chainOf; p != nullptr; p = p->Parent()) {
+        if (p->LocalEulerZ() != 0.0f) {
+          plain = false;
+          break;
+        }
+        parentScale = {parentScale.x * p->LocalScale().x, parentScale.y * p->LocalScale().y};
       }
-      parentScale = {parentScale.x * p->LocalScale().x, parentScale.y * p->LocalScale().y};
+      plain = plain && parentScale.x != 0.0f && parentScale.y != 0.0f;
     }
-    if (!rotated && parentScale.x != 0.0f && parentScale.y != 0.0f) {
+    if (plain) {
       const Vector3 local = t->LocalPosition();
       t->SetLocalPosition({local.x + delta.x / parentScale.x, local.y + delta.y / parentScale.y, local.z});
     } else {
@@ -180,36 +223,48 @@ void PhysicsWorld::MoveBodies() {
 }
 
 void PhysicsWorld::GatherProxies() {
-  _proxies.clear();
-  const ColliderEntry* entries = _colliders.data();
-  const std::size_t count = _colliders.size();
+  // Raw pointers and locals: the entries' and proxies' stores could otherwise alias the
+  // members and force them to be reloaded for every collider.
+  ActiveCollider* const entries = _activeColliders.data();
+  const std::size_t count = _activeColliders.size();
+  _proxies.resize(count);
+  ContactDetector::Proxy* const out = _proxies.data();
+  const BodyState* const bodies = _bodyStates.data();
+  const std::uint32_t epoch = _bodyEpoch;
+  std::size_t placed = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    // The colliders, objects and transforms lie scattered on the heap; asking for them a few
-    // entries ahead hides most of the wait.
-    if (i + kPrefetchAhead < count && entries[i + kPrefetchAhead].active) {
-      const ColliderEntry& ahead = entries[i + kPrefetchAhead];
-      Prefetch(ahead.collider);
+    // The objects and transforms lie scattered on the heap; asking for them a few entries
+    // ahead hides most of the wait.
+    if (i + kPrefetchAhead < count) {
+      const ActiveCollider& ahead = entries[i + kPrefetchAhead];
       Prefetch(ahead.object);
       Prefetch(ahead.transform);
     }
-    const ColliderEntry& entry = entries[i];
-    if (!entry.active) continue;
-    Collider2D* c = entry.collider;
-    const Shape2D shape = c->PlaceShape(entry.transform);
+    ActiveCollider& entry = entries[i];
+    const Shape2D shape = Collider2D::PlaceShape(entry.transform, entry.shapeType, entry.offset, entry.shapeSize);
     if (!IsFinite(shape)) continue;  // a NaN placement would poison the grid; it touches nothing
-    const std::int32_t slot = c->AttachedBodySlot();
+    if (entry.bodyEpoch != epoch) {
+      entry.bodySlot = entry.collider->AttachedBodySlot();
+      entry.bodyEpoch = epoch;
+    }
+    const std::int32_t slot = entry.bodySlot;
     const int layer = entry.object->Layer();
     bool hasBody = false;
     if (slot >= 0) {
-      const BodyState& body = _bodyStates[static_cast<std::size_t>(slot)];
+      const BodyState& body = bodies[static_cast<std::size_t>(slot)];
       hasBody = body.active && body.type != RigidbodyType2D::Static;
     }
-    const bool restarted = c->_leftSimulation;
-    c->_leftSimulation = false;
-    // Built in one go: assembling it field by field on the stack stalled store forwarding.
-    _proxies.push_back({shape, entry.id, CollisionMatrix::IsValidLayer(layer) ? static_cast<std::uint32_t>(layer) : 0u,
-                        hasBody, restarted});
+    const bool restarted = entry.restarted;
+    entry.restarted = false;
+    // Written in place: a temporary assembled on the stack and copied stalls store forwarding.
+    ContactDetector::Proxy& proxy = out[placed++];
+    proxy.shape = shape;
+    proxy.id = entry.id;
+    proxy.layer = CollisionMatrix::IsValidLayer(layer) ? static_cast<std::uint32_t>(layer) : 0u;
+    proxy.hasBody = hasBody;
+    proxy.restarted = restarted;
   }
+  _proxies.resize(placed);
 }
 
 bool PhysicsWorld::Receives(const Collider2D& receiver) {

@@ -58,14 +58,24 @@ class PhysicsWorld {
   friend class Collider2D;
   friend class Rigidbody2D;
 
-  // The step's working set lives in these dense tables so that inactive colliders and
-  // resting bodies cost no visit to their (scattered) objects.
+  // Every collider, for the id lookups of delivery; holes until the next step compacts.
   struct ColliderEntry {
     std::uint32_t id;
-    bool active;           //!< mirrors the collider's OnEnable/OnDisable
-    Collider2D* collider;  //!< nullptr once destroyed (a hole until the next step compacts)
-    // The collider's object and transform, set when it becomes active: the step reads them
-    // from here so that it can fetch them ahead of use instead of chasing pointers.
+    Collider2D* collider;  //!< nullptr once destroyed
+  };
+  // A collider that takes part in the step, with its object and transform, so that the
+  // step can fetch them ahead of use instead of chasing pointers, and a copy of what it needs
+  // of the collider, so that it never visits the collider itself. Pooled, inactive colliders
+  // are not listed and cost the step nothing.
+  struct ActiveCollider {
+    std::uint32_t id;
+    ShapeType shapeType;
+    bool restarted;  //!< left the simulation and came back since the last step
+    Vector2 offset;
+    Vector2 shapeSize;
+    std::int32_t bodySlot;    //!< the attached body's slot, or -1
+    std::uint32_t bodyEpoch;  //!< body epoch bodySlot was resolved at; 0 = not yet
+    Collider2D* collider;
     const GameObject* object;
     const Transform* transform;
   };
@@ -79,9 +89,16 @@ class PhysicsWorld {
 
   std::uint32_t AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
-  void SetColliderActive(const Collider2D& collider, bool active);
+  void SetColliderActive(Collider2D& collider, bool active);
+  void ColliderShapeChanged(const Collider2D& collider);
+  ActiveCollider* FindActive(std::uint32_t id);
   std::uint32_t AddBody(Rigidbody2D& body, RigidbodyType2D type);
   void RemoveBody(Rigidbody2D& body);
+  // The body's activity or type changed: it joins or leaves the bodies the step may move.
+  void BodyStateChanged(std::uint32_t index);
+  static bool CanMove(const BodyState& state) {
+    return state.body != nullptr && state.active && state.type != RigidbodyType2D::Static;
+  }
   // A body was added, destroyed or moved in the table: cached attached bodies are looked up again.
   void BodiesChanged();
   static bool IsStill(Vector2 v) { return v.x == 0.0f && v.y == 0.0f; }
@@ -108,13 +125,14 @@ class PhysicsWorld {
   ContactDetector _detector;
   std::vector<ColliderEntry> _colliders;  //!< ascending id
   std::size_t _colliderHoles = 0;
-  std::vector<BodyState> _bodyStates;  //!< creation order; holes until compacted
+  std::vector<ActiveCollider> _activeColliders;  //!< ascending id
+  std::vector<BodyState> _bodyStates;            //!< creation order; holes until compacted
+  std::vector<std::uint32_t> _movableBodies;     //!< ascending indices of the bodies CanMove
   std::size_t _bodyHoles = 0;
   std::size_t _movingBodies = 0;  //!< bodies (holes excluded) whose velocity is not zero
   std::uint32_t _nextColliderId = 1;
   std::uint32_t _bodyEpoch = 1;
-  std::vector<ContactDetector::Proxy> _proxies;  //!< kept at its largest size; this step's are the first _proxyCount
-  std::size_t _proxyCount = 0;
+  std::vector<ContactDetector::Proxy> _proxies;  //!< this step's placed colliders
   std::vector<ContactSet::Key> _began;
 };
 

@@ -15,14 +15,21 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) { _world->SetBodyVelocity(_state
 
 RigidbodyType2D Rigidbody2D::BodyType() const { return _world->_bodyStates[_stateIndex].type; }
 
-void Rigidbody2D::SetBodyType(RigidbodyType2D bodyType) { _world->_bodyStates[_stateIndex].type = bodyType; }
+void Rigidbody2D::SetBodyType(RigidbodyType2D bodyType) {
+  _world->_bodyStates[_stateIndex].type = bodyType;
+  _world->BodyStateChanged(_stateIndex);
+}
 
 void Rigidbody2D::OnEnable() {
   PhysicsWorld::BodyState& state = _world->_bodyStates[_stateIndex];
   state.active = true;
   state.transform = GetTransform();
+  _world->BodyStateChanged(_stateIndex);
 }
 
-void Rigidbody2D::OnDisable() { _world->_bodyStates[_stateIndex].active = false; }
+void Rigidbody2D::OnDisable() {
+  _world->_bodyStates[_stateIndex].active = false;
+  _world->BodyStateChanged(_stateIndex);
+}
 
 }  // namespace engine

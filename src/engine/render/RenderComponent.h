@@ -3,6 +3,7 @@
 // component registers itself with the engine's Renderer when constructed and leaves when
 // destroyed; each frame the Renderer draws the active and enabled ones whose bounds meet the
 // camera's view, by ascending sorting order, then farther z first, then creation order.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -31,6 +32,7 @@ class RenderComponent : public Component {
   friend class Renderer;
   Renderer* _renderer = nullptr;  //!< cleared by the Renderer if it goes first
   std::uint64_t _sequence = 0;    //!< creation order, the last tie-breaker
+  std::size_t _slot = 0;          //!< index in the Renderer's list while registered
   int _sortingOrder = 0;
 };
 

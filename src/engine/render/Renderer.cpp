@@ -58,12 +58,20 @@ void Renderer::RemoveScreenPass(ScreenPassId id) {
 void Renderer::Register(RenderComponent& component) {
   component._renderer = this;
   component._sequence = _nextSequence++;
+  component._slot = _components.size();
   _components.push_back(&component);
 }
 
+// The list's order means nothing (drawing sorts by a total order), so the last entry fills
+// the hole: a scene unloading thousands of sprites pays nothing per sprite for the list.
 void Renderer::Unregister(RenderComponent& component) {
-  std::erase(_components, &component);
-  std::erase_if(_visible, [&component](const Visible& v) { return v.component == &component; });
+  RenderComponent* last = _components.back();
+  _components[component._slot] = last;
+  last->_slot = component._slot;
+  _components.pop_back();
+  if (!_visible.empty()) {
+    std::erase_if(_visible, [&component](const Visible& v) { return v.component == &component; });
+  }
   component._renderer = nullptr;
 }
 

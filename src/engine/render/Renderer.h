@@ -77,7 +77,7 @@ class Renderer {
 
   Engine& _engine;
   IRenderDevice* _device = nullptr;
-  std::vector<RenderComponent*> _components;
+  std::vector<RenderComponent*> _components;  //!< in no particular order: drawing sorts
   std::vector<Camera*> _cameras;
   std::vector<ScreenPass> _screenPasses;
   std::vector<Visible> _visible;  //!< reused every frame

@@ -105,18 +105,20 @@ class TweenManager {
     float curPos = 0.0f;
     WeakRef<GameObject> link;
     WeakRef<Component> owner;
+    // What every step reads sits above, what only creation, callbacks and kills read below:
+    // a step then touches two cache lines of a slot instead of five.
     void* target = nullptr;
     Getter get = nullptr;
     Setter set = nullptr;
-    std::function<void(float*)> customGet;
-    std::function<void(const float*)> customSet;
     int count = 0;
     float start[kMaxComponents] = {};
     float end[kMaxComponents] = {};
-    std::function<void()> onComplete;
-    std::function<void()> onKill;
     std::vector<SequenceItem> items;  //!< sorted by start, stable
     float lastInsert = 0.0f;
+    std::function<void(float*)> customGet;
+    std::function<void(const float*)> customSet;
+    std::function<void()> onComplete;
+    std::function<void()> onKill;
   };
 
   static TweenManager* Find(std::uint32_t serial);

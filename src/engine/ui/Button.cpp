@@ -19,7 +19,7 @@ void Button::SetInteractable(bool interactable) {
   EvaluateState();
 }
 
-bool Button::IsInteractable() const { return _interactable && CanvasGroup::EffectOn(*this).interactable; }
+bool Button::IsInteractable() const { return _interactable && GroupEffect().interactable; }
 
 void Button::SetTargetGraphic(Graphic* graphic) {
   _targetGraphic = graphic;

@@ -13,6 +13,7 @@
 #include "engine/async/Subject.h"
 #include "engine/async/Unit.h"
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -30,6 +31,8 @@ class Button : public Component, public PointerHandler {
   void SetInteractable(bool interactable);
   // Own flag and every enclosing canvas group allow interaction.
   bool IsInteractable() const;
+  // What the canvas groups enclosing the button amount to.
+  CanvasGroup::Effect GroupEffect() const { return _groups.EffectOn(*this); }
   // Defaults to the Graphic on the button's object.
   Graphic* TargetGraphic() const { return _targetGraphic; }
   void SetTargetGraphic(Graphic* graphic);
@@ -68,6 +71,7 @@ class Button : public Component, public PointerHandler {
   bool _pointerDown = false;
   bool _hasAppliedState = false;
   SelectionState _appliedState = SelectionState::Normal;
+  mutable CanvasGroup::Chain _groups;  //!< asked at every state evaluation
   Subject<Unit> _onClick;
   Subject<Unit> _onPointerDown;
   Subject<Unit> _onPointerUp;

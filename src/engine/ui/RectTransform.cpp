@@ -1,7 +1,9 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -12,7 +14,22 @@ namespace engine {
 namespace {
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+// Bit for bit, so that a -0 replacing a 0 counts as the change it is to the arithmetic.
+bool Same(Vector2 a, Vector2 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
+// Starts at 1 so that a zero key never matches. Main thread only, like every object.
+std::uint64_t geometryVersion = 1;
 }  // namespace
+
+void RectTransform::GeometryChanged() { ++geometryVersion; }
+
+RectTransform::LayoutKey RectTransform::CurrentKey(const Engine& engine) {
+  return LayoutKey{engine.StructureVersion(), geometryVersion};
+}
+
+RectTransform::LayoutKey RectTransform::CurrentKey() const { return CurrentKey(GetGameObject()->GetEngine()); }
 
 void RectTransform::Awake() { Sync(); }
 
@@ -33,7 +50,15 @@ Vector2 RectTransform::ParentSize() const {
   return parent == nullptr ? Vector2::Zero() : parent->Size();
 }
 
-Vector2 RectTransform::Size() const { return Mul(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta; }
+Vector2 RectTransform::Size() const {
+  // Every element's size climbs its parents: worked out once per layout key.
+  const LayoutKey key = CurrentKey();
+  if (!(_sizeKey == key)) {
+    _size = Mul(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
+    _sizeKey = key;
+  }
+  return _size;
+}
 
 Vector2 RectTransform::AnchorReference() const {
   const RectTransform* parent = ParentRect();
@@ -46,6 +71,10 @@ Vector2 RectTransform::AnchorReference() const {
 void RectTransform::Sync() {
   Transform* transform = GetTransform();
   if (transform == nullptr) return;
+  // The reference depends only on rect geometry and the hierarchy: unchanged key, same spot.
+  const LayoutKey key = CurrentKey();
+  if (_based && _basedKey == key && _lastParent == transform->Parent()) return;
+  _basedKey = key;
   const Vector2 reference = AnchorReference();
   if (_based && _lastParent == transform->Parent() && !(reference == _lastReference)) {
     Vector3 local = transform->LocalPosition();
@@ -76,6 +105,7 @@ void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
   const Vector2 anchored = AnchoredPosition();
+  if (!Same(anchorMin, _anchorMin) || !Same(anchorMax, _anchorMax)) GeometryChanged();
   _anchorMin = anchorMin;
   _anchorMax = anchorMax;
   SetAnchoredPosition(anchored);
@@ -83,12 +113,14 @@ void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
 
 void RectTransform::SetPivot(Vector2 pivot) {
   const Vector2 anchored = AnchoredPosition();
+  if (!Same(pivot, _pivot)) GeometryChanged();
   _pivot = pivot;
   SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
   const Vector2 anchored = AnchoredPosition();
+  if (!Same(sizeDelta, _sizeDelta)) GeometryChanged();
   _sizeDelta = sizeDelta;
   SetAnchoredPosition(anchored);
 }
@@ -100,6 +132,7 @@ Vector2 RectTransform::OffsetMax() { return AnchoredPosition() + Mul(_sizeDelta,
 void RectTransform::SetOffsets(Vector2 offsetMin, Vector2 offsetMax) {
   const Vector2 sizeDelta = offsetMax - offsetMin;
   const Vector2 anchored = offsetMin + Mul(sizeDelta, _pivot);
+  if (!Same(sizeDelta, _sizeDelta)) GeometryChanged();
   _sizeDelta = sizeDelta;
   SetAnchoredPosition(anchored);
 }

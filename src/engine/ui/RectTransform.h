@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 
@@ -65,8 +66,18 @@ class RectTransform : public Component {
   bool ContainsWorldPoint(Vector2 worldPoint);
 
   // Re-bases on the parent's current rect; the canvas does this for every element each frame
-  // and every query above does it for its own element.
+  // and every query above does it for its own element. Cheap when no rect's anchors, pivot or
+  // size and nothing in the hierarchy changed since the element was last based.
   void Sync();
+
+  // What a size or a basing was worked out under: the engine's structure version and the
+  // process-wide count of rect geometry changes. While neither moves, Sync changes nothing.
+  struct LayoutKey {
+    std::uint64_t structure = 0;
+    std::uint64_t geometry = 0;
+    bool operator==(const LayoutKey&) const = default;
+  };
+  static LayoutKey CurrentKey(const Engine& engine);
 
   void Awake() override;
 
@@ -77,6 +88,10 @@ class RectTransform : public Component {
   Vector2 AnchorReference() const;
   Vector2 Size() const;
 
+  LayoutKey CurrentKey() const;
+  // Anchors, pivot or size delta took a new value: every cached size and basing is stale.
+  static void GeometryChanged();
+
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
   Vector2 _pivot{0.5f, 0.5f};
@@ -84,6 +99,9 @@ class RectTransform : public Component {
   Vector2 _lastReference;  //!< anchor reference the local position was last based on
   const Transform* _lastParent = nullptr;
   bool _based = false;
+  LayoutKey _basedKey;         //!< key of the last Sync
+  mutable Vector2 _size;       //!< Size() as of _sizeKey
+  mutable LayoutKey _sizeKey;  //!< {0, 0}: never worked out
   // The parent's RectTransform as last looked up, for this parent and structure version:
   // every size query climbs the parents, and looking a component up costs a type check per
   // component.

@@ -31,7 +31,7 @@ UiSystem::~UiSystem() {
 
 void UiSystem::Register(Canvas* canvas) {
   canvas->_system = this;
-  _canvases.push_back(Entry{canvas, _nextSequence++});
+  _canvases.push_back(Entry{canvas, _nextSequence++, false, 0, 0, {}});
   _readVersion = 0;
 }
 
@@ -53,6 +53,7 @@ void UiSystem::ReadTrees() {
   _groups.clear();
   _graphics.clear();
   for (Entry& entry : _canvases) {
+    entry.walked = {};  // the new nodes know nothing of what the last walks left out
     entry.nested = IsNested(*entry.canvas);
     entry.begin = static_cast<std::uint32_t>(_nodes.size());
     if (!entry.nested) ReadTree(*entry.canvas->GetTransform(), kNoParent);
@@ -64,7 +65,7 @@ void UiSystem::ReadTrees() {
 void UiSystem::ReadTree(Transform& transform, std::uint32_t parent) {
   GameObject* object = transform.GetGameObject();
   const auto index = static_cast<std::uint32_t>(_nodes.size());
-  Node node{object, nullptr, parent, 0, 0, 0, 0, 0, {}};
+  Node node{object, nullptr, parent, 0, 0, 0, 0, 0, {}, false};
   node.groupsBegin = static_cast<std::uint32_t>(_groups.size());
   node.graphicsBegin = static_cast<std::uint32_t>(_graphics.size());
   for (int i = 0; i < object->ComponentCount(); ++i) {
@@ -115,19 +116,38 @@ void UiSystem::RefreshCanvases() {
   auto none = [](Graphic&, const CanvasGroup::Effect&) {};
   for (Canvas* canvas : CanvasesInOrder()) {
     canvas->Refresh();
+    const Entry* entry = Find(canvas);
+    if (entry != nullptr && entry->walked == RectTransform::CurrentKey(_engine) && !SkippedSubtreeWoke(*entry)) {
+      continue;
+    }
     Walk(canvas, none);
   }
+}
+
+bool UiSystem::SkippedSubtreeWoke(const Entry& entry) const {
+  for (std::uint32_t i = entry.begin; i < entry.end;) {
+    const Node& node = _nodes[i];
+    if (!node.skipped) {
+      ++i;
+      continue;
+    }
+    if (node.object->ActiveInHierarchy()) return true;
+    i = node.end;
+  }
+  return false;
 }
 
 template <class Visit>
 void UiSystem::Walk(const Canvas* canvas, Visit& visit) {
   // The bounds are copied: a callback that registers a canvas may move the entries.
-  const Entry* entry = Find(canvas);
+  Entry* entry = Find(canvas);
   if (entry == nullptr) return;
+  const RectTransform::LayoutKey key = RectTransform::CurrentKey(_engine);
   const std::uint32_t end = entry->end;
   for (std::uint32_t i = entry->begin; i < end;) {
     Node& node = _nodes[i];
-    if (!node.object->ActiveInHierarchy()) {
+    node.skipped = !node.object->ActiveInHierarchy();
+    if (node.skipped) {
       i = node.end;  // with its subtree
       continue;
     }
@@ -151,6 +171,11 @@ void UiSystem::Walk(const Canvas* canvas, Visit& visit) {
     }
     ++i;
   }
+  // Found again: the visit may have registered a canvas. A walk during which the layout moved
+  // based some elements under the old key; it vouches for none.
+  entry = Find(canvas);
+  const bool settled = RectTransform::CurrentKey(_engine) == key && _engine.StructureVersion() == _readVersion;
+  if (entry != nullptr) entry->walked = settled ? key : RectTransform::LayoutKey{};
 }
 
 void UiSystem::Draw(IRenderDevice& device) {

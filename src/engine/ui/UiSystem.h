@@ -8,12 +8,15 @@
 // A canvas nested under another canvas draws as part of its parent.
 // Each canvas's tree is read once into a flat depth-first list of its elements with their
 // groups, rect and graphics, and read again only when the engine's structure version moves:
-// the per-frame walks look no component up.
+// the per-frame walks look no component up. The layout pass leaves out a canvas whose
+// elements were all based under the current layout key (RectTransform::LayoutKey) and whose
+// subtrees left out as inactive are inactive still: every Sync there would change nothing.
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -57,6 +60,7 @@ class UiSystem {
     std::uint32_t groupsBegin, groupsEnd;      //!< its canvas groups in _groups
     std::uint32_t graphicsBegin, graphicsEnd;  //!< its graphics in _graphics
     CanvasGroup::Effect effect;                //!< worked out by the walk under way
+    bool skipped;                              //!< inactive, with its subtree, in the last walk
   };
   static constexpr std::uint32_t kNoParent = 0xFFFFFFFFu;
   struct Entry {
@@ -64,6 +68,7 @@ class UiSystem {
     std::uint64_t sequence;
     bool nested = false;               //!< under another canvas; as of _readVersion
     std::uint32_t begin = 0, end = 0;  //!< its tree in _nodes; as of _readVersion
+    RectTransform::LayoutKey walked;   //!< key its last whole walk ran under; {0, 0}: none
   };
 
   // Re-reads every canvas's tree when the hierarchy changed since the last read.
@@ -73,6 +78,8 @@ class UiSystem {
   // nothing, so the per-frame layout pass stays free of allocations.
   template <class Visit>
   void Walk(const Canvas* canvas, Visit& visit);
+  // A subtree the last walk of the entry left out as inactive is active now.
+  bool SkippedSubtreeWoke(const Entry& entry) const;
   static bool IsNested(const Canvas& canvas);
   Entry* Find(const Canvas* canvas);
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
+
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -116,6 +119,126 @@ TEST(ContactDetector, MatchesBruteForceOnAFullField) {
     EXPECT_FALSE(began.empty());
   }
 }
+
+TEST(ContactDetector, BodiesOnInterleavedLayersMatchBruteForce) {
+  // Bodies whose layers do not come in runs, the top layer among them, some layer pairs
+  // ignored: every allowed body pair is still found, once.
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> x(-2.0f, 2.0f), y(-2.0f, 2.0f);
+  const std::uint32_t layers[] = {3, 31, 8, 3, 8, 31, 0};
+  for (const int bodies : {40, 200}) {  // direct tests, then the body grid
+    ContactDetector d;
+    d.Matrix().IgnoreLayerCollision(8, 8);
+    d.Matrix().IgnoreLayerCollision(3, 31);
+    std::vector<Proxy> proxies;
+    std::uint32_t id = 1;
+    for (int i = 0; i < bodies; ++i) proxies.push_back(Ball(id++, {x(rng), y(rng)}, layers[i % 7]));
+    proxies.push_back(Wall(id++, {0, 0}, {1, 1}));
+    Keys began;
+    d.Step(proxies, began);
+    EXPECT_EQ(began, BruteForce(proxies, d.Matrix())) << bodies << " bodies";
+    EXPECT_FALSE(began.empty());
+  }
+}
+
+TEST(ContactDetector, BallsInACrowdedCellSeeEveryStatic) {
+  // More statics in a cell than one quad holds, a ball on them and a paddle across them.
+  ContactDetector d;
+  std::vector<Proxy> proxies;
+  std::uint32_t id = 1;
+  for (int i = 0; i < 11; ++i) proxies.push_back(Wall(id++, {0.01f * static_cast<float>(i), 0}, {0.1f, 0.1f}));
+  proxies.push_back(Wall(id++, {0, 0}, {2, 0.25f}, true));
+  for (int i = 0; i < 3; ++i) proxies.push_back(Ball(id++, {0.05f * static_cast<float>(i), 0.1f}));
+  Keys began;
+  d.Step(proxies, began);
+  EXPECT_EQ(began, BruteForce(proxies, d.Matrix()));
+  EXPECT_EQ(began.size(), 3u * 11u + 3u + 11u + 3u);  // ball-wall, ball-paddle, paddle-wall, ball-ball
+}
+
+// Walls and blocks that move, resize, change layer, come and go while balls cross them:
+// whichever way the step keeps its grid, every step's contacts must be the brute force's.
+struct ChangingStaticsCase {
+  const char* name;
+  int balls;
+  float moveChance;    //!< per static and step
+  float toggleChance;  //!< per static and step: leaves, or comes back
+  float relayerChance;
+  int changingSteps;  //!< after these the statics rest
+  // The balls' radius in a frame; up to half a grid cell they take the one-cell query.
+  float (*radius)(int frame, int ball);
+};
+
+float BigBalls(int, int) { return 0.25f; }
+float SmallBalls(int, int) { return 0.08f; }
+// Balls grow in, shrink away and are gone for a while, each on its own phase.
+float PulsingBalls(int frame, int ball) {
+  const int phase = (frame + ball * 7) % 40;
+  return phase < 30 ? 0.005f * static_cast<float>(phase) : 0.0f;
+}
+
+class ContactDetectorChangingStatics : public ::testing::TestWithParam<ChangingStaticsCase> {};
+
+TEST_P(ContactDetectorChangingStatics, EveryStepMatchesBruteForce) {
+  const ChangingStaticsCase& c = GetParam();
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> x(-2.68f, 2.68f), y(-4.8f, 4.8f), step(-0.2f, 0.2f), chance(0.0f, 1.0f);
+  ContactDetector d;
+  d.Matrix().IgnoreLayerCollision(8, 8);
+  d.Matrix().IgnoreLayerCollision(3, 8);
+  std::vector<Proxy> statics;
+  std::uint32_t id = 1;
+  for (int i = 0; i < 40; ++i) statics.push_back(Wall(id++, {x(rng), y(rng)}, {0.5f, 0.3f}));
+  std::vector<bool> present(statics.size(), true);
+  std::vector<Proxy> balls;
+  for (int i = 0; i < c.balls; ++i) balls.push_back(Ball(id++, {x(rng), y(rng)}));
+  std::vector<Proxy> proxies;
+  Keys began;
+  Keys touching;
+  for (int frame = 0; frame < 90; ++frame) {
+    if (frame < c.changingSteps) {
+      for (std::size_t i = 0; i < statics.size(); ++i) {
+        Proxy& s = statics[i];
+        if (chance(rng) < c.moveChance)
+          s.shape = Shape2D::Box(s.shape.center + Vector2{step(rng), step(rng)}, {0.5f, 0.3f});
+        if (chance(rng) < c.moveChance) s.shape.extents.y *= 1.1f;
+        if (chance(rng) < c.toggleChance) present[i] = !present[i];
+        if (chance(rng) < c.relayerChance) s.layer = s.layer == 0 ? 3 : 0;
+      }
+    }
+    proxies.clear();
+    for (std::size_t i = 0; i < statics.size(); ++i) {
+      if (present[i]) proxies.push_back(statics[i]);
+    }
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+      Proxy& b = balls[i];
+      const float r = c.radius(frame, static_cast<int>(i));
+      b.shape = Shape2D::Circle(b.shape.center + Vector2{step(rng), step(rng)}, r);
+      if (r > 0.0f) proxies.push_back(b);
+    }
+    d.Step(proxies, began);
+    const Keys expected = BruteForce(proxies, d.Matrix());
+    ASSERT_EQ(d.Contacts().Touching(), expected) << "frame " << frame;
+    Keys expectedBegan;
+    std::set_difference(expected.begin(), expected.end(), touching.begin(), touching.end(),
+                        std::back_inserter(expectedBegan));
+    ASSERT_EQ(began, expectedBegan) << "frame " << frame;
+    touching = expected;
+  }
+}
+
+const ChangingStaticsCase kChangingStaticsCases[] = {
+    {"one bar slides among few balls", 10, 0.03f, 0.0f, 0.0f, 90, BigBalls},
+    {"everything moves among many balls", 400, 0.5f, 0.0f, 0.0f, 90, BigBalls},
+    {"statics come and go", 60, 0.0f, 0.05f, 0.0f, 90, BigBalls},
+    {"layers change", 60, 0.0f, 0.0f, 0.05f, 90, BigBalls},
+    {"moved once then rest", 60, 0.05f, 0.02f, 0.0f, 5, BigBalls},
+    {"small balls with a bar sliding", 200, 0.03f, 0.0f, 0.0f, 90, SmallBalls},
+    {"small balls while statics come and go", 200, 0.03f, 0.05f, 0.05f, 90, SmallBalls},
+    {"balls grow in and shrink away", 200, 0.03f, 0.02f, 0.0f, 90, PulsingBalls},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContactDetectorChangingStatics, ::testing::ValuesIn(kChangingStaticsCases),
+                         testing_support::ByName());
 
 }  // namespace
 }  // namespace engine

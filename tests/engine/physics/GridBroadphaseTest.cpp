@@ -139,6 +139,22 @@ TEST(GridBroadphase, QueryRespectsTheMask) {
   EXPECT_EQ(got, std::vector<std::uint32_t>{1});
 }
 
+TEST(GridBroadphase, CrowdedCellSpillsIntoMoreQuads) {
+  // Nine boxes on one spot share every cell they touch: three quads there, all nine found.
+  const std::vector<Bounds> stacked(9, Bounds{{0, 0}, {0.05f, 0.05f}});
+  const std::vector<Bounds> apart = {{{-2, -2}, {0.05f, 0.05f}}, {{2, 2}, {0.05f, 0.05f}}};
+  std::vector<Bounds> all = stacked;
+  all.insert(all.end(), apart.begin(), apart.end());
+  GridBroadphase grid(0.3f);
+  grid.Build(Items(all), 0.1f);
+  EXPECT_EQ(grid.MaxQuadsPerCell(), 3u);
+  std::vector<std::uint32_t> got;
+  grid.QuerySmall({{0.02f, 0.02f}, {0.1f, 0.1f}}, 1u, [&](std::uint32_t i) { got.push_back(i); });
+  EXPECT_EQ(got, (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+  grid.Build(Items(apart), 0.1f);
+  EXPECT_EQ(grid.MaxQuadsPerCell(), 1u);
+}
+
 TEST(GridBroadphase, NonPositiveCellSizeRefused) {
   GridBroadphase grid(0.25f);
   grid.SetCellSize(0.0f);

@@ -15,6 +15,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 using physics_test::Events;
@@ -231,6 +232,15 @@ TEST_F(PhysicsWorldTest, ResizedBoxIsUsedByTheNextStep) {
   box->SetOffset({0.75f, 0});  // reaching out on one side only
   Frame();
   EXPECT_EQ(events, (Events{"Paddle<-Ball", "Ball<-Paddle"}));
+  events.clear();
+  // Resized while out of the simulation: it comes back with the new size.
+  box->SetEnabled(false);
+  box->SetOffset({0, 0});
+  box->SetSize({1, 0.25f});
+  box->SetEnabled(true);
+  Frame();
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(PhysicsWorld::Current().ContactCount(), 0u);
 }
 
 TEST_F(PhysicsWorldTest, ObjectDestroyedInACallbackGetsNoFurtherEvents) {
@@ -288,6 +298,31 @@ TEST_F(PhysicsWorldTest, VelocityMovesTheBodyByDeltaTime) {
   body.SetEnabled(false);
   engine.Step(0.5f);
   EXPECT_EQ(paddle->GetTransform()->Position(), Vector3(3.25f, 0.875f, -1));
+}
+
+TEST_F(PhysicsWorldTest, VelocityMovesBodiesInWorldSpaceUnderAnyParent) {
+  // Bodies under different parents, interleaved, so that no parent's chain is taken for another's.
+  GameObject* scaled = GameObject::Create("Scaled");
+  scaled->GetTransform()->SetLocalScale({2, 0.5f, 1});
+  GameObject* rotated = GameObject::Create("Rotated");
+  rotated->GetTransform()->SetLocalEulerZ(90.0f);
+  GameObject* nested = GameObject::Create("Nested", scaled->GetTransform());
+  nested->GetTransform()->SetLocalScale({0.5f, 4, 1});
+  std::vector<GameObject*> bodies;
+  for (Transform* parent :
+       {static_cast<Transform*>(nullptr), scaled->GetTransform(), rotated->GetTransform(), scaled->GetTransform(),
+        nested->GetTransform(), static_cast<Transform*>(nullptr), rotated->GetTransform()}) {
+    GameObject* go = GameObject::Create("Body", parent);
+    go->GetTransform()->SetPosition({1, 1, 0});
+    go->AddComponent<Rigidbody2D>().SetVelocity({2, -4});
+    bodies.push_back(go);
+  }
+  engine.Step(0.25f);
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    const Vector3 at = bodies[i]->GetTransform()->Position();
+    EXPECT_NEAR(at.x, 1.5f, 1e-5f) << "body " << i;
+    EXPECT_NEAR(at.y, 0.0f, 1e-5f) << "body " << i;
+  }
 }
 
 TEST_F(PhysicsWorldTest, MovedBodyTouchesInTheSameStep) {
@@ -355,6 +390,88 @@ TEST_F(PhysicsWorldTest, DestroyedCollidersLeaveTheWorld) {
   EXPECT_EQ(PhysicsWorld::Current().ColliderCount(), 1u);
   Frame();
   EXPECT_EQ(PhysicsWorld::Current().ContactCount(), 0u);
+}
+
+// What a callback does to a collider elsewhere in the field; the step after shows it.
+struct SwitchCase {
+  const char* name;
+  bool enabledBefore;  //!< the bystander's collider before the callback
+  void (*act)(GameObject* bystander);
+  Events next;  //!< the bystander's events in the next step
+  bool touchingAfter;
+};
+
+class PhysicsWorldSwitchTest : public PhysicsWorldTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(PhysicsWorldSwitchTest, ChangeInACallbackCountsFromTheNextStep) {
+  const SwitchCase& c = GetParam();
+  GameObject* pad = Box("Pad", {5, 0}, {1, 1});
+  GameObject* bystander = Ball("Bystander", {5, 0});
+  bystander->GetComponent<CircleCollider2D>()->SetEnabled(c.enabledBefore);
+  Box("Wall", {0, 0}, {1, 1});
+  Frame();
+  GameObject* trigger = Ball("Trigger", {0, 0});
+  trigger->GetComponent<TriggerRecorder>()->onTrigger = [&](Collider2D&) { c.act(bystander); };
+  events.clear();
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-Trigger", "Trigger<-Wall"})) << "the change waits for the next step";
+  events.clear();
+  Frame();
+  EXPECT_EQ(events, c.next);
+  GameObject* seen = GameObject::Find("Bystander");
+  const bool touching = seen != nullptr && PhysicsWorld::Current().IsTouching(*pad->GetComponent<BoxCollider2D>(),
+                                                                              *seen->GetComponent<CircleCollider2D>());
+  EXPECT_EQ(touching, c.touchingAfter);
+}
+
+const SwitchCase kSwitchCases[] = {
+    {"disable", true, [](GameObject* b) { b->GetComponent<CircleCollider2D>()->SetEnabled(false); }, {}, false},
+    {"enable",
+     false,
+     [](GameObject* b) { b->GetComponent<CircleCollider2D>()->SetEnabled(true); },
+     {"Pad<-Bystander", "Bystander<-Pad"},
+     true},
+    {"destroy", true, [](GameObject* b) { Destroy(b); }, {}, false},
+    {"deactivate", true, [](GameObject* b) { b->SetActive(false); }, {}, false},
+    {"leave and come back",
+     true,
+     [](GameObject* b) {
+       b->SetActive(false);
+       b->SetActive(true);
+     },
+     {"Pad<-Bystander", "Bystander<-Pad"},
+     true},
+    {"disable body", true, [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetEnabled(false); }, {}, false},
+    {"make body static",
+     true,
+     [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static); },
+     {},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldSwitchTest, ::testing::ValuesIn(kSwitchCases), testing_support::ByName());
+
+TEST_F(PhysicsWorldTest, BodiesKeepMovingAroundOnesThatGo) {
+  // Destroying bodies renumbers the rest; each must still move by its own velocity.
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* go = GameObject::Create("Body" + std::to_string(i));
+    go->AddComponent<Rigidbody2D>().SetVelocity({static_cast<float>(i + 1), 0});
+    objects.push_back(go);
+  }
+  Destroy(objects[0]);
+  Destroy(objects[2]);
+  engine.Step(0.5f);
+  GameObject* late = GameObject::Create("Late");
+  late->AddComponent<Rigidbody2D>().SetVelocity({0, 8});
+  objects[1]->GetComponent<Rigidbody2D>()->SetEnabled(false);
+  engine.Step(0.5f);
+  EXPECT_EQ(objects[1]->GetTransform()->Position(), Vector3(1, 0, 0));
+  EXPECT_EQ(objects[3]->GetTransform()->Position(), Vector3(4, 0, 0));
+  EXPECT_EQ(late->GetTransform()->Position(), Vector3(0, 4, 0));
+  objects[1]->GetComponent<Rigidbody2D>()->SetEnabled(true);
+  engine.Step(0.5f);
+  EXPECT_EQ(objects[1]->GetTransform()->Position(), Vector3(2, 0, 0));
 }
 
 }  // namespace

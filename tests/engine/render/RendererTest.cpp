@@ -57,6 +57,21 @@ TEST_F(RendererTest, DrawsBySortingOrderThenFartherZThenCreation) {
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"back", "far", "mid1", "mid2", "near", "front"}));
 }
 
+TEST_F(RendererTest, DestroyedRenderersLeaveTheOthersInCreationOrder) {
+  std::vector<SpriteRenderer*> sprites;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) sprites.push_back(&AddSprite(name, {0, 0, 0}, 0));
+  Destroy(sprites[0]->GetGameObject());
+  Destroy(sprites[3]->GetGameObject());
+  Destroy(sprites[5]->GetGameObject());
+  platform.RunFrame();
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"b", "c", "e"}));
+  AddSprite("g", {0, 0, 0}, 0);
+  Destroy(sprites[1]);  // the component alone
+  platform.RunFrame();
+  platform.RunFrame();
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"c", "e", "g"}));
+}
+
 TEST_F(RendererTest, SkipsDisabledInactiveOffscreenAndSpriteless) {
   AddSprite("shown", {0, 0, 0}, 0);
   AddSprite("disabled", {0, 0, 0}, 0).SetEnabled(false);

@@ -126,4 +126,116 @@ TEST_F(RectTransformTest, AReparentedElementSizesAgainstItsNewParent) {
   EXPECT_FLOAT_EQ(fill.Rect().size.y, 40);
 }
 
+// The layout pass keeps every element based on its parent's current rect without being asked:
+// whatever changes a parent's rect (or which parent it has) moves the elements under it in the
+// next frame, even two levels down, where the middle level only stretches over its parent.
+struct RebaseCase {
+  const char* name;
+  void (*change)(Engine& engine, RectTransform& parent, RectTransform& middle, RectTransform& elsewhere);
+};
+
+class LayoutRebaseTest : public ::testing::TestWithParam<RebaseCase> {
+ protected:
+  Engine engine;
+};
+
+TEST_P(LayoutRebaseTest, ElementsUnderAChangedRectFollowInTheNextFrame) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& parent = MakeBox("Parent", canvas.GetTransform(), {20, 40}, {200, 100});
+  RectTransform& elsewhere = MakeBox("Elsewhere", canvas.GetTransform(), {-100, -200}, {60, 300});
+  RectTransform& middle = MakeBox("Middle", parent.GetTransform(), {0, 0}, {0, 0});
+  middle.Stretch();
+  RectTransform& corner = MakeBox("Corner", middle.GetTransform(), {}, {30, 30});
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetPivot({1, 1});
+  corner.SetAnchoredPosition({-10, -10});
+  engine.Step(kFrame);
+
+  GetParam().change(engine, parent, middle, elsewhere);
+  engine.Step(kFrame);
+
+  // Read through the plain Transform: only the layout pass can have moved it. The middle
+  // level covers its parent, so the corner is that parent's.
+  RectTransform& outer = *middle.GetTransform()->Parent()->GetGameObject()->GetComponent<RectTransform>();
+  const Vector2 expected = outer.GetWorldCorners()[2] - Vector2{10, 10} * canvas.ScaleFactor();
+  ExpectNear(corner.GetTransform()->Position().XY(), expected, "pinned to its parent's top-right corner");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LayoutRebaseTest,
+                         ::testing::Values(RebaseCase{"ParentResized",
+                                                      [](Engine&, RectTransform& p, RectTransform&, RectTransform&) {
+                                                        p.SetSizeDelta({300, 160});
+                                                      }},
+                                           RebaseCase{"ParentPivotMoved",
+                                                      [](Engine&, RectTransform& p, RectTransform&, RectTransform&) {
+                                                        p.SetPivot({0, 0});
+                                                      }},
+                                           RebaseCase{"ParentStretchedByAnchors",
+                                                      [](Engine&, RectTransform& p, RectTransform&, RectTransform&) {
+                                                        p.SetAnchors({0, 0}, {1, 0.5f});
+                                                      }},
+                                           RebaseCase{"ParentOffsetsSet",
+                                                      [](Engine&, RectTransform& p, RectTransform&, RectTransform&) {
+                                                        p.SetOffsets({-50, -20}, {70, 90});
+                                                      }},
+                                           RebaseCase{"MiddleMovedUnderAnotherRect",
+                                                      [](Engine&, RectTransform&, RectTransform& m, RectTransform& e) {
+                                                        m.GetTransform()->SetParent(e.GetTransform(), false);
+                                                      }},
+                                           RebaseCase{
+                                               "ScreenResizedUnderAStretchedParent",
+                                               [](Engine& engine, RectTransform& p, RectTransform&, RectTransform&) {
+                                                 p.Stretch(15);
+                                                 engine.Step(kFrame);
+                                                 engine.SetScreenSize(1080, 2400);
+                                               }}),
+                         testing_support::ByName{});
+
+// The layout pass may leave out a canvas whose elements are all based already, but never one
+// where a subtree it last left out as inactive has woken: that subtree missed every change made
+// while it slept.
+struct WakeCase {
+  const char* name;
+  void (*wake)(GameObject& panel, Canvas& asleep);
+};
+
+class LayoutWakeTest : public ::testing::TestWithParam<WakeCase> {
+ protected:
+  Engine engine;
+};
+
+TEST_P(LayoutWakeTest, ASubtreeThatSleptThroughAResizeIsBasedWhenItWakes) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& parent = MakeBox("Parent", canvas.GetTransform(), {20, 40}, {200, 100});
+  RectTransform& panel = MakeBox("Panel", parent.GetTransform(), {0, 0}, {0, 0});
+  panel.Stretch();
+  RectTransform& corner = MakeBox("Corner", panel.GetTransform(), {}, {30, 30});
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetPivot({1, 1});
+  corner.SetAnchoredPosition({-10, -10});
+  panel.GetGameObject()->SetActive(false);
+  Canvas& asleep = MakeCanvas("Asleep");
+  asleep.SetEnabled(false);
+  engine.Step(kFrame);
+  parent.SetSizeDelta({320, 180});
+  engine.Step(kFrame);  // laid out with the panel asleep
+  engine.Step(kFrame);  // nothing changed: nothing to do
+
+  GetParam().wake(*panel.GetGameObject(), asleep);
+  engine.Step(kFrame);
+
+  const Vector2 expected = parent.GetWorldCorners()[2] - Vector2{10, 10} * canvas.ScaleFactor();
+  ExpectNear(corner.GetTransform()->Position().XY(), expected, "pinned to the resized parent's corner");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wakes, LayoutWakeTest,
+                         ::testing::Values(WakeCase{"Activated",
+                                                    [](GameObject& panel, Canvas&) { panel.SetActive(true); }},
+                                           WakeCase{"ActivatedAsAnotherCanvasIsEnabled",
+                                                    [](GameObject& panel, Canvas& asleep) {
+                                                      panel.SetActive(true);
+                                                      asleep.SetEnabled(true);
+                                                    }}),
+                         testing_support::ByName{});
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,69 @@ TEST(CanvasGroupEffect, NestedGroupsMultiplyAlphaAndAndFlags) {
   b.SetIgnoreParentGroups(true);
   EXPECT_FLOAT_EQ(CanvasGroup::EffectOn(inner).alpha, 0.5f);
   EXPECT_TRUE(CanvasGroup::EffectOn(inner).interactable);
+}
+
+// A button keeps the groups above it between frames: every change to them, or to where the
+// button sits, must show in its very next answer, as a fresh walk up the parents gives it.
+TEST(CanvasGroupEffect, AButtonsGroupsFollowEveryChangeAsAFreshWalkDoes) {
+  Engine engine;
+  Canvas& canvas = MakeCanvas();
+  Image& panel = MakeImage("Panel", canvas.GetTransform(), {}, {10, 10});
+  Image& row = MakeImage("Row", panel.GetTransform(), {}, {10, 10});
+  Image& elsewhere = MakeImage("Elsewhere", canvas.GetTransform(), {}, {10, 10});
+  Image& image = MakeImage("Button", row.GetTransform(), {}, {10, 10});
+  Button& button = image.GetGameObject()->AddComponent<Button>();
+  CanvasGroup* panelGroup = nullptr;
+  CanvasGroup* rowGroup = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    float alpha;
+    bool interactable;
+  };
+  const std::vector<Step> steps{
+      {"no groups yet", [] {}, 1.0f, true},
+      {"a group added to the panel",
+       [&] {
+         panelGroup = &panel.GetGameObject()->AddComponent<CanvasGroup>();
+         panelGroup->SetAlpha(0.5f);
+       },
+       0.5f, true},
+      {"the panel's group made non-interactable", [&] { panelGroup->SetInteractable(false); }, 0.5f, false},
+      {"a group on the row that ignores its parents",
+       [&] {
+         rowGroup = &row.GetGameObject()->AddComponent<CanvasGroup>();
+         rowGroup->SetAlpha(0.8f);
+         rowGroup->SetIgnoreParentGroups(true);
+       },
+       0.8f, true},
+      {"the row's group disabled", [&] { rowGroup->SetEnabled(false); }, 0.5f, false},
+      {"the panel deactivated", [&] { panel.GetGameObject()->SetActive(false); }, 1.0f, true},
+      {"the panel active again and the button moved out from under it",
+       [&] {
+         panel.GetGameObject()->SetActive(true);
+         button.GetTransform()->SetParent(elsewhere.GetTransform(), false);
+       },
+       1.0f, true},
+      {"the button back under the row", [&] { button.GetTransform()->SetParent(row.GetTransform(), false); }, 0.5f,
+       false},
+      {"the panel's group destroyed",
+       [&] {
+         Destroy(panelGroup);
+         engine.Step(1.0f / 60.0f);
+       },
+       1.0f, true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const CanvasGroup::Effect cached = button.GroupEffect();
+    const CanvasGroup::Effect fresh = CanvasGroup::EffectOn(button);
+    EXPECT_FLOAT_EQ(cached.alpha, step.alpha) << step.what;
+    EXPECT_EQ(cached.interactable, step.interactable) << step.what;
+    EXPECT_FLOAT_EQ(cached.alpha, fresh.alpha) << step.what;
+    EXPECT_EQ(cached.interactable, fresh.interactable) << step.what;
+    EXPECT_EQ(button.IsInteractable(), step.interactable) << step.what;
+  }
 }
 
 class ButtonTest : public ::testing::Test {

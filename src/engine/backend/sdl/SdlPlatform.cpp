@@ -89,6 +89,9 @@ bool SdlPlatform::Open() {
   }
   _sdlStarted = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The 2D renderer never tests depth, and without a depth buffer Mesa's software rasteriser
+  // takes its fast path for screen-aligned quads.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
                              _options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) {

@@ -20,10 +20,9 @@ constexpr int kCellPitch = kCellSize + 2 * kCellBorder;
 constexpr int kAtlasColumns = 8;
 constexpr int kAtlasRows = 9;  // white, disc, glow and every ring thickness fit
 constexpr int kRingSteps = 64;
-// The octagon around a round shape: its sides touch a circle 1.5 texels outside the shape's,
-// beyond which bilinear filtering reads only transparent texels.
-constexpr float kOctagonApothem = 1.0f + 1.5f / (kCellSize * 0.5f);
-const float kOctagonRadius = kOctagonApothem / std::cos(3.14159265f / 8.0f);
+// A round shape's quad reaches 1.5 texels past its circle, beyond which bilinear filtering
+// reads only transparent texels (the cell's border holds them).
+constexpr float kRoundReach = 1.0f + 1.5f / (kCellSize * 0.5f);
 
 float DiscCoverage(float d, float r) { return r - d; }
 
@@ -230,6 +229,16 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
     }
   }
   if (!cell) return;
+  if (round) {
+    // One quad reaching just past the circle, so the filtered edge is drawn whole: two
+    // triangles cost a software rasteriser less than the corners an octagon would skip.
+    for (float* at : {xs, ys}) {
+      at[0] *= kRoundReach;
+      at[1] *= kRoundReach;
+    }
+    us[0] = vs[1] = 0.5f - 0.5f * kRoundReach;
+    us[1] = vs[0] = 0.5f + 0.5f * kRoundReach;
+  }
   if (!_flushedThisFrame && CoversTheScreen(draw)) {
     // Everything queued so far lies under it.
     _vertices.clear();
@@ -254,38 +263,25 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
   int indices[54];
   int count = 0;
   int indexCount = 0;
-  if (round) {
-    // A fan from the centre over the octagon's corners, which lie on the square's edges.
-    vertices[count++] = vertexAt(0.0f, 0.0f, 0.5f, 0.5f);
-    for (int k = 0; k < 8; ++k) {
-      const float angle = (22.5f + 45.0f * static_cast<float>(k)) * 3.14159265f / 180.0f;
-      const float x = std::cos(angle) * kOctagonRadius, y = std::sin(angle) * kOctagonRadius;
-      vertices[count++] = vertexAt(x * w * 0.5f, y * h * 0.5f, 0.5f + 0.5f * x, 0.5f - 0.5f * y);
-    }
-    for (int k = 0; k < 8; ++k) {
-      for (int index : {0, 1 + k, 1 + (k + 1) % 8}) indices[indexCount++] = index;
-    }
-  } else {
-    for (std::size_t j = 0; j < rows; ++j) {
-      for (std::size_t i = 0; i < cols; ++i) vertices[count++] = vertexAt(xs[i], ys[j], us[i], vs[j]);
-    }
-    // A rectangle, and the middle of a nine-sliced box, take the texture's solid white: they
-    // are drawn as plain colour.
-    const bool plain = draw.shape == SpriteShape::Rect;
-    int middle[6];
-    int middleCount = 0;
-    for (std::size_t j = 0; j + 1 < rows; ++j) {
-      for (std::size_t i = 0; i + 1 < cols; ++i) {
-        const int a = static_cast<int>(j * cols + i), b = a + 1, c = a + static_cast<int>(cols), d = c + 1;
-        const bool solid = plain || (i == 1 && j == 1);
-        for (int index : {a, b, d, a, d, c}) (solid ? middle[middleCount++] : indices[indexCount++]) = index;
-      }
-    }
-    const bool opaque =
-        draw.color.a >= 1.0f && (!draw.hasGradient || (draw.gradientTop.a >= 1.0f && draw.gradientBottom.a >= 1.0f));
-    if (middleCount > 0) Queue(false, opaque, vertices, count, middle, middleCount);
-    if (indexCount == 0) return;
+  for (std::size_t j = 0; j < rows; ++j) {
+    for (std::size_t i = 0; i < cols; ++i) vertices[count++] = vertexAt(xs[i], ys[j], us[i], vs[j]);
   }
+  // A rectangle, and the middle of a nine-sliced box, take the texture's solid white: they
+  // are drawn as plain colour.
+  const bool plain = draw.shape == SpriteShape::Rect;
+  int middle[6];
+  int middleCount = 0;
+  for (std::size_t j = 0; j + 1 < rows; ++j) {
+    for (std::size_t i = 0; i + 1 < cols; ++i) {
+      const int a = static_cast<int>(j * cols + i), b = a + 1, c = a + static_cast<int>(cols), d = c + 1;
+      const bool solid = plain || (i == 1 && j == 1);
+      for (int index : {a, b, d, a, d, c}) (solid ? middle[middleCount++] : indices[indexCount++]) = index;
+    }
+  }
+  const bool opaque =
+      draw.color.a >= 1.0f && (!draw.hasGradient || (draw.gradientTop.a >= 1.0f && draw.gradientBottom.a >= 1.0f));
+  if (middleCount > 0) Queue(false, opaque, vertices, count, middle, middleCount);
+  if (indexCount == 0) return;
   Queue(true, false, vertices, count, indices, indexCount);
 }
 
