@@ -205,15 +205,16 @@ std::span<const engine::Bounds> AutoPlayer::DeletingGateBoxes(InGameManager& man
   if (!_gatesFound) {
     if (const StageController* stage = manager.Stage()) {
       for (Gate* gate : stage->GetGameObject()->GetComponentsInChildren<Gate>()) {
-        if (gate->GetGateType() == GateType::Delete) _deletingGates.emplace_back(gate);
+        if (gate->GetGateType() == GateType::Delete) {
+          _deletingGates.push_back({gate, gate->GetComponent<engine::Collider2D>()});
+        }
       }
       _gatesFound = true;
     }
   }
   _gateBoxes.clear();
-  for (const engine::WeakRef<Gate>& ref : _deletingGates) {
-    const Gate* gate = ref.Get();
-    const auto* collider = gate != nullptr ? gate->GetComponent<engine::Collider2D>() : nullptr;
+  for (const DeletingGate& deleting : _deletingGates) {
+    const auto* collider = deleting.gate.IsAlive() ? deleting.collider.Get() : nullptr;
     if (collider != nullptr && collider->IsActiveAndEnabled()) _gateBoxes.push_back(collider->Bounds());
   }
   return _gateBoxes;

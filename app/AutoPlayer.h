@@ -93,8 +93,12 @@ class AutoPlayer : public engine::Component {
   std::span<const engine::Bounds> DeletingGateBoxes(InGameManager& manager);
 
   Setup _setup;
-  engine::WeakRef<engine::Button> _readyButton;       //!< the button being waited on
-  std::vector<engine::WeakRef<Gate>> _deletingGates;  //!< of this match's stage, found once it exists
+  engine::WeakRef<engine::Button> _readyButton;  //!< the button being waited on
+  struct DeletingGate {
+    engine::WeakRef<Gate> gate;
+    engine::WeakRef<engine::Collider2D> collider;  //!< the gate's own, looked up with it
+  };
+  std::vector<DeletingGate> _deletingGates;  //!< of this match's stage, found once it exists
   bool _gatesFound = false;
   std::vector<engine::Bounds> _gateBoxes;  //!< reused every frame
   bool _endTapped = false;                 //!< the end panel banks on its first click only

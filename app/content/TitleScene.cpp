@@ -35,7 +35,7 @@ constexpr Vector2 kRowSize{440.0f, 92.0f};
 constexpr float kToggleSize = 64.0f;
 
 // Lets FindTitleScene reach what the build wired, without names to look up.
-class TitleSceneRefs : public Component {
+class TitleSceneRefs final : public Component {
  public:
   TitleSceneParts parts;
 };

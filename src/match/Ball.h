@@ -24,7 +24,7 @@ class SpriteRenderer;
 
 class BallData;
 
-class Ball : public engine::Component {
+class Ball final : public engine::Component {
  public:
   // The ball's own tag, by which gates and block hit boxes know it.
   static constexpr std::string_view kBallTag = "Ball";

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,20 @@
 namespace engine {
 
 class Engine;
+
+namespace detail {
+// dynamic_cast<T*>, but an object of a final class can only be of that exact type: one
+// type_info compare instead of the run-time cast's walk up the hierarchy. Component lookups
+// run every frame, and the walk compares type names as strings at each level.
+template <class T>
+T* As(Component* component) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+}  // namespace detail
 
 class GameObject : public Object {
  public:
@@ -66,14 +81,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : _components) {
-      if (auto* found = dynamic_cast<T*>(c.get())) return found;
+      if (auto* found = detail::As<T>(c.get())) return found;
     }
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
-      if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+      if (auto* found = detail::As<T>(c.get())) out.push_back(found);
     }
   }
   // Depth first over itself and its descendants; objects inactive in the hierarchy are
@@ -166,7 +181,7 @@ void VisitObjectsOfType(bool includeInactive, Visit&& visit) {
   for (GameObject* go : AllObjects()) {
     if (go == nullptr || (!includeInactive && !go->ActiveInHierarchy())) continue;
     for (int i = 0; i < go->ComponentCount(); ++i) {
-      auto* found = dynamic_cast<T*>(go->GetComponentAt(i));
+      auto* found = detail::As<T>(go->GetComponentAt(i));
       if (found != nullptr && (includeInactive || found->IsActiveAndEnabled()) && !visit(found)) return;
     }
   }

@@ -16,7 +16,7 @@ void VisitChain(const Component& component, Visit&& visit) {
     const GameObject* object = t->GetGameObject();
     const CanvasGroup* pending = nullptr;
     for (int i = 0; i < object->ComponentCount(); ++i) {
-      const auto* group = dynamic_cast<const CanvasGroup*>(object->GetComponentAt(i));
+      const auto* group = detail::As<const CanvasGroup>(object->GetComponentAt(i));
       if (group == nullptr) continue;
       if (pending != nullptr && !visit(*pending, false)) return;
       pending = group;

@@ -35,7 +35,7 @@ struct UiRect {
   }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vector2 AnchorMin() const { return _anchorMin; }
   void SetAnchorMin(Vector2 anchor);

@@ -68,14 +68,15 @@ void UiSystem::ReadTree(Transform& transform, std::uint32_t parent) {
   Node node{object, nullptr, parent, 0, 0, 0, 0, 0, {}, false};
   node.groupsBegin = static_cast<std::uint32_t>(_groups.size());
   node.graphicsBegin = static_cast<std::uint32_t>(_graphics.size());
-  for (int i = 0; i < object->ComponentCount(); ++i) {
+  // From 1: the object's own Transform, always first, is none of these.
+  for (int i = 1; i < object->ComponentCount(); ++i) {
     Component* component = object->GetComponentAt(i);
-    if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+    if (auto* group = detail::As<CanvasGroup>(component)) {
       _groups.push_back(group);
-    } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+    } else if (auto* rect = detail::As<RectTransform>(component)) {
+      if (node.rect == nullptr) node.rect = rect;
+    } else if (auto* graphic = detail::As<Graphic>(component)) {
       _graphics.push_back(graphic);
-    } else if (auto* rect = dynamic_cast<RectTransform*>(component); rect != nullptr && node.rect == nullptr) {
-      node.rect = rect;
     }
   }
   node.groupsEnd = static_cast<std::uint32_t>(_groups.size());

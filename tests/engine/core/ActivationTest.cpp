@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Probe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -89,6 +91,33 @@ TEST_F(ActivationTest, ComponentQueriesRespectActivity) {
   EXPECT_EQ(root->GetComponentInChildren<Marker>(true), &marker);
   EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 1u);
   EXPECT_EQ(marker.GetComponent<Marker>(), &marker);
+}
+
+// Lookups of a final class compare the exact type; of any other class they still find
+// subclasses. Either way the first match in component order wins.
+TEST_F(ActivationTest, ComponentLookupsFindExactTypesAndSubclassesInOrder) {
+  struct Base : Component {};
+  struct Derived : Base {};
+  struct Leaf final : Base {};
+  struct Other final : Component {};
+  GameObject* go = GameObject::Create("Mixed");
+  auto& derived = go->AddComponent<Derived>();
+  auto& leaf = go->AddComponent<Leaf>();
+  auto& base = go->AddComponent<Base>();
+  auto& secondLeaf = go->AddComponent<Leaf>();
+  EXPECT_EQ(go->GetComponent<Base>(), &derived);
+  EXPECT_EQ(go->GetComponent<Derived>(), &derived);
+  EXPECT_EQ(go->GetComponent<Leaf>(), &leaf);
+  EXPECT_EQ(go->GetComponent<const Leaf>(), &leaf);
+  EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+  std::vector<Leaf*> leaves;
+  go->GetComponents<Leaf>(leaves);
+  EXPECT_EQ(leaves, (std::vector<Leaf*>{&leaf, &secondLeaf}));
+  std::vector<Base*> bases;
+  go->GetComponents<Base>(bases);
+  EXPECT_EQ(bases, (std::vector<Base*>{&derived, &leaf, &base, &secondLeaf}));
+  EXPECT_EQ(FindFirstObjectOfType<Leaf>(), &leaf);
+  EXPECT_EQ(FindObjectsOfType<Other>().size(), 0u);
 }
 
 TEST_F(ActivationTest, TagsNamesAndLayers) {

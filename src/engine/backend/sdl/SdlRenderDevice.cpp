@@ -20,10 +20,6 @@ constexpr int kCellPitch = kCellSize + 2 * kCellBorder;
 constexpr int kAtlasColumns = 8;
 constexpr int kAtlasRows = 9;  // white, disc, glow and every ring thickness fit
 constexpr int kRingSteps = 64;
-// A round shape's quad reaches 1.5 texels past its circle, beyond which bilinear filtering
-// reads only transparent texels (the cell's border holds them).
-constexpr float kRoundReach = 1.0f + 1.5f / (kCellSize * 0.5f);
-
 float DiscCoverage(float d, float r) { return r - d; }
 
 }  // namespace
@@ -60,7 +56,10 @@ std::optional<SdlRenderDevice::Cell> SdlRenderDevice::MakeCell(Coverage coverage
       return std::nullopt;
     }
     SDL_SetTextureBlendMode(_atlas, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(_atlas, SDL_ScaleModeLinear);
+    // Shapes are drawn far smaller than their cells, where bilinear filtering without mipmaps
+    // reads next to the texel nearest sampling does, at a good part of a software
+    // rasteriser's time: nearest looks the same and costs less.
+    SDL_SetTextureScaleMode(_atlas, SDL_ScaleModeNearest);
   }
   std::vector<Uint32> pixels(static_cast<std::size_t>(kCellPitch) * kCellPitch);
   const float radius = static_cast<float>(kCellSize) * 0.5f;
@@ -186,7 +185,6 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
   if (w <= 0 || h <= 0 || draw.color.a <= 0) return;
 
   const Cell* cell = nullptr;
-  bool round = false;
   // Grid of the quad in local pixels (y up) with texture coordinates along each axis: two
   // lines per axis for a plain quad, four for a nine-sliced rounded box. Fixed arrays keep
   // the per-shape path free of allocations.
@@ -200,16 +198,13 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
       break;
     case SpriteShape::Circle:
       cell = DiscCell();
-      round = true;
       break;
     case SpriteShape::Glow:
       cell = GlowCell();
-      round = true;
       break;
     case SpriteShape::Ring: {
       const float radius = std::min(w, h) * 0.5f;
       cell = RingCell(static_cast<int>(std::lround(draw.thickness / radius * kRingSteps)));
-      round = true;
       break;
     }
     case SpriteShape::RoundedBox: {
@@ -229,16 +224,6 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
     }
   }
   if (!cell) return;
-  if (round) {
-    // One quad reaching just past the circle, so the filtered edge is drawn whole: two
-    // triangles cost a software rasteriser less than the corners an octagon would skip.
-    for (float* at : {xs, ys}) {
-      at[0] *= kRoundReach;
-      at[1] *= kRoundReach;
-    }
-    us[0] = vs[1] = 0.5f - 0.5f * kRoundReach;
-    us[1] = vs[0] = 0.5f + 0.5f * kRoundReach;
-  }
   if (!_flushedThisFrame && CoversTheScreen(draw)) {
     // Everything queued so far lies under it.
     _vertices.clear();

@@ -1,10 +1,10 @@
 #pragma once
 // The SDL_Renderer implementation of the render device. Shapes are drawn as textured
 // geometry from one atlas of generated shapes (a white cell, a disc, a glow, rings by
-// thickness), each cell made on first use and bordered by copies of its edge so filtering
-// never reaches a neighbour; rounded boxes are nine-sliced from the disc so any size and
-// corner radius shares one cell, round shapes are one quad each, gradients are vertex colours. Colour
-// and alpha are modulation, never new textures. Consecutive shapes are handed to SDL as one
+// thickness), sampled nearest, each cell made on first use and bordered by copies of its edge
+// so sampling never reaches a neighbour; rounded boxes are nine-sliced from the disc so any
+// size and corner radius shares one cell, every other shape is one quad, gradients are vertex
+// colours. Colour and alpha are modulation, never new textures. Consecutive shapes are handed to SDL as one
 // geometry call, up to the next text run or the GUI pass; an opaque rectangle covering the
 // whole screen drops what was queued under it. Coordinates arrive in engine screen pixels
 // (y up) and are flipped into the current viewport here. The GUI pass is delegated to a
