@@ -2,17 +2,21 @@
 // One physics step's contact search on plain data, and the diff with the last step that
 // finds the contacts beginning now. The component layer (PhysicsWorld) only gathers proxies
 // and delivers events.
+//
 // How pairs are found: colliders without a body never pair with each other, so they go
 // into a grid of their own, binned with a margin as large as the largest small body, so that
 // such a body (a ball) looks at one cell only; every collider with a body queries that grid.
 // The grid is kept while its colliders stay as they were: one that moved, changed or came
 // since the last build is tested directly against the bodies instead (content animates a few
 // bars every frame), and the grid is rebuilt when those become many, every
-// kLooseRebuildSteps steps while there are any, or when the margin no longer fits. Body-against-body pairs are tried
-// per pair of layers the matrix lets collide (balls against paddles, never balls against balls), by direct test while
-// that is cheap and through a grid of all bodies once it is not. Guarantees: a pair is tested only when at least one
-// side has a rigid body and the layer matrix lets the two layers collide; began pairs are ascending by (higher id,
-// lower id); no allocation once the buffers have grown to the scene's size.
+// kLooseRebuildSteps steps while there are any, or when the margin no longer fits.
+// Body-against-body pairs are tried per pair of layers the matrix lets collide (balls
+// against paddles, never balls against balls), by direct test while that is cheap and
+// through a grid of all bodies once it is not.
+//
+// Guarantees: a pair is tested only when at least one side has a rigid body and the layer
+// matrix lets the two layers collide; began pairs are ascending by (higher id, lower id); no
+// allocation once the buffers have grown to the scene's size.
 #include <array>
 #include <cstdint>
 #include <span>
