@@ -19,8 +19,17 @@ constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kFallbackPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr int kAtlasSize = 1024;
-constexpr int kGlyphGap = 2;                   // transparent texels between glyphs: filtering never reaches a neighbour
-constexpr std::size_t kExpectedGlyphs = 2048;  // room up front, so known glyphs never rehash the table
+constexpr int kGlyphGap = 2;  // transparent texels between glyphs: filtering never reaches a neighbour
+// The glyph table is sized once: finding or adding a glyph never allocates. Sizes that animate
+// keep adding glyphs; once it is three quarters full it starts over, with the atlas.
+constexpr std::size_t kGlyphSlots = 4096;  // a power of two
+constexpr std::size_t kMaxGlyphs = kGlyphSlots / 4 * 3;
+constexpr int kClearBand = 64;  // atlas rows cleared per upload
+// Fonts are kept by face, outline and size in a table sized once; larger text is drawn at the
+// largest size.
+constexpr int kMaxFontPixels = 512;
+constexpr int kMaxOutlinePixels = 15;
+constexpr std::size_t kFontSlots = 3 * (kMaxOutlinePixels + 1) * (kMaxFontPixels + 1);
 
 int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
@@ -37,7 +46,8 @@ std::uint64_t GlyphKey(int face, int pixelSize, int outline, std::uint32_t codeP
 
 }  // namespace
 
-SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _fonts(kFontSlots), _glyphs(kGlyphSlots) {
   // TTF_Init is reference counted; every successful init is paired with one TTF_Quit.
   if (TTF_Init() != 0) {
     Log::Error(std::string("SDL_ttf init failed: ") + TTF_GetError());
@@ -45,32 +55,39 @@ SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
   }
   _ttfInitialised = true;
   _haveFonts = Font(Face::Regular, 16, 0) != nullptr;
-  _glyphs.reserve(kExpectedGlyphs);
 }
 
 SdlTextRenderer::~SdlTextRenderer() {
   if (_atlas) SDL_DestroyTexture(_atlas);
-  for (auto& [key, font] : _fonts)
-    if (font) TTF_CloseFont(font);
+  for (const FontSlot& slot : _fonts)
+    if (slot.font) TTF_CloseFont(slot.font);
   if (_ttfInitialised) TTF_Quit();
 }
 
 TTF_Font* SdlTextRenderer::Font(Face face, int pixelSize, int outline) {
-  const auto key = std::make_tuple(static_cast<int>(face), pixelSize, outline);
-  if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
-  const char* path = face == Face::Bold ? kBoldPath : face == Face::Fallback ? kFallbackPath : kRegularPath;
-  TTF_Font* font = TTF_OpenFont(path, pixelSize);
-  if (!font && face == Face::Bold) font = TTF_OpenFont(kRegularPath, pixelSize);
-  if (!font) {
-    Log::Warning(std::string("font not available: ") + path);
-  } else {
-    if (face == Face::Bold && path == kRegularPath) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    TTF_SetFontOutline(font, outline);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  }
+  pixelSize = std::clamp(pixelSize, 1, kMaxFontPixels);
+  outline = std::clamp(outline, 0, kMaxOutlinePixels);
+  FontSlot& slot =
+      _fonts[(static_cast<std::size_t>(face) * (kMaxOutlinePixels + 1) + static_cast<std::size_t>(outline)) *
+                 (kMaxFontPixels + 1) +
+             static_cast<std::size_t>(pixelSize)];
+  if (slot.opened) return slot.font;
   // A missing face is remembered as null so we do not retry the disk every frame.
-  _fonts[key] = font;
-  return font;
+  slot.opened = true;
+  const char* path = face == Face::Bold ? kBoldPath : face == Face::Fallback ? kFallbackPath : kRegularPath;
+  slot.font = TTF_OpenFont(path, pixelSize);
+  if (!slot.font && face == Face::Bold) {
+    // The regular face, emboldened, stands in for a missing bold one.
+    slot.font = TTF_OpenFont(kRegularPath, pixelSize);
+    if (slot.font) TTF_SetFontStyle(slot.font, TTF_STYLE_BOLD);
+  }
+  if (!slot.font) {
+    Log::Warning(std::string("font not available: ") + path);
+    return nullptr;
+  }
+  TTF_SetFontOutline(slot.font, outline);
+  TTF_SetFontHinting(slot.font, TTF_HINTING_LIGHT);
+  return slot.font;
 }
 
 SdlTextRenderer::Face SdlTextRenderer::FaceFor(std::uint32_t codePoint, Face primaryFace, int pixelSize) {
@@ -82,7 +99,25 @@ SdlTextRenderer::Face SdlTextRenderer::FaceFor(std::uint32_t codePoint, Face pri
 }
 
 SdlTextRenderer::Glyph& SdlTextRenderer::GlyphFor(Face face, int pixelSize, int outline, std::uint32_t codePoint) {
-  return _glyphs[GlyphKey(static_cast<int>(face), pixelSize, outline, codePoint)];
+  const std::uint64_t key = GlyphKey(static_cast<int>(face), pixelSize, outline, codePoint);
+  constexpr std::size_t kMask = kGlyphSlots - 1;
+  std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & kMask;
+  for (; _glyphs[at].used; at = (at + 1) & kMask) {
+    if (_glyphs[at].key == key) return _glyphs[at].glyph;
+  }
+  if (_glyphsUsed >= kMaxGlyphs) {
+    ForgetGlyphs();
+    return GlyphFor(face, pixelSize, outline, codePoint);
+  }
+  ++_glyphsUsed;
+  _glyphs[at] = GlyphSlot{key, true, Glyph{}};
+  return _glyphs[at].glyph;
+}
+
+void SdlTextRenderer::ForgetGlyphs() {
+  std::fill(_glyphs.begin(), _glyphs.end(), GlyphSlot{});
+  _glyphsUsed = 0;
+  StartAtlasOver();
 }
 
 const SdlTextRenderer::Glyph& SdlTextRenderer::Measured(Face face, int pixelSize, std::uint32_t codePoint) {
@@ -115,11 +150,10 @@ bool SdlTextRenderer::EnsureAtlas() {
 
 void SdlTextRenderer::ClearAtlas() {
   // Transparent everywhere: the gaps between glyphs are read by filtering.
-  constexpr int kBand = 64;
-  const std::vector<Uint32> zeros(static_cast<std::size_t>(kAtlasSize) * kBand, 0u);
-  for (int y = 0; y < kAtlasSize; y += kBand) {
-    const SDL_Rect band{0, y, kAtlasSize, kBand};
-    SDL_UpdateTexture(_atlas, &band, zeros.data(), kAtlasSize * 4);
+  _clearBand.assign(static_cast<std::size_t>(kAtlasSize) * kClearBand, 0u);  // sized once
+  for (int y = 0; y < kAtlasSize; y += kClearBand) {
+    const SDL_Rect band{0, y, kAtlasSize, kClearBand};
+    SDL_UpdateTexture(_atlas, &band, _clearBand.data(), kAtlasSize * 4);
   }
 }
 
@@ -127,7 +161,7 @@ void SdlTextRenderer::StartAtlasOver() {
   // The generation marks every glyph placed so far as gone.
   ++_generation;
   _shelfX = _shelfY = _shelfHeight = 0;
-  ClearAtlas();
+  if (_atlas) ClearAtlas();
 }
 
 bool SdlTextRenderer::InAtlas(Glyph& glyph, Face face, int pixelSize, int outline, std::uint32_t codePoint) {

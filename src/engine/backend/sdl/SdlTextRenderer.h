@@ -7,10 +7,7 @@
 // fills up it starts over, and the glyphs still in use are rendered again.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string_view>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/IRenderDevice.h"
@@ -48,10 +45,17 @@ class SdlTextRenderer {
     std::uint32_t generation = 0;             //!< atlas generation the rectangle belongs to
     int x = 0, y = 0, width = 0, height = 0;  //!< in the atlas
   };
+  struct GlyphSlot {
+    std::uint64_t key = 0;  //!< face, size, outline and code point
+    bool used = false;
+    Glyph glyph;
+  };
 
   TTF_Font* Font(Face face, int pixelSize, int outline);
   Face FaceFor(std::uint32_t codePoint, Face primaryFace, int pixelSize);
   Glyph& GlyphFor(Face face, int pixelSize, int outline, std::uint32_t codePoint);
+  // Empties the glyph table (and the atlas, whose places it holds).
+  void ForgetGlyphs();
   const Glyph& Measured(Face face, int pixelSize, std::uint32_t codePoint);
   // The glyph's image in the atlas, rendered on first use; false when it has no ink or no room.
   bool InAtlas(Glyph& glyph, Face face, int pixelSize, int outline, std::uint32_t codePoint);
@@ -65,14 +69,20 @@ class SdlTextRenderer {
   SDL_Renderer* _renderer;
   bool _ttfInitialised = false;
   bool _haveFonts = false;
-  std::map<std::tuple<int, int, int>, TTF_Font*> _fonts;  //!< (face, size, outline)
-  std::unordered_map<std::uint64_t, Glyph> _glyphs;
+  struct FontSlot {
+    TTF_Font* font = nullptr;
+    bool opened = false;  //!< tried already (font stays null when the file is missing)
+  };
+  std::vector<FontSlot> _fonts;    //!< by face, outline and size
+  std::vector<GlyphSlot> _glyphs;  //!< open addressing, kGlyphSlots long
+  std::size_t _glyphsUsed = 0;
   SDL_Texture* _atlas = nullptr;
   bool _atlasFailed = false;
   std::uint32_t _generation = 0;
   int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;  //!< where the next glyph goes
   std::size_t _renderedGlyphs = 0;
-  std::vector<SDL_Vertex> _vertices;  //!< a run's quads, kept at their largest size
+  std::vector<std::uint32_t> _clearBand;  //!< transparent rows for clearing the atlas
+  std::vector<SDL_Vertex> _vertices;      //!< a run's quads, kept at their largest size
   std::vector<int> _indices;
 };
 
