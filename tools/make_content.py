@@ -122,13 +122,25 @@ AHEAD_OF_RECOMMENDED = {11: 7, 12: 7, 13: 7, 14: 6, 15: 6, 16: 5, 19: 5, 20: 6, 
                         29: 4}
 
 
+# Past stage 30 the formulas' enemy fires at level 15 at once. Held at the table's 8 up to 30,
+# that jump met a player still at 7-8 and stage 33 became a wall; climbing a level every two
+# stages from 23 spreads it over the end of the first round.
+RAPID_FIRE_RAMP_FROM = 22
+
+
+def enemy_rapid_fire(stage):
+    r = recommended(stage)[2]
+    if stage <= 10:
+        return max(1, r - 1)  # trails by one level on the first stages
+    return max(r, 8 + (stage - RAPID_FIRE_RAMP_FROM + 1) // 2) if RAPID_FIRE_RAMP_FROM < stage <= 30 else r
+
+
 def enemy_levels(stage):
     """The enemy trails the recommended levels by 2 on stages 1-5, is level with them on 6-10 and
-    ahead from 11 on; rapid fire trails by one level up to stage 10."""
-    a, b, r = recommended(stage)
+    ahead from 11 on; rapid fire trails by one level up to stage 10 and climbs from 23."""
+    a, b, _ = recommended(stage)
     lag = 2 if stage <= 5 else (0 if stage <= 10 else -AHEAD_OF_RECOMMENDED.get(stage, 3))
-    rapid_lag = 1 if stage <= 10 else 0
-    return max(1, a - lag), max(1, r - rapid_lag), max(1, b - lag)  # attack, rapid, barrier
+    return max(1, a - lag), enemy_rapid_fire(stage), max(1, b - lag)  # attack, rapid, barrier
 
 
 # How much faster (below 1) or slower the enemy paddle re-aims on a layout than the stage's
@@ -161,9 +173,11 @@ def item_preset(stage):
 
 
 def spend_between(stage):
-    """Coins the expected player spends on level-ups between this stage and the next."""
-    a0, b0, r0 = recommended(stage)
-    a1, b1, r1 = recommended(stage + 1)
+    """Coins the expected player spends on level-ups between this stage and the next: the table's
+    attack and barrier, and rapid fire that keeps up with the enemy's once it climbs past it."""
+    a0, b0, _ = recommended(stage)
+    a1, b1, _ = recommended(stage + 1)
+    r0, r1 = (max(recommended(s)[2], enemy_rapid_fire(s)) for s in (stage, stage + 1))
     total = sum(attack_cost(level) for level in range(a0, a1))
     total += sum(barrier_cost(level) for level in range(b0, b1))
     total += sum(rapid_cost(level) for level in range(r0, r1))

@@ -139,18 +139,22 @@ TEST_F(ShippedAssetsTest, EnemyNamesAndWebAddresses) {
 
 // Against a player who keeps to the recommended levels on stages 1-30 the enemy trails on the
 // first stages (won at the first attempt) and is at most a few attack and barrier levels ahead
-// later (the player who buys as he goes is ahead of the table there), never faster-firing.
+// later (the player who buys as he goes is ahead of the table there). It fires no faster than
+// that player up to stage 22 and then only a few levels faster, short of the level 15 the
+// enemy has from stage 31 on.
 TEST_F(ShippedAssetsTest, EnemyStaysCloseToTheRecommendedPlayerLevels) {
   struct Recommended {
-    int stage, attack, barrier, rapidFire, mostAhead;
+    int stage, attack, barrier, rapidFire, mostAhead, rapidFireMostAhead;
   };
-  const Recommended rows[] = {{1, 1, 1, 1, 0},    {5, 5, 4, 3, 0},    {10, 9, 9, 6, 0},  {15, 13, 13, 7, 7},
-                              {20, 16, 16, 7, 7}, {25, 20, 20, 8, 7}, {30, 25, 25, 8, 7}};
+  const Recommended rows[] = {{1, 1, 1, 1, 0, 0},    {5, 5, 4, 3, 0, 0},    {10, 9, 9, 6, 0, 0},
+                              {15, 13, 13, 7, 7, 0}, {20, 16, 16, 7, 7, 0}, {22, 18, 17, 8, 7, 0},
+                              {25, 20, 20, 8, 7, 3}, {30, 25, 25, 8, 7, 6}};
   for (const Recommended& row : rows) {
     const StageData& stage = *Data().stageEnemyDataArray[static_cast<std::size_t>(row.stage - 1)];
     EXPECT_LE(stage.AttackLevel(), row.attack + row.mostAhead) << row.stage;
     EXPECT_LE(stage.BarrierLevel(), row.barrier + row.mostAhead) << row.stage;
-    EXPECT_LE(stage.RapidFireLevel(), row.rapidFire) << row.stage;
+    EXPECT_LE(stage.RapidFireLevel(), row.rapidFire + row.rapidFireMostAhead) << row.stage;
+    EXPECT_LT(stage.RapidFireLevel(), 15) << row.stage;
     EXPECT_GE(stage.AttackLevel(), row.attack - 2) << row.stage;
   }
 }
