@@ -22,20 +22,25 @@ import tempfile
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 # --- stat tables -------------------------------------------------------------------------
-# Attack and barrier grow 8 % a level (the formulas add 3.8 % a level past the table).
-ATTACK_ROWS = 30
-BARRIER_ROWS = 30
+# Attack and barrier grow 8 % a level up to 30 and 3.8 % a level after it, as the formulas
+# extrapolate past a table's end. The rows past 30 exist only to price those levels (below).
+GROWTH_ROWS = 30
+PRICED_ROWS = 60  # attack and barrier
+ATTACK_ROWS = PRICED_ROWS
+BARRIER_ROWS = PRICED_ROWS
 RAPID_ROWS = 24  # exactly 24: the debug panel's rapid-fire range is 1..24
 
 
 def attack_value(level):
-    if level <= ATTACK_ROWS:
+    if level <= GROWTH_ROWS:
         return round(10.0 * 1.08 ** (level - 1), 1)
-    return attack_value(ATTACK_ROWS) * 1.038 ** (level - ATTACK_ROWS)
+    return round(attack_value(GROWTH_ROWS) * 1.038 ** (level - GROWTH_ROWS), 2)
 
 
 def barrier_value(level):
-    return float(round(400.0 * 1.08 ** (level - 1)))
+    if level <= GROWTH_ROWS:
+        return float(round(400.0 * 1.08 ** (level - 1)))
+    return round(barrier_value(GROWTH_ROWS) * 1.038 ** (level - GROWTH_ROWS), 1)
 
 
 def rapid_value(level):
@@ -43,12 +48,32 @@ def rapid_value(level):
     return round(0.3 + 0.7 * 0.85 ** (level - 1), 3)
 
 
+# Past level 30 the formulas charge 200 coins a level more than the one before; the priced rows
+# take that price times a factor falling from PRICE_FACTOR_AT_31 to PRICE_FACTOR_AT_TOP, and a
+# level never costs less than the one below it (so 49-60 hold at 48's price). The enemy's formula
+# levels grow slowly at first and faster later, while a player who buys as he goes gains levels at
+# an even pace: with the plain prices he came within five levels of the enemy at the end of the
+# second round and the start of the third and won at once, and fell behind by stage 80. Dearer
+# levels early and cheaper ones late keep him about as far behind as on the stages before.
+PRICE_FACTOR_AT_31 = 1.5
+PRICE_FACTOR_AT_TOP = 0.6
+
+
+def level_cost(first_cost, level):
+    if level <= GROWTH_ROWS:
+        return int(round(first_cost * 1.12 ** (level - 1), -1))
+    plain = level_cost(first_cost, GROWTH_ROWS) + 200 * (level - GROWTH_ROWS)
+    share = (level - GROWTH_ROWS - 1) / (PRICED_ROWS - GROWTH_ROWS - 1)
+    factor = PRICE_FACTOR_AT_31 + (PRICE_FACTOR_AT_TOP - PRICE_FACTOR_AT_31) * share
+    return max(int(round(plain * factor, -1)), level_cost(first_cost, level - 1))
+
+
 def attack_cost(level):
-    return int(round(100 * 1.12 ** (level - 1), -1))
+    return level_cost(100, level)
 
 
 def barrier_cost(level):
-    return int(round(90 * 1.12 ** (level - 1), -1))
+    return level_cost(90, level)
 
 
 def rapid_cost(level):
@@ -91,13 +116,15 @@ def first_stage_of(layout):
 
 # Attack and barrier levels the enemy is ahead of the recommended table on stages 11-30 (3 when
 # not listed): the player who buys as he goes is 3-4 levels ahead of the table on stages 5-20, so
-# the enemy there must be too, and the layouts that play easy get a little more.
-AHEAD_OF_RECOMMENDED = {11: 7, 12: 6, 13: 7, 14: 7, 15: 6, 16: 5, 19: 5, 20: 5, 21: 5, 22: 5, 23: 4}
+# the enemy there must be too, and the layouts that play easy get a little more. These stages'
+# records are replayed past 30 with the formulas' levels, so this tunes the first round alone.
+AHEAD_OF_RECOMMENDED = {11: 7, 12: 7, 13: 7, 14: 6, 15: 6, 16: 5, 19: 5, 20: 6, 21: 6, 22: 6, 23: 4,
+                        29: 4}
 
 
 def enemy_levels(stage):
-    """The enemy trails the expected player by 2 levels on the first stages, by 1 up to stage
-    15 and matches him from 16 on; rapid fire trails by one level up to stage 10."""
+    """The enemy trails the recommended levels by 2 on stages 1-5, is level with them on 6-10 and
+    ahead from 11 on; rapid fire trails by one level up to stage 10."""
     a, b, r = recommended(stage)
     lag = 2 if stage <= 5 else (0 if stage <= 10 else -AHEAD_OF_RECOMMENDED.get(stage, 3))
     rapid_lag = 1 if stage <= 10 else 0
@@ -107,13 +134,15 @@ def enemy_levels(stage):
 # How much faster (below 1) or slower the enemy paddle re-aims on a layout than the stage's
 # base interval: layouts that play easy for the player (long rallies behind walls or deleting
 # gates) get a sharper enemy, those with gates in front of the barriers a duller one. Measured
-# with the balance report over every round the record is replayed in.
-TAP_FACTOR_OF_LAYOUT = {1: 0.7, 2: 0.7, 3: 1.6, 4: 0.7, 7: 1.15, 8: 0.6, 10: 1.3, 11: 1.35}
+# with the balance report over every round the record is replayed in. The pillars (5) split the
+# field into lanes the built-in player never loses in, on stages 39-40 and 69-70 too.
+TAP_FACTOR_OF_LAYOUT = {1: 0.7, 2: 0.7, 3: 1.6, 4: 0.7, 5: 0.5, 7: 1.15, 8: 0.6, 10: 1.3, 11: 1.35}
 
 
-# On top of the layout's factor, records that measured hard in a later round (the record of
-# stage 3 at 33, of 13 at 43, of 20 at 80, of 29 at 89).
-TAP_FACTOR_OF_RECORD = {3: 1.2, 13: 1.15, 20: 1.2, 29: 1.25}
+# On top of the layout's factor, records that measured off in a later round: those of stage 7
+# (at 37), 13 (at 43), 20 (at 80) and 29 (at 89) hard, that of 28 (at 88) hard with a duller
+# paddle, which on this layout leaves the enemy's gates the better lanes.
+TAP_FACTOR_OF_RECORD = {7: 1.25, 13: 1.15, 20: 1.2, 28: 0.85, 29: 1.25}
 
 
 def tap_interval(stage):

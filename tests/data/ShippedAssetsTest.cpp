@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "ShippedAssets.h"
@@ -103,6 +104,20 @@ TEST_F(ShippedAssetsTest, TablesAreOrderedAndRapidFireHas24FallingLevels) {
   ASSERT_EQ(table.StageData.size(), 30u);
   for (std::size_t i = 1; i < table.StageData.size(); ++i) {
     EXPECT_GE(table.StageData[i].stageBaseLevel, table.StageData[i - 1].stageBaseLevel) << i;
+  }
+}
+
+// Attack and barrier rows past 30 only price those levels: what a level is worth stays what the
+// formulas would extrapolate past a 30-row table (3.8 % a level), for the player and the enemy.
+TEST_F(ShippedAssetsTest, RowsPastThirtyKeepTheExtrapolatedGrowth) {
+  const CharacterParamTable& table = *Data().characterParamTable;
+  for (const auto* list : {&table.Attack, &table.Barrier}) {
+    ASSERT_GE(list->size(), 30u);
+    const double last = (*list)[29].element;
+    for (std::size_t i = 30; i < list->size(); ++i) {
+      const double expected = last * std::pow(1.038, static_cast<double>(i - 29));
+      EXPECT_NEAR((*list)[i].element, expected, expected * 1e-3) << "level " << i + 1;
+    }
   }
 }
 

@@ -226,27 +226,39 @@ TEST_F(SdlRenderDeviceTest, DrawsLatinAndJapaneseText) {
   }
 }
 
-TEST_F(SdlRenderDeviceTest, SteadyTextIsRenderedOnceAndStaleTextIsEvicted) {
+TEST_F(SdlRenderDeviceTest, ChangingTextRendersOnlyGlyphsNotSeenBefore) {
   if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
-  for (int frame = 0; frame < 10; ++frame) {
+  const auto frame = [this](const std::string& text) {
     _device->BeginFrame(Color::Black());
-    _device->DrawText(TextRun("SCORE 120", 24));
+    _device->DrawText(TextRun(text, 24));
     _device->EndFrame();
-  }
-  EXPECT_EQ(_device->Text().CachedTextures(), 1u);
-  // A burst of distinct texts grows the cache past its limit; once unused they go.
-  std::vector<std::string> texts;
-  for (int i = 0; i < 500; ++i) texts.push_back(std::to_string(i));
-  _device->BeginFrame(Color::Black());
-  for (const std::string& text : texts) _device->DrawText(TextRun(text, 12));
-  _device->EndFrame();
-  EXPECT_GT(_device->Text().CachedTextures(), 400u);
-  for (int frame = 0; frame < 100; ++frame) {
+  };
+  frame("SCORE 120");
+  const std::size_t first = _device->Text().RenderedGlyphs();
+  EXPECT_GE(first, 8u);  // S C O R E, the space, 1 2 0: repeated letters only once
+  EXPECT_LE(first, 9u);
+  // A score counting up reuses the digits it has drawn.
+  for (const char* text : {"SCORE 210", "SCORE 102", "SCORE 120"}) frame(text);
+  EXPECT_EQ(_device->Text().RenderedGlyphs(), first);
+  frame("SCORE 345");
+  EXPECT_EQ(_device->Text().RenderedGlyphs(), first + 3);
+}
+
+TEST_F(SdlRenderDeviceTest, TextThatOverflowsTheGlyphAtlasStillDraws) {
+  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
+  // Large glyphs in many sizes fill the atlas several times over; every run still draws whole.
+  LogCapture log;
+  for (int size = 90; size < 150; ++size) {
     _device->BeginFrame(Color::Black());
-    _device->DrawText(TextRun("SCORE 120", 24));
+    TextRunDraw run = TextRun("WM", static_cast<float>(size));
+    run.baselineLeft = {10, 60};
+    _device->DrawText(run);
+    const SDL_Rect ink = InkBox(0x000000);
     _device->EndFrame();
+    ASSERT_GT(ink.w, size) << "size " << size;
   }
-  EXPECT_EQ(_device->Text().CachedTextures(), 1u);
+  EXPECT_GT(_device->Text().RenderedGlyphs(), 120u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 // Through the engine's renderer: rich text markup is laid out before it reaches the device.

@@ -288,7 +288,6 @@ void SdlRenderDevice::EndFrame() {
   Flush();
   if (!_savePath.empty()) SaveFrame();
   SDL_RenderPresent(_renderer);
-  _text->EndFrame();
 }
 
 void SdlRenderDevice::SaveFrame() {

@@ -1,23 +1,20 @@
 #pragma once
 // Text for the SDL backend: SDL_ttf with DejaVu Sans (regular and bold) and a Japanese-capable
-// fallback font chosen per glyph run, outlines through TTF_SetFontOutline, and a cache of
-// rendered text textures keyed by text, size, colour and outline so a steady frame renders
-// no text at all. Entries not used for a while are evicted once the cache grows. Both caches
-// are looked up by the run's text as a view plus packed style numbers, so a hit builds no
-// string; only a miss copies the text into its key.
+// fallback font chosen per glyph, outlines through TTF_SetFontOutline. Each glyph (face, size,
+// outline) is rendered once, in white, into one atlas texture; a run is then drawn as one
+// geometry call of coloured quads, its outline behind its fill, so text that changes every
+// frame (scores, hit points) renders nothing new once its glyphs are known. When the atlas
+// fills up it starts over, and the glyphs still in use are rendered again.
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <string>
 #include <string_view>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/IRenderDevice.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -35,68 +32,58 @@ class SdlTextRenderer {
   TextMetrics Measure(std::string_view text, float fontSize, bool bold);
   // Draws a run with its baseline-left at (x, baselineY) in viewport pixels, y down.
   void Draw(const TextRunDraw& run, float x, float baselineY);
-  // Called once per frame: ages cached textures and evicts stale ones.
-  void EndFrame();
-  std::size_t CachedTextures() const { return _cache.size(); }
+  // Glyph images rendered into the atlas so far (each once, unless the atlas started over).
+  std::size_t RenderedGlyphs() const { return _renderedGlyphs; }
 
  private:
   enum class Face { Regular, Bold, Fallback };
-  // A stretch of a run drawn with one face; it views into the run's text.
-  struct Piece {
-    std::string_view text;
-    Face face;
+  struct Glyph {
+    bool measured = false;
+    int advance = 0;  //!< pen movement
+    int minX = 0;     //!< left edge of the ink from the pen
+    bool inAtlas = false;
+    std::uint32_t generation = 0;             //!< atlas generation the rectangle belongs to
+    int x = 0, y = 0, width = 0, height = 0;  //!< in the atlas
   };
-  // Cache key: the text plus the style packed into two numbers (what they hold is up to the
-  // cache). Lookups use KeyView so a hit needs no string.
-  struct KeyView {
-    std::string_view text;
-    std::uint64_t style = 0;
-    std::uint64_t colors = 0;
-  };
-  struct Key {
-    std::string text;
-    std::uint64_t style = 0;
-    std::uint64_t colors = 0;
-  };
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(const KeyView& key) const;
-    std::size_t operator()(const Key& key) const { return (*this)(KeyView{key.text, key.style, key.colors}); }
-  };
-  struct KeyEqual {
-    using is_transparent = void;
-    static KeyView View(const Key& key) { return {key.text, key.style, key.colors}; }
-    static KeyView View(const KeyView& key) { return key; }
-    template <class A, class B>
-    bool operator()(const A& a, const B& b) const {
-      const KeyView x = View(a), y = View(b);
-      return x.style == y.style && x.colors == y.colors && x.text == y.text;
-    }
-  };
-  struct CachedText {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-    int advance = 0;  //!< pen movement, without the outline
-    std::uint64_t lastUsed = 0;
-  };
-  struct CachedMetrics {
-    TextMetrics metrics;
-    std::uint64_t lastUsed = 0;
+  struct GlyphSlot {
+    std::uint64_t key = 0;  //!< face, size, outline and code point
+    bool used = false;
+    Glyph glyph;
   };
 
   TTF_Font* Font(Face face, int pixelSize, int outline);
-  // The piece starting at `start` (advanced past it): the longest stretch one face can draw.
-  Piece NextPiece(std::string_view text, std::size_t& start, Face primaryFace, TTF_Font* primary, TTF_Font* fallback);
-  CachedText* Rendered(std::string_view text, Face face, int pixelSize, const TextRunDraw& run);
+  Face FaceFor(std::uint32_t codePoint, Face primaryFace, int pixelSize);
+  Glyph& GlyphFor(Face face, int pixelSize, int outline, std::uint32_t codePoint);
+  // Empties the glyph table (and the atlas, whose places it holds).
+  void ForgetGlyphs();
+  const Glyph& Measured(Face face, int pixelSize, std::uint32_t codePoint);
+  // The glyph's image in the atlas, rendered on first use; false when it has no ink or no room.
+  bool InAtlas(Glyph& glyph, Face face, int pixelSize, int outline, std::uint32_t codePoint);
+  bool EnsureAtlas();
+  void ClearAtlas();
+  void StartAtlasOver();
+  // Queues the run's quads for one layer (outline or fill); false when the atlas started over
+  // meanwhile, so the quads already queued point at stale places.
+  bool QueueLayer(const TextRunDraw& run, float x, float top, int pixelSize, int outline, bool outlineLayer);
 
   SDL_Renderer* _renderer;
   bool _ttfInitialised = false;
   bool _haveFonts = false;
-  std::map<std::tuple<int, int, int>, TTF_Font*> _fonts;  //!< (face, size, outline)
-  std::unordered_map<Key, CachedText, KeyHash, KeyEqual> _cache;
-  std::unordered_map<Key, CachedMetrics, KeyHash, KeyEqual> _metrics;
-  std::uint64_t _frame = 0;
+  struct FontSlot {
+    TTF_Font* font = nullptr;
+    bool opened = false;  //!< tried already (font stays null when the file is missing)
+  };
+  std::vector<FontSlot> _fonts;    //!< by face, outline and size
+  std::vector<GlyphSlot> _glyphs;  //!< open addressing, kGlyphSlots long
+  std::size_t _glyphsUsed = 0;
+  SDL_Texture* _atlas = nullptr;
+  bool _atlasFailed = false;
+  std::uint32_t _generation = 0;
+  int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;  //!< where the next glyph goes
+  std::size_t _renderedGlyphs = 0;
+  std::vector<std::uint32_t> _clearBand;  //!< transparent rows for clearing the atlas
+  std::vector<SDL_Vertex> _vertices;      //!< a run's quads, kept at their largest size
+  std::vector<int> _indices;
 };
 
 }  // namespace engine
