@@ -16,7 +16,11 @@ double FpsCounter::MeasureRate(int frames, float seconds) {
 std::string FpsCounter::LabelText(double frameRate) {
   char number[32];
   const auto [end, ec] = std::to_chars(number, number + sizeof number, frameRate);
-  return " " + std::string(number, ec == std::errc() ? end : number) + "fps";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+  std::string text = " ";
+  text.append(number, ec == std::errc() ? end : number);
+  text += "fps";
+  return text;
 }
 
 void FpsCounter::Awake() { UpdateSize(); }

@@ -23,6 +23,12 @@ constexpr const char* kAttackUnit = "<size=80%>ATK</size>";
 constexpr const char* kBarrierUnit = "<size=80%>HP</size>";
 constexpr const char* kRapidFireFormat = "{0:F1}<size=80%>/sec</size>";
 
+// Inserted in place: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string WithPlusSign(std::string text) {
+  text.insert(text.begin(), '+');
+  return text;
+}
+
 }  // namespace
 
 void LevelUpViewController::Configure(const Setup& setup) { _setup = setup; }
@@ -69,12 +75,13 @@ struct LevelUpViewController::Stat {
   std::string (*gainText)(float gain);
 };
 
-const LevelUpViewController::Stat LevelUpViewController::kAttackStat{StandardSaveData::LoadAttackLevel,
-                                                                     StandardSaveData::KeyAttackLevel,
-                                                                     &DataHolder::GetAttack,
-                                                                     &DataHolder::GetAttackCost,
-                                                                     AttackText,
-                                                                     [](float gain) { return "+" + AttackText(gain); }};
+const LevelUpViewController::Stat LevelUpViewController::kAttackStat{
+    StandardSaveData::LoadAttackLevel,
+    StandardSaveData::KeyAttackLevel,
+    &DataHolder::GetAttack,
+    &DataHolder::GetAttackCost,
+    AttackText,
+    [](float gain) { return WithPlusSign(AttackText(gain)); }};
 // Negative when the next level shoots faster; the number carries its own sign.
 const LevelUpViewController::Stat LevelUpViewController::kRapidFireStat{StandardSaveData::LoadRapidFireLevel,
                                                                         StandardSaveData::KeyRapidFireLevel,
@@ -88,7 +95,7 @@ const LevelUpViewController::Stat LevelUpViewController::kBarrierStat{
     &DataHolder::GetBarrier,
     &DataHolder::GetBarrierCost,
     BarrierText,
-    [](float gain) { return "+" + BarrierText(gain); }};
+    [](float gain) { return WithPlusSign(BarrierText(gain)); }};
 
 void LevelUpViewController::UpdateRow(const Stat& stat, const Row& row, const DataHolder& data, float coin) {
   const int level = stat.loadLevel();

@@ -1,7 +1,9 @@
 #pragma once
 // 2D and 3D vectors of 32-bit floats in world units: x right, y up. All arithmetic stays in
 // float so game formulas never drift through double.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -96,5 +98,11 @@ struct Vector3 {
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 // Component-wise product, for scales.
 constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+// Bit for bit, unlike ==: a -0 is not a 0 and a NaN is itself. For skipping work that would
+// store the same value, where even the sign of a zero must come out as it would have.
+constexpr bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+constexpr bool SameBits(Vector2 a, Vector2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+constexpr bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
 
 }  // namespace engine

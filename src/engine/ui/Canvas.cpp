@@ -48,12 +48,23 @@ void Canvas::Refresh() {
   const Transform* parent = transform->Parent();
   const Vector3 parentScale = parent == nullptr ? Vector3::One() : parent->LossyScale();
   const auto safe = [](float v) { return v == 0.0f ? 1.0f : v; };
+  const Vector3 scale{_scaleFactor / safe(parentScale.x), _scaleFactor / safe(parentScale.y), 1.0f};
+  const Vector3 position{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f, 0.0f};
+  const Vector2 centre{0.5f, 0.5f};
+  const Vector2 size{static_cast<float>(width) / _scaleFactor, static_cast<float>(height) / _scaleFactor};
+  // Every frame asks, and a root canvas is nearly always fitted already: each setter below
+  // would store what is there (at the root, world is local and the anchor reference is zero).
+  if (parent == nullptr && SameBits(transform->LocalEulerZ(), 0.0f) && SameBits(transform->LocalScale(), scale) &&
+      SameBits(transform->LocalPosition(), position) && SameBits(_rect->AnchorMin(), centre) &&
+      SameBits(_rect->AnchorMax(), centre) && SameBits(_rect->Pivot(), centre) && SameBits(_rect->SizeDelta(), size)) {
+    return;
+  }
   transform->SetLocalEulerZ(0.0f);
-  transform->SetLocalScale({_scaleFactor / safe(parentScale.x), _scaleFactor / safe(parentScale.y), 1.0f});
-  transform->SetPosition({static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f, 0.0f});
-  _rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  _rect->SetPivot({0.5f, 0.5f});
-  _rect->SetSizeDelta({static_cast<float>(width) / _scaleFactor, static_cast<float>(height) / _scaleFactor});
+  transform->SetLocalScale(scale);
+  transform->SetPosition(position);
+  _rect->SetAnchors(centre, centre);
+  _rect->SetPivot(centre);
+  _rect->SetSizeDelta(size);
 }
 
 }  // namespace engine

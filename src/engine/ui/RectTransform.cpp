@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -14,11 +13,6 @@ namespace engine {
 namespace {
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-// Bit for bit, so that a -0 replacing a 0 counts as the change it is to the arithmetic.
-bool Same(Vector2 a, Vector2 b) {
-  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
-}
 // Starts at 1 so that a zero key never matches. Main thread only, like every object.
 std::uint64_t geometryVersion = 1;
 }  // namespace
@@ -105,7 +99,7 @@ void RectTransform::SetAnchorMax(Vector2 anchor) { SetAnchors(_anchorMin, anchor
 
 void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
   const Vector2 anchored = AnchoredPosition();
-  if (!Same(anchorMin, _anchorMin) || !Same(anchorMax, _anchorMax)) GeometryChanged();
+  if (!SameBits(anchorMin, _anchorMin) || !SameBits(anchorMax, _anchorMax)) GeometryChanged();
   _anchorMin = anchorMin;
   _anchorMax = anchorMax;
   SetAnchoredPosition(anchored);
@@ -113,14 +107,14 @@ void RectTransform::SetAnchors(Vector2 anchorMin, Vector2 anchorMax) {
 
 void RectTransform::SetPivot(Vector2 pivot) {
   const Vector2 anchored = AnchoredPosition();
-  if (!Same(pivot, _pivot)) GeometryChanged();
+  if (!SameBits(pivot, _pivot)) GeometryChanged();
   _pivot = pivot;
   SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
   const Vector2 anchored = AnchoredPosition();
-  if (!Same(sizeDelta, _sizeDelta)) GeometryChanged();
+  if (!SameBits(sizeDelta, _sizeDelta)) GeometryChanged();
   _sizeDelta = sizeDelta;
   SetAnchoredPosition(anchored);
 }
@@ -132,7 +126,7 @@ Vector2 RectTransform::OffsetMax() { return AnchoredPosition() + Mul(_sizeDelta,
 void RectTransform::SetOffsets(Vector2 offsetMin, Vector2 offsetMax) {
   const Vector2 sizeDelta = offsetMax - offsetMin;
   const Vector2 anchored = offsetMin + Mul(sizeDelta, _pivot);
-  if (!Same(sizeDelta, _sizeDelta)) GeometryChanged();
+  if (!SameBits(sizeDelta, _sizeDelta)) GeometryChanged();
   _sizeDelta = sizeDelta;
   SetAnchoredPosition(anchored);
 }

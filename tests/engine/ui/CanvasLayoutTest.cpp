@@ -238,4 +238,55 @@ INSTANTIATE_TEST_SUITE_P(Wakes, LayoutWakeTest,
                                                     }}),
                          testing_support::ByName{});
 
+// Whatever moves a canvas off its fit, the next frame's layout pass puts it back.
+struct RefitCase {
+  const char* name;
+  void (*disturb)(Canvas& canvas);
+};
+
+class CanvasRefitTest : public ::testing::TestWithParam<RefitCase> {
+ protected:
+  Engine engine;
+};
+
+TEST_P(CanvasRefitTest, ADisturbedCanvasIsFittedAgainInTheNextFrame) {
+  engine.SetScreenSize(1080, 1920);
+  Canvas& canvas = MakeCanvas();
+  engine.Step(kFrame);
+  GetParam().disturb(canvas);
+  engine.Step(kFrame);
+  Transform& transform = *canvas.GetTransform();
+  ExpectNear(transform.LocalPosition().XY(), {540, 960}, "centred on the screen");
+  EXPECT_FLOAT_EQ(transform.LocalScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(transform.LocalScale().y, 2.0f);
+  EXPECT_FLOAT_EQ(transform.LocalEulerZ(), 0.0f);
+  ExpectNear(canvas.Rect().Rect().size, {540, 960}, "the reference area");
+  ExpectNear(canvas.Rect().Pivot(), {0.5f, 0.5f}, "pivot in the middle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Disturbances, CanvasRefitTest,
+                         ::testing::Values(RefitCase{"Moved",
+                                                     [](Canvas& c) {
+                                                       c.GetTransform()->SetLocalPosition({10, 20, 0});
+                                                     }},
+                                           RefitCase{"Scaled",
+                                                     [](Canvas& c) {
+                                                       c.GetTransform()->SetLocalScale({1, 3, 1});
+                                                     }},
+                                           RefitCase{"Turned",
+                                                     [](Canvas& c) { c.GetTransform()->SetLocalEulerZ(30.0f); }},
+                                           RefitCase{"Resized",
+                                                     [](Canvas& c) {
+                                                       c.Rect().SetSizeDelta({100, 100});
+                                                     }},
+                                           RefitCase{"Repivoted",
+                                                     [](Canvas& c) {
+                                                       c.Rect().SetPivot({0, 1});
+                                                     }},
+                                           RefitCase{"Reanchored",
+                                                     [](Canvas& c) {
+                                                       c.Rect().SetAnchors({0, 0}, {1, 1});
+                                                     }}),
+                         testing_support::ByName{});
+
 }  // namespace
