@@ -66,9 +66,11 @@ class Collider2D : public Component {
   Shape2D PlaceShape() const { return PlaceShape(GetGameObject()->GetTransform(), _shapeType, _offset, _shapeSize); }
   // The same from a copy of the collider's fields, for the step, which keeps them beside the
   // transform so that it need not visit the collider.
-  static Shape2D PlaceShape(const Transform* transform, ShapeType type, Vector2 offset, Vector2 size) {
+  // Levels from `top` up are skipped: the caller knows they leave every point where it is.
+  static Shape2D PlaceShape(const Transform* transform, ShapeType type, Vector2 offset, Vector2 size,
+                            const Transform* top = nullptr) {
     Vector2 scale;
-    const Vector2 center = LocalToWorld(transform, offset, scale);
+    const Vector2 center = LocalToWorld(transform, offset, scale, top);
     if (type == ShapeType::Circle) {
       return Shape2D::Circle(center, size.x * std::max(std::fabs(scale.x), std::fabs(scale.y)));
     }
@@ -82,10 +84,11 @@ class Collider2D : public Component {
   Vector2 LocalToWorld(Vector2 local, Vector2& worldScale) const {
     return LocalToWorld(GetGameObject()->GetTransform(), local, worldScale);
   }
-  static Vector2 LocalToWorld(const Transform* transform, Vector2 local, Vector2& worldScale) {
+  static Vector2 LocalToWorld(const Transform* transform, Vector2 local, Vector2& worldScale,
+                              const Transform* top = nullptr) {
     Vector2 p = local;
     Vector2 scale{1.0f, 1.0f};
-    for (const Transform* t = transform; t != nullptr; t = t->Parent()) {
+    for (const Transform* t = transform; t != top; t = t->Parent()) {
       const Vector3 s = t->LocalScale();
       p = {p.x * s.x, p.y * s.y};
       const float euler = t->LocalEulerZ();

@@ -35,6 +35,7 @@ void ContactDetector::Reserve(std::size_t proxies, std::size_t pairs) {
   _statics.reserve(proxies);
   _bodyProxy.reserve(proxies);
   _bodyByLayer.reserve(proxies);
+  _bodyPairs.reserve(pairs);
   _contacts.Reserve(pairs);
 }
 

@@ -31,6 +31,24 @@ bool IsFinite(const Shape2D& s) {
          0.0f;
 }
 
+// Unit scale, no turn and no offset: every point keeps its value through this level (x * 1
+// and x + 0 are x, a zero's sign aside), so the placement may leave it out.
+bool KeepsPointsInPlace(const Transform& t) {
+  const Vector3 scale = t.LocalScale();
+  const Vector3 at = t.LocalPosition();
+  return scale.x == 1.0f && scale.y == 1.0f && t.LocalEulerZ() == 0.0f && at.x == 0.0f && at.y == 0.0f;
+}
+
+// The lowest ancestor from which every level up to the root keeps points in place; nullptr
+// when the root itself does not.
+const Transform* FirstIdleAncestor(const Transform* parent) {
+  const Transform* top = parent;
+  for (const Transform* p = parent; p != nullptr; p = p->Parent()) {
+    if (!KeepsPointsInPlace(*p)) top = p->Parent();
+  }
+  return top;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
@@ -232,6 +250,10 @@ void PhysicsWorld::GatherProxies() {
   const BodyState* const bodies = _bodyStates.data();
   const std::uint32_t epoch = _bodyEpoch;
   std::size_t placed = 0;
+  // Colliders under one parent (a ball manager, usually left at the origin) come in runs: the
+  // parent's chain is looked at once per run, and the levels that change nothing are skipped.
+  const Transform* runParent = nullptr;
+  const Transform* runTop = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
     // The objects and transforms lie scattered on the heap; asking for them a few entries
     // ahead hides most of the wait.
@@ -241,7 +263,12 @@ void PhysicsWorld::GatherProxies() {
       Prefetch(ahead.transform);
     }
     ActiveCollider& entry = entries[i];
-    const Shape2D shape = Collider2D::PlaceShape(entry.transform, entry.shapeType, entry.offset, entry.shapeSize);
+    if (entry.transform->Parent() != runParent) {
+      runParent = entry.transform->Parent();
+      runTop = FirstIdleAncestor(runParent);
+    }
+    const Shape2D shape =
+        Collider2D::PlaceShape(entry.transform, entry.shapeType, entry.offset, entry.shapeSize, runTop);
     if (!IsFinite(shape)) continue;  // a NaN placement would poison the grid; it touches nothing
     if (entry.bodyEpoch != epoch) {
       entry.bodySlot = entry.collider->AttachedBodySlot();

@@ -14,7 +14,7 @@ class PhysicsWorld;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
  public:
   explicit Rigidbody2D(RigidbodyType2D bodyType = RigidbodyType2D::Dynamic);
   ~Rigidbody2D() override;

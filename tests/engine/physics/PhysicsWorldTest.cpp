@@ -325,6 +325,71 @@ TEST_F(PhysicsWorldTest, VelocityMovesBodiesInWorldSpaceUnderAnyParent) {
   }
 }
 
+TEST_F(PhysicsWorldTest, CollidersArePlacedThroughTheirWholeParentChain) {
+  // Parents that change nothing may be left out of the placement, but only those: each ball
+  // has a small box where its transform says it is and must touch that box. The chains are
+  // listed root first; their balls are created interleaved, so no chain is taken for another's.
+  struct Level {
+    Vector3 position;
+    Vector3 scale;
+    float eulerZ;
+  };
+  const Level idle{{0, 0, 0}, {1, 1, 1}, 0};
+  const Level deep{{0, 0, 4}, {1, 1, 3}, 0};  // depth and z scale do not move a 2D shape
+  const Level shifted{{2, 1, 0}, {1, 1, 1}, 0};
+  const Level scaled{{0, 0, 0}, {2, 0.5f, 1}, 0};
+  const Level turned{{0, 0, 0}, {1, 1, 1}, 90};
+  const struct {
+    const char* name;
+    std::vector<Level> chain;
+  } cases[] = {
+      {"idle", {idle}},
+      {"none", {}},
+      {"shifted", {shifted}},
+      {"idle under shifted", {shifted, idle}},
+      {"deep", {deep}},
+      {"idle under idle", {idle, idle}},
+      {"scaled", {scaled}},
+      {"idle under scaled", {scaled, idle}},
+      {"turned under idle", {idle, turned}},
+      {"idle under turned", {turned, idle}},
+      {"shifted under idle", {idle, shifted}},
+  };
+  std::vector<Transform*> parents;
+  for (const auto& c : cases) {
+    Transform* parent = nullptr;
+    for (const Level& level : c.chain) {
+      Transform* t = GameObject::Create("Level", parent)->GetTransform();
+      t->SetLocalPosition(level.position);
+      t->SetLocalScale(level.scale);
+      t->SetLocalEulerZ(level.eulerZ);
+      parent = t;
+    }
+    parents.push_back(parent);
+  }
+  std::vector<GameObject*> balls;
+  for (std::size_t round = 0; round < 2; ++round) {
+    for (std::size_t i = round; i < parents.size(); i += 2) {
+      GameObject* ball = Ball(cases[i].name, {0, 0}, 0.02f);
+      ball->GetTransform()->SetParent(parents[i], false);
+      ball->GetTransform()->SetLocalPosition({1.0f + static_cast<float>(i), 0.5f, 0});
+      balls.push_back(ball);
+    }
+  }
+  std::vector<std::pair<GameObject*, GameObject*>> ballAndBox;
+  for (GameObject* ball : balls) {
+    const Vector3 at = ball->GetTransform()->Position();
+    ballAndBox.emplace_back(ball, Box("Box", {at.x, at.y}, {0.1f, 0.1f}));
+  }
+  Frame();
+  for (const auto& [ball, box] : ballAndBox) {
+    EXPECT_TRUE(PhysicsWorld::Current().IsTouching(*ball->GetComponent<CircleCollider2D>(),
+                                                   *box->GetComponent<BoxCollider2D>()))
+        << ball->Name();
+  }
+  EXPECT_EQ(PhysicsWorld::Current().ContactCount(), balls.size()) << "each ball touches its own box only";
+}
+
 TEST_F(PhysicsWorldTest, MovedBodyTouchesInTheSameStep) {
   Box("Wall", {1, 0}, {0.5f, 0.5f});
   GameObject* ball = Ball("Ball", {0, 0}, 0.125f);

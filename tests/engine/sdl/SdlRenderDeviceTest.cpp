@@ -127,6 +127,35 @@ TEST_F(SdlRenderDeviceTest, ClearsAndDrawsEveryShapeWhereAsked) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
+// Small round shapes come from small cells, larger ones from the large: either way a disc fills
+// its circle and no more, and a ring keeps its hole.
+TEST_F(SdlRenderDeviceTest, RoundShapesKeepTheirSizeOnEitherSideOfTheSmallCells) {
+  for (const float diameter : {12.0f, 32.0f, 33.0f, 90.0f}) {
+    for (const SpriteShape shape : {SpriteShape::Circle, SpriteShape::Ring}) {
+      SCOPED_TRACE(::testing::Message() << "diameter " << diameter << (shape == SpriteShape::Ring ? " ring" : " disc"));
+      _device->BeginFrame(Color::Black());
+      ShapeDraw draw;
+      draw.shape = shape;
+      draw.center = {160, 120};
+      draw.size = {diameter, diameter};
+      draw.thickness = diameter * 0.25f;
+      draw.color = Color::White();
+      _device->DrawShape(draw);
+      _device->EndFrame();
+      const SDL_Rect ink = InkBox(0x000000);
+      EXPECT_NEAR(ink.w, diameter, 2.0f);
+      EXPECT_NEAR(ink.h, diameter, 2.0f);
+      const int reach = static_cast<int>(diameter * 0.5f * 0.8f);  // inside the square, outside the circle
+      EXPECT_EQ(PixelAt(160 + reach, 120 + reach), 0x000000u);
+      if (shape == SpriteShape::Ring) {
+        EXPECT_EQ(PixelAt(160, 120), 0x000000u);
+      } else {
+        EXPECT_EQ(PixelAt(160, 120), 0xFFFFFFu);
+      }
+    }
+  }
+}
+
 TEST_F(SdlRenderDeviceTest, ViewportLeavesBarsInTheBarColour) {
   _device->SetViewport(100, 0, 120, kHeight);
   _device->SetScreenSize(120, kHeight);

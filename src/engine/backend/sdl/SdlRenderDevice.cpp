@@ -20,6 +20,13 @@ constexpr int kCellPitch = kCellSize + 2 * kCellBorder;
 constexpr int kAtlasColumns = 8;
 constexpr int kAtlasRows = 9;  // white, disc, glow and every ring thickness fit
 constexpr int kRingSteps = 64;
+// Round shapes drawn this small (balls and their halos) take cells of their own size from a
+// strip below the grid: sampling them walks far less memory than a 256-texel cell would.
+constexpr int kSmallCellSize = 32;
+constexpr int kSmallCellPitch = kSmallCellSize + 2 * kCellBorder;
+constexpr int kAtlasWidth = kAtlasColumns * kCellPitch;
+constexpr int kAtlasHeight = kAtlasRows * kCellPitch + kSmallCellPitch;
+constexpr int kSmallCells = kAtlasWidth / kSmallCellPitch;
 float DiscCoverage(float d, float r) { return r - d; }
 
 }  // namespace
@@ -46,11 +53,13 @@ void SdlRenderDevice::SetViewport(int x, int y, int width, int height) {
 // A white cell whose alpha is coverage(distance from centre in texels, radius in texels); the
 // border repeats the nearest edge texel, as clamping to the edge of a texture of its own would.
 template <class Coverage>
-std::optional<SdlRenderDevice::Cell> SdlRenderDevice::MakeCell(Coverage coverage, bool solid) {
-  if (_atlasFailed || _cellsMade >= kAtlasColumns * kAtlasRows) return std::nullopt;
-  const int atlasWidth = kAtlasColumns * kCellPitch, atlasHeight = kAtlasRows * kCellPitch;
+std::optional<SdlRenderDevice::Cell> SdlRenderDevice::MakeCell(Coverage coverage, bool solid, bool small) {
+  if (_atlasFailed || (small ? _smallCellsMade >= kSmallCells : _cellsMade >= kAtlasColumns * kAtlasRows)) {
+    return std::nullopt;
+  }
   if (!_atlas) {
-    _atlas = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, atlasWidth, atlasHeight);
+    _atlas =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kAtlasWidth, kAtlasHeight);
     if (!_atlas) {
       _atlasFailed = true;
       return std::nullopt;
@@ -61,64 +70,73 @@ std::optional<SdlRenderDevice::Cell> SdlRenderDevice::MakeCell(Coverage coverage
     // rasteriser's time: nearest looks the same and costs less.
     SDL_SetTextureScaleMode(_atlas, SDL_ScaleModeNearest);
   }
-  std::vector<Uint32> pixels(static_cast<std::size_t>(kCellPitch) * kCellPitch);
-  const float radius = static_cast<float>(kCellSize) * 0.5f;
-  for (int y = 0; y < kCellPitch; ++y) {
-    for (int x = 0; x < kCellPitch; ++x) {
-      const int cx = std::clamp(x - kCellBorder, 0, kCellSize - 1), cy = std::clamp(y - kCellBorder, 0, kCellSize - 1);
+  const int size = small ? kSmallCellSize : kCellSize, pitch = size + 2 * kCellBorder;
+  std::vector<Uint32> pixels(static_cast<std::size_t>(pitch) * pitch);
+  const float radius = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < pitch; ++y) {
+    for (int x = 0; x < pitch; ++x) {
+      const int cx = std::clamp(x - kCellBorder, 0, size - 1), cy = std::clamp(y - kCellBorder, 0, size - 1);
       const float dx = static_cast<float>(cx) + 0.5f - radius;
       const float dy = static_cast<float>(cy) + 0.5f - radius;
       const float a = solid ? 1.0f : std::clamp(coverage(std::sqrt(dx * dx + dy * dy), radius), 0.0f, 1.0f);
-      pixels[static_cast<std::size_t>(y) * kCellPitch + x] =
-          (static_cast<Uint32>(ColorChannelByte(a)) << 24) | 0x00FFFFFFu;
+      pixels[static_cast<std::size_t>(y) * pitch + x] = (static_cast<Uint32>(ColorChannelByte(a)) << 24) | 0x00FFFFFFu;
     }
   }
-  const int column = _cellsMade % kAtlasColumns, row = _cellsMade / kAtlasColumns;
-  ++_cellsMade;
-  const SDL_Rect at{column * kCellPitch, row * kCellPitch, kCellPitch, kCellPitch};
-  SDL_UpdateTexture(_atlas, &at, pixels.data(), kCellPitch * 4);
+  SDL_Rect at{0, 0, pitch, pitch};
+  if (small) {
+    at.x = _smallCellsMade++ * kSmallCellPitch;
+    at.y = kAtlasRows * kCellPitch;
+  } else {
+    at.x = _cellsMade % kAtlasColumns * kCellPitch;
+    at.y = _cellsMade / kAtlasColumns * kCellPitch;
+    ++_cellsMade;
+  }
+  SDL_UpdateTexture(_atlas, &at, pixels.data(), pitch * 4);
   Cell cell;
-  cell.u0 = static_cast<float>(at.x + kCellBorder) / static_cast<float>(atlasWidth);
-  cell.u1 = static_cast<float>(at.x + kCellBorder + kCellSize) / static_cast<float>(atlasWidth);
-  cell.v0 = static_cast<float>(at.y + kCellBorder) / static_cast<float>(atlasHeight);
-  cell.v1 = static_cast<float>(at.y + kCellBorder + kCellSize) / static_cast<float>(atlasHeight);
+  cell.u0 = static_cast<float>(at.x + kCellBorder) / static_cast<float>(kAtlasWidth);
+  cell.u1 = static_cast<float>(at.x + kCellBorder + size) / static_cast<float>(kAtlasWidth);
+  cell.v0 = static_cast<float>(at.y + kCellBorder) / static_cast<float>(kAtlasHeight);
+  cell.v1 = static_cast<float>(at.y + kCellBorder + size) / static_cast<float>(kAtlasHeight);
   return cell;
 }
 
 const SdlRenderDevice::Cell* SdlRenderDevice::WhiteCell() {
-  if (!_white) _white = MakeCell(DiscCoverage, true);
+  if (!_white) _white = MakeCell(DiscCoverage, true, false);
   return _white ? &*_white : nullptr;
 }
 
-const SdlRenderDevice::Cell* SdlRenderDevice::DiscCell() {
-  if (!_disc) _disc = MakeCell(DiscCoverage, false);
-  return _disc ? &*_disc : nullptr;
+const SdlRenderDevice::Cell* SdlRenderDevice::DiscCell(bool small) {
+  std::optional<Cell>& disc = _disc[small ? 1 : 0];
+  if (!disc) disc = MakeCell(DiscCoverage, false, small);
+  return disc ? &*disc : nullptr;
 }
 
-const SdlRenderDevice::Cell* SdlRenderDevice::GlowCell() {
-  if (!_glow) {
-    _glow = MakeCell(
+const SdlRenderDevice::Cell* SdlRenderDevice::GlowCell(bool small) {
+  std::optional<Cell>& glow = _glow[small ? 1 : 0];
+  if (!glow) {
+    glow = MakeCell(
         [](float d, float r) {
           const float t = std::clamp(1.0f - d / r, 0.0f, 1.0f);
           return t * t * (3.0f - 2.0f * t);  // smoothstep: no visible rim
         },
-        false);
+        false, small);
   }
-  return _glow ? &*_glow : nullptr;
+  return glow ? &*glow : nullptr;
 }
 
-const SdlRenderDevice::Cell* SdlRenderDevice::RingCell(int step) {
+const SdlRenderDevice::Cell* SdlRenderDevice::RingCell(int step, bool small) {
   step = std::clamp(step, 1, kRingSteps);
-  if (auto it = _rings.find(step); it != _rings.end()) return &it->second;
+  std::map<int, Cell>& rings = _rings[small ? 1 : 0];
+  if (auto it = rings.find(step); it != rings.end()) return &it->second;
   const float fraction = static_cast<float>(step) / static_cast<float>(kRingSteps);
   const std::optional<Cell> made = MakeCell(
       [fraction](float d, float r) {
         const float inner = r * (1.0f - fraction);
         return std::min(DiscCoverage(d, r), d - inner);
       },
-      false);
+      false, small);
   if (!made) return nullptr;
-  return &_rings.emplace(step, *made).first->second;
+  return &rings.emplace(step, *made).first->second;
 }
 
 void SdlRenderDevice::BeginFrame(Color clearColor) {
@@ -191,24 +209,25 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
   float xs[4] = {-w * 0.5f, w * 0.5f}, us[4] = {0.0f, 1.0f};
   float ys[4] = {-h * 0.5f, h * 0.5f}, vs[4] = {1.0f, 0.0f};
   std::size_t cols = 2, rows = 2;
+  const bool small = std::max(w, h) <= static_cast<float>(kSmallCellSize);
   switch (draw.shape) {
     case SpriteShape::Rect:
       cell = WhiteCell();
       us[0] = us[1] = vs[0] = vs[1] = 0.5f;
       break;
     case SpriteShape::Circle:
-      cell = DiscCell();
+      cell = DiscCell(small);
       break;
     case SpriteShape::Glow:
-      cell = GlowCell();
+      cell = GlowCell(small);
       break;
     case SpriteShape::Ring: {
       const float radius = std::min(w, h) * 0.5f;
-      cell = RingCell(static_cast<int>(std::lround(draw.thickness / radius * kRingSteps)));
+      cell = RingCell(static_cast<int>(std::lround(draw.thickness / radius * kRingSteps)), small);
       break;
     }
     case SpriteShape::RoundedBox: {
-      cell = DiscCell();
+      cell = DiscCell(false);
       const float r = std::clamp(draw.cornerRadius, 0.0f, std::min(w, h) * 0.5f);
       // Nine slices: corners from the disc's quadrants, edges and centre from its middle.
       const float gx[4] = {-w * 0.5f, -w * 0.5f + r, w * 0.5f - r, w * 0.5f};

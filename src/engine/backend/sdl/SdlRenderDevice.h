@@ -62,11 +62,12 @@ class SdlRenderDevice : public IRenderDevice {
   };
   // The cell of a shape made from coverage(distance from centre, radius) on first use.
   template <class Coverage>
-  std::optional<Cell> MakeCell(Coverage coverage, bool solid);
+  // Small cells (for shapes drawn at most their size) come from their own strip.
+  std::optional<Cell> MakeCell(Coverage coverage, bool solid, bool small);
   const Cell* WhiteCell();
-  const Cell* DiscCell();
-  const Cell* GlowCell();
-  const Cell* RingCell(int thicknessStep);
+  const Cell* DiscCell(bool small);
+  const Cell* GlowCell(bool small);
+  const Cell* RingCell(int thicknessStep, bool small);
   // Queues triangles, on the atlas or in plain colour, blended or (opaque) not; indices count
   // from the first of these vertices.
   void Queue(bool textured, bool opaque, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -85,10 +86,12 @@ class SdlRenderDevice : public IRenderDevice {
   Color _barColor = Color::Black();
   SDL_Texture* _atlas = nullptr;
   int _cellsMade = 0;
+  int _smallCellsMade = 0;
   bool _atlasFailed = false;
-  std::optional<Cell> _white, _disc, _glow;
-  std::map<int, Cell> _rings;         //!< by thickness in 1/64ths of the radius
-  std::vector<SDL_Vertex> _vertices;  //!< queued, kept at their largest size
+  std::optional<Cell> _white;
+  std::optional<Cell> _disc[2], _glow[2];  //!< large, small
+  std::map<int, Cell> _rings[2];           //!< by thickness in 1/64ths of the radius; large, small
+  std::vector<SDL_Vertex> _vertices;       //!< queued, kept at their largest size
   std::vector<int> _indices;
   bool _batchTextured = true;  //!< what the queued triangles are
   bool _batchOpaque = false;
