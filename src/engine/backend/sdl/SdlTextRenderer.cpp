@@ -29,7 +29,7 @@ constexpr int kClearBand = 64;  // atlas rows cleared per upload
 // largest size.
 constexpr int kMaxFontPixels = 512;
 constexpr int kMaxOutlinePixels = 15;
-constexpr std::size_t kFontSlots = 3 * (kMaxOutlinePixels + 1) * (kMaxFontPixels + 1);
+constexpr std::size_t kFontSlots = std::size_t{3} * (kMaxOutlinePixels + 1) * (kMaxFontPixels + 1);
 
 int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
 
