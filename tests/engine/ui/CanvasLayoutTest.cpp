@@ -126,6 +126,16 @@ TEST_F(RectTransformTest, AReparentedElementSizesAgainstItsNewParent) {
   EXPECT_FLOAT_EQ(fill.Rect().size.y, 40);
 }
 
+// A 30 x 30 box pinned 10 units inside its parent's top-right corner: where it lands shows
+// whether the layout pass based it on the parent's current rect.
+RectTransform& MakeCornerBox(RectTransform& parent) {
+  RectTransform& corner = MakeBox("Corner", parent.GetTransform(), {}, {30, 30});
+  corner.SetAnchors({1, 1}, {1, 1});
+  corner.SetPivot({1, 1});
+  corner.SetAnchoredPosition({-10, -10});
+  return corner;
+}
+
 // The layout pass keeps every element based on its parent's current rect without being asked:
 // whatever changes a parent's rect (or which parent it has) moves the elements under it in the
 // next frame, even two levels down, where the middle level only stretches over its parent.
@@ -145,10 +155,7 @@ TEST_P(LayoutRebaseTest, ElementsUnderAChangedRectFollowInTheNextFrame) {
   RectTransform& elsewhere = MakeBox("Elsewhere", canvas.GetTransform(), {-100, -200}, {60, 300});
   RectTransform& middle = MakeBox("Middle", parent.GetTransform(), {0, 0}, {0, 0});
   middle.Stretch();
-  RectTransform& corner = MakeBox("Corner", middle.GetTransform(), {}, {30, 30});
-  corner.SetAnchors({1, 1}, {1, 1});
-  corner.SetPivot({1, 1});
-  corner.SetAnchoredPosition({-10, -10});
+  RectTransform& corner = MakeCornerBox(middle);
   engine.Step(kFrame);
 
   GetParam().change(engine, parent, middle, elsewhere);
@@ -209,10 +216,7 @@ TEST_P(LayoutWakeTest, ASubtreeThatSleptThroughAResizeIsBasedWhenItWakes) {
   RectTransform& parent = MakeBox("Parent", canvas.GetTransform(), {20, 40}, {200, 100});
   RectTransform& panel = MakeBox("Panel", parent.GetTransform(), {0, 0}, {0, 0});
   panel.Stretch();
-  RectTransform& corner = MakeBox("Corner", panel.GetTransform(), {}, {30, 30});
-  corner.SetAnchors({1, 1}, {1, 1});
-  corner.SetPivot({1, 1});
-  corner.SetAnchoredPosition({-10, -10});
+  RectTransform& corner = MakeCornerBox(panel);
   panel.GetGameObject()->SetActive(false);
   Canvas& asleep = MakeCanvas("Asleep");
   asleep.SetEnabled(false);
