@@ -45,9 +45,7 @@ void ContactDetector::Clear() {
 }
 
 void ContactDetector::TestBodyPair(const Proxy& a, const Proxy& b) {
-  if (!Shape2D::Overlap(a.shape, b.shape)) return;
-  if (a.restarted || b.restarted) _contacts.MarkRestarted(a.id, b.id);
-  _bodyPairs.push_back(ContactSet::MakeKey(a.id, b.id));
+  if (Touches(a, b)) _bodyPairs.push_back(ContactSet::MakeKey(a.id, b.id));
 }
 
 bool ContactDetector::MatchStatics() {
@@ -90,9 +88,7 @@ void ContactDetector::TestLooseStatics(std::span<const Proxy> proxies) {
     auto test = [&](std::size_t k) {
       if (((item.maskBits >> _bodyLayer[k]) & 1u) == 0) return;
       const Proxy& body = proxies[_bodyProxy[k]];
-      if (!Shape2D::Overlap(body.shape, other.shape)) return;
-      if (body.restarted || other.restarted) _contacts.MarkRestarted(body.id, other.id);
-      _bodyPairs.push_back(ContactSet::MakeKey(body.id, other.id));
+      if (Touches(body, other)) _bodyPairs.push_back(ContactSet::MakeKey(body.id, other.id));
     };
     std::size_t k = 0;
     for (; k + 4 <= bodies; k += 4) {
@@ -224,9 +220,7 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
       const std::uint32_t s = slotStatic[slot];
       if (s == kNoStatic) return;  // gone or changed since the build: tested loose, if at all
       const StaticProxy& other = statics[s];
-      if (!Shape2D::Overlap(body.shape, other.shape)) return;
-      if (body.restarted || other.restarted) _contacts.MarkRestarted(body.id, other.id);
-      _contacts.Add(body.id, other.id);
+      if (Touches(body, other)) _contacts.Add(body.id, other.id);
     };
     if (candidate.quad == kRangeQuery) {
       _staticGrid.Query(body.shape.Bounds(), category, found);

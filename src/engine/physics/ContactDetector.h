@@ -60,6 +60,14 @@ class ContactDetector {
 
  private:
   void TestBodyPair(const Proxy& a, const Proxy& b);  //!< into _bodyPairs, merged later
+  // Whether the two shapes overlap; a touching pair with a side that came back is marked to
+  // begin again. Every pair test (body or static, grid or direct) goes through here.
+  template <class A, class B>
+  bool Touches(const A& a, const B& b) {
+    if (!Shape2D::Overlap(a.shape, b.shape)) return false;
+    if (a.restarted || b.restarted) _contacts.MarkRestarted(a.id, b.id);
+    return true;
+  }
   void FindBodyPairs(std::span<const Proxy> proxies);
   // Matches this step's statics to the grid's slots; true when the grid must be rebuilt.
   bool MatchStatics();
