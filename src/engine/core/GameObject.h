@@ -59,7 +59,10 @@ class GameObject : public Object {
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   int Layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  void SetLayer(int layer);
+  // How many times any object's layer has changed: a cache of layers (the physics step keeps
+  // one per collider) looks at its objects again only when this moved.
+  static std::uint64_t LayerChanges();
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const { return _activeInHierarchy; }
