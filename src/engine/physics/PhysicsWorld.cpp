@@ -300,10 +300,10 @@ std::span<const ContactDetector::Proxy> PhysicsWorld::GatherProxies() {
   const ActiveCollider* const entries = _activeColliders.data();
   const std::size_t count = _activeColliders.size();
   ContactDetector::Proxy* const out = _proxies.data();
-  // x - x is +0 for every finite x and NaN otherwise, so the sum over all shapes stays 0
-  // exactly while every placement is finite: one test after the loop instead of one per
-  // collider.
-  float unplaceable = 0.0f;
+  // A sum of every shape's values: finite while they all are (and do not add up past the
+  // float range, which only sends the step to the exact test below), and infinite or NaN as
+  // soon as one is not. One test after the loop instead of one per collider.
+  float total = 0.0f;
   // Colliders under one parent (a ball manager, usually left at the origin) come in runs: the
   // parent's chain is looked at once per run, and the levels that change nothing are skipped.
   const Transform* runParent = nullptr;
@@ -325,9 +325,9 @@ std::span<const ContactDetector::Proxy> PhysicsWorld::GatherProxies() {
     if (parent != runTop) at = ThroughParents(parent, at, runTop);
     Shape2D& shape = out[i].shape;
     Collider2D::ShapeAt(shape, entry.shapeType, at.center, at.scale, entry.shapeSize);
-    unplaceable += NonFiniteSum(shape);
+    total += (shape.center.x + shape.center.y) + (shape.extents.x + shape.extents.y);
   }
-  if (unplaceable == 0.0f) return _proxies;
+  if (total - total == 0.0f) return _proxies;
   // A NaN or infinite placement would poison the grid; such a collider touches nothing.
   _finiteProxies.clear();
   for (const ContactDetector::Proxy& proxy : _proxies) {

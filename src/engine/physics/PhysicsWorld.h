@@ -15,6 +15,7 @@
 // whose other side went away in a callback is still delivered to a receiver that is still
 // there. Colliders created in a callback first take part in the next step.
 // Steady state allocates nothing: every buffer is reused.
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -106,7 +107,11 @@ class PhysicsWorld {
   // The proxies' body flags and layers, when something they come from may have changed.
   void RefreshBodyFlags();
   void RefreshLayers();
-  static bool IsStill(Vector2 v) { return v.x == 0.0f && v.y == 0.0f; }
+  // Both components zero (of either sign), tested on the bits: two float compares cost the
+  // move loop a chain of flag juggling for every body.
+  static bool IsStill(Vector2 v) {
+    return ((std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.y)) << 1u) == 0u;
+  }
   // Keeps the count of moving bodies; without branches, since ball code sets velocities often.
   void SetBodyVelocity(std::uint32_t index, Vector2 velocity) {
     Vector2& v = _bodyStates[index].velocity;
