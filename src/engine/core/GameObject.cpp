@@ -38,6 +38,9 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
   transform->_awoken = true;
   transform->_started = true;
   object->_transform = transform.get();
+  // Room for the Transform and the few components most objects carry, in one allocation
+  // instead of a growth step for each.
+  object->_components.reserve(kComponentsReserved);
   object->_components.push_back(std::move(transform));
   if (parent != nullptr) {
     object->_transform->_parent = parent;

@@ -5,6 +5,7 @@
 // Destroy is deferred to the frame's Destroy phase: OnDisable, then OnDestroy, for the object,
 // its components and all its children; only then is the memory released. The engine owns
 // objects; hold a WeakRef where a pointer may outlive its target.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -141,6 +142,8 @@ class GameObject : public Object {
   friend void Destroy(GameObject*);
   friend void Destroy(Component*);
   friend void DontDestroyOnLoad(GameObject*);
+
+  static constexpr std::size_t kComponentsReserved = 4;
 
   explicit GameObject(std::string name);
   static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
