@@ -244,6 +244,12 @@ void Engine::ReleaseAwake() {
   for (const auto& held : batch) {
     if (Component* component = held.Get()) Refresh(*component);
   }
+  // Give the storage back unless a callback held new wakes meanwhile: every pooled copy a
+  // preload builds goes through here, and would otherwise grow a fresh list each time.
+  if (_heldAwake.empty()) {
+    batch.clear();
+    _heldAwake.swap(batch);
+  }
 }
 
 // Brings one component's callbacks in line with its state: Awake once it first sits on an

@@ -1,9 +1,24 @@
 #include "engine/core/GameObject.h"
 
+#include <atomic>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+// One count for every engine: a change elsewhere only costs a cache one needless look.
+std::atomic<std::uint64_t> layerChanges{0};
+}  // namespace
+
+void GameObject::SetLayer(int layer) {
+  if (layer == _layer) return;
+  _layer = layer;
+  layerChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t GameObject::LayerChanges() { return layerChanges.load(std::memory_order_relaxed); }
 
 GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
@@ -23,6 +38,9 @@ GameObject* GameObject::CreateWithTransform(std::string name, Transform* parent,
   transform->_awoken = true;
   transform->_started = true;
   object->_transform = transform.get();
+  // Room for the Transform and the few components most objects carry, in one allocation
+  // instead of a growth step for each.
+  object->_components.reserve(kComponentsReserved);
   object->_components.push_back(std::move(transform));
   if (parent != nullptr) {
     object->_transform->_parent = parent;

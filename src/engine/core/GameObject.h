@@ -5,6 +5,7 @@
 // Destroy is deferred to the frame's Destroy phase: OnDisable, then OnDestroy, for the object,
 // its components and all its children; only then is the memory released. The engine owns
 // objects; hold a WeakRef where a pointer may outlive its target.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -58,7 +59,10 @@ class GameObject : public Object {
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   int Layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  void SetLayer(int layer);
+  // How many times any object's layer has changed: a cache of layers (the physics step keeps
+  // one per collider) looks at its objects again only when this moved.
+  static std::uint64_t LayerChanges();
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -138,6 +142,8 @@ class GameObject : public Object {
   friend void Destroy(GameObject*);
   friend void Destroy(Component*);
   friend void DontDestroyOnLoad(GameObject*);
+
+  static constexpr std::size_t kComponentsReserved = 4;
 
   explicit GameObject(std::string name);
   static GameObject* CreateWithTransform(std::string name, Transform* parent, std::unique_ptr<Transform> transform);

@@ -10,10 +10,14 @@ namespace engine {
 namespace {
 // Most scales are 1, and x / 1 is x exactly: skipping the division keeps every result and spares
 // a long-latency divide per axis and level in each world-to-local step.
-float SafeDivide(float value, float by) {
+inline float SafeDivide(float value, float by) {
   if (by == 1.0f) return value;
   return by != 0.0f ? value / by : 0.0f;
 }
+
+// Rotate returns v itself for no turn; deciding that here spares the call for the many
+// transforms that are not turned.
+inline Vector2 Turn(Vector2 v, float degrees) { return degrees == 0.0f ? v : Rotate(v, degrees); }
 }  // namespace
 
 Transform::Transform() = default;
@@ -64,22 +68,41 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
   return false;
 }
 
-Vector3 Transform::TransformPoint(Vector3 p) const {
-  const Vector2 turned = Rotate({p.x * _localScale.x, p.y * _localScale.y}, _localEulerZ);
-  const Vector3 inParent{_localPosition.x + turned.x, _localPosition.y + turned.y,
-                         _localPosition.z + p.z * _localScale.z};
-  return _parent != nullptr ? _parent->TransformPoint(inParent) : inParent;
+// One level of the placement, written out here rather than through the recursive public calls:
+// balls move every frame, and each move composes and inverts the chain above them. Same
+// arithmetic in the same order as parent * translate * rotate * scale, so the same bits.
+Vector3 Transform::ToParent(Vector3 p) const {
+  const Vector2 turned = Turn({p.x * _localScale.x, p.y * _localScale.y}, _localEulerZ);
+  return {_localPosition.x + turned.x, _localPosition.y + turned.y, _localPosition.z + p.z * _localScale.z};
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  const Vector3 inParent = _parent != nullptr ? _parent->InverseTransformPoint(world) : world;
+Vector3 Transform::FromParent(Vector3 inParent) const {
   const Vector3 d = inParent - _localPosition;
-  const Vector2 turned = Rotate(d.XY(), -_localEulerZ);
+  const Vector2 turned = Turn(d.XY(), -_localEulerZ);
   return {SafeDivide(turned.x, _localScale.x), SafeDivide(turned.y, _localScale.y), SafeDivide(d.z, _localScale.z)};
 }
 
+Vector3 Transform::TransformPoint(Vector3 p) const {
+  for (const Transform* t = this; t != nullptr; t = t->_parent) p = t->ToParent(p);
+  return p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  // Root first: the chain is walked up once into a short list, deeper chains recurse.
+  constexpr int kListed = 8;
+  const Transform* chain[kListed];
+  int depth = 0;
+  const Transform* t = this;
+  for (; t != nullptr && depth < kListed; t = t->_parent) chain[depth++] = t;
+  Vector3 p = t != nullptr ? t->InverseTransformPoint(world) : world;
+  while (depth > 0) p = chain[--depth]->FromParent(p);
+  return p;
+}
+
 Vector3 Transform::Position() const {
-  return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
+  Vector3 p = _localPosition;
+  for (const Transform* t = _parent; t != nullptr; t = t->_parent) p = t->ToParent(p);
+  return p;
 }
 
 void Transform::SetPosition(Vector3 position) {

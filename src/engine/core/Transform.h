@@ -55,6 +55,10 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
 
+  // One level of the placement: a point in this transform's space to its parent's, and back.
+  Vector3 ToParent(Vector3 p) const;
+  Vector3 FromParent(Vector3 inParent) const;
+
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   Vector3 _localPosition;

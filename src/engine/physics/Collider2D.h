@@ -69,12 +69,29 @@ class Collider2D : public Component {
   // Levels from `top` up are skipped: the caller knows they leave every point where it is.
   static Shape2D PlaceShape(const Transform* transform, ShapeType type, Vector2 offset, Vector2 size,
                             const Transform* top = nullptr) {
-    Vector2 scale;
-    const Vector2 center = LocalToWorld(transform, offset, scale, top);
+    Vector2 scale{1.0f, 1.0f};
+    const Vector2 center = ThroughLevels(transform, offset, scale, top);
+    Shape2D shape;
+    ShapeAt(shape, type, center, scale, size);
+    return shape;
+  }
+  // Writes the shape of that size around `center` under the world scale `scale` (what
+  // Shape2D::Circle and Shape2D::Box make) into `out`, field by field: the step writes
+  // straight into its proxies, and a whole shape assembled first goes through the stack.
+  static void ShapeAt(Shape2D& out, ShapeType type, Vector2 center, Vector2 scale, Vector2 size) {
+    out.type = type;
+    out.center.x = center.x;
+    out.center.y = center.y;
     if (type == ShapeType::Circle) {
-      return Shape2D::Circle(center, size.x * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+      const float r = std::fabs(size.x * std::max(std::fabs(scale.x), std::fabs(scale.y)));
+      out.extents.x = r;
+      out.extents.y = r;
+      out.radius = r;
+    } else {
+      out.extents.x = std::fabs(size.x * scale.x) * 0.5f;
+      out.extents.y = std::fabs(size.y * scale.y) * 0.5f;
+      out.radius = 0.0f;
     }
-    return Shape2D::Box(center, {size.x * scale.x, size.y * scale.y});
   }
 
   // Maps a point of this collider's local space (offset included by the caller) to world
@@ -82,22 +99,24 @@ class Collider2D : public Component {
   // without trigonometry for unrotated transforms, since the physics step does this for
   // every collider every frame.
   Vector2 LocalToWorld(Vector2 local, Vector2& worldScale) const {
-    return LocalToWorld(GetGameObject()->GetTransform(), local, worldScale);
+    worldScale = {1.0f, 1.0f};
+    return ThroughLevels(GetGameObject()->GetTransform(), local, worldScale);
   }
-  static Vector2 LocalToWorld(const Transform* transform, Vector2 local, Vector2& worldScale,
-                              const Transform* top = nullptr) {
-    Vector2 p = local;
-    Vector2 scale{1.0f, 1.0f};
-    for (const Transform* t = transform; t != top; t = t->Parent()) {
-      const Vector3 s = t->LocalScale();
-      p = {p.x * s.x, p.y * s.y};
-      const float euler = t->LocalEulerZ();
-      if (euler != 0.0f) p = Rotate(p, euler);
-      const Vector3 at = t->LocalPosition();
-      p += {at.x, at.y};
-      scale = {scale.x * s.x, scale.y * s.y};
-    }
-    worldScale = scale;
+  // One level of that composition: `p` from t's local space to its parent's, and t's scale
+  // multiplied into `scale`.
+  static Vector2 ThroughLevel(const Transform* t, Vector2 p, Vector2& scale) {
+    const Vector3 s = t->LocalScale();
+    p = {p.x * s.x, p.y * s.y};
+    const float euler = t->LocalEulerZ();
+    if (euler != 0.0f) p = Rotate(p, euler);
+    const Vector3 at = t->LocalPosition();
+    p += {at.x, at.y};
+    scale = {scale.x * s.x, scale.y * s.y};
+    return p;
+  }
+  // The levels from `from` up to `top` (excluded; nullptr: the root included), in order.
+  static Vector2 ThroughLevels(const Transform* from, Vector2 p, Vector2& scale, const Transform* top = nullptr) {
+    for (const Transform* t = from; t != top; t = t->Parent()) p = ThroughLevel(t, p, scale);
     return p;
   }
 

@@ -86,8 +86,8 @@ void ContactDetector::TestLooseStatics(std::span<const Proxy> proxies) {
     const Vector2 mn = item.bounds.Min();
     const Vector2 mx = item.bounds.Max();
     auto test = [&](std::size_t k) {
-      if (((item.maskBits >> _bodyLayer[k]) & 1u) == 0) return;
       const Proxy& body = proxies[_bodyProxy[k]];
+      if (((item.maskBits >> (body.layer & 31u)) & 1u) == 0) return;
       if (Touches(body, other)) _bodyPairs.push_back(ContactSet::MakeKey(body.id, other.id));
     };
     std::size_t k = 0;
@@ -110,22 +110,25 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   // Bodies up to half a cell use the one-cell query; larger ones (paddles) the range query.
   const float smallLimit = _staticGrid.CellSize() * 0.5f;
   float smallBodyHalf = 0.0f;  // the largest half extent among the small bodies
-  // One pass over the proxies: split, find the margin, and lay the bodies' bounds out for the
-  // body-against-body tests, noting whether each layer's bodies come in one run.
   _bodyProxy.resize(proxies.size());
   if (_bodyMinX.size() < proxies.size()) {
-    _bodyBounds.resize(proxies.size());
-    _bodyLayer.resize(proxies.size());
     _bodyMinX.resize(proxies.size());
     _bodyMinY.resize(proxies.size());
     _bodyMaxX.resize(proxies.size());
     _bodyMaxY.resize(proxies.size());
   }
+  // Each body is tested against last step's static grid in the same pass that splits the
+  // proxies: the grid is nearly always kept, and a slot whose static changed is skipped
+  // later. When this step rebuilds the grid, the bodies are tested again (RetestBodies).
+  const std::size_t maxCandidates = proxies.size() * _staticGrid.MaxQuadsPerCell();
+  if (_candidates.size() < maxCandidates) _candidates.resize(maxCandidates);
+  Candidate* const candidates = _candidates.data();
+  std::size_t candidateCount = 0;
+  const GridBroadphase::SmallBoxTester testSmall =
+      _staticGridValid ? _staticGrid.SmallBoxes() : GridBroadphase::SmallBoxTester{};
   // Raw pointers and counters: stores through them cannot alias the vectors' own fields, so
   // the loop keeps everything in registers.
   std::uint32_t* const bodyProxy = _bodyProxy.data();
-  Bounds* const bodyBounds = _bodyBounds.data();
-  std::uint32_t* const bodyLayer = _bodyLayer.data();
   float* const bodyMinX = _bodyMinX.data();
   float* const bodyMinY = _bodyMinY.data();
   float* const bodyMaxX = _bodyMaxX.data();
@@ -139,7 +142,8 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   for (std::size_t i = 0; i < proxies.size(); ++i) {
     const Proxy& p = proxies[i];
     if (p.hasBody) {
-      bodyProxy[bodies] = static_cast<std::uint32_t>(i);
+      const auto index = static_cast<std::uint32_t>(i);
+      bodyProxy[bodies] = index;
       const std::uint32_t layer = p.layer & 31u;
       // Counted by runs: a count per body would make every body wait for the last one's store.
       if (layer != previousLayer) {
@@ -151,15 +155,25 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
         previousLayer = layer;
       }
       const Bounds box = p.shape.Bounds();
-      bodyBounds[bodies] = box;
-      bodyLayer[bodies] = layer;
-      bodyMinX[bodies] = box.Min().x;
-      bodyMinY[bodies] = box.Min().y;
-      bodyMaxX[bodies] = box.Max().x;
-      bodyMaxY[bodies] = box.Max().y;
+      const Vector2 mn = box.Min();
+      const Vector2 mx = box.Max();
+      bodyMinX[bodies] = mn.x;
+      bodyMinY[bodies] = mn.y;
+      bodyMaxX[bodies] = mx.x;
+      bodyMaxY[bodies] = mx.y;
       ++bodies;
       const float half = std::max(p.shape.extents.x, p.shape.extents.y);
       smallBodyHalf = std::max(smallBodyHalf, half <= smallLimit ? half : 0.0f);
+      // About a third of the balls hit something, at random: kept without a branch.
+      testSmall(
+          box,
+          [&](std::uint32_t quad, unsigned hits) {
+            candidates[candidateCount] = {index, quad, hits};
+            candidateCount += hits != 0 ? 1 : 0;
+          },
+          [&] {
+            candidates[candidateCount++] = {index, kRangeQuery, 0};
+          });
     } else {
       _staticItems.push_back(ItemOf(p, _matrix));
       _statics.push_back({p.shape, p.id, p.restarted});
@@ -188,32 +202,17 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
     _looseStatics.clear();
     _staticGridValid = true;
     _stepsSinceBuild = 0;
+    candidateCount = RetestBodies(proxies);
   }
 
   _contacts.BeginStep();
   const StaticProxy* statics = _statics.data();
   const std::uint32_t* slotStatic = _slotStatic.data();
-  // Two passes over the bodies. The first tests each small body against its one cell and
-  // keeps only the bodies with a hit, without branching on the outcome (about a third hit, at
-  // random); the second turns those hits into contacts. Bodies too large for one cell take
-  // the range query in the second pass, in their place.
-  const std::size_t bodyCount = _bodyProxy.size();
-  const std::size_t maxCandidates = bodyCount * _staticGrid.MaxQuadsPerCell();
-  if (_candidates.size() < maxCandidates) _candidates.resize(maxCandidates);
-  Candidate* const candidates = _candidates.data();
-  std::size_t candidateCount = 0;
-  _staticGrid.TestSmallBoxes(
-      bodyCount, [bodyBounds](std::size_t k) { return bodyBounds[k]; },
-      [&](std::size_t k, std::uint32_t quad, unsigned hits) {
-        candidates[candidateCount] = {static_cast<std::uint32_t>(k), quad, hits};
-        candidateCount += hits != 0 ? 1 : 0;
-      },
-      [&](std::size_t k) {
-        candidates[candidateCount++] = {static_cast<std::uint32_t>(k), kRangeQuery, 0};
-      });
+  // The candidates' hits become contacts; bodies too large for one cell take the range
+  // query here, in their place.
   for (std::size_t n = 0; n < candidateCount; ++n) {
-    const Candidate candidate = candidates[n];
-    const Proxy& body = proxies[_bodyProxy[candidate.body]];
+    const Candidate candidate = _candidates[n];
+    const Proxy& body = proxies[candidate.proxy];
     const std::uint32_t category = 1u << (body.layer & 31u);
     const std::size_t pendingBefore = _contacts.PendingCount();
     auto found = [&](std::uint32_t slot) {
@@ -233,8 +232,25 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   TestLooseStatics(proxies);
   FindBodyPairs(proxies);
   std::sort(_bodyPairs.begin(), _bodyPairs.end());
-  _contacts.MergeSorted(_bodyPairs);
-  _contacts.EndStep(began);
+  _contacts.EndStep(_bodyPairs, began);
+}
+
+std::size_t ContactDetector::RetestBodies(std::span<const Proxy> proxies) {
+  const std::size_t maxCandidates = _bodyProxy.size() * _staticGrid.MaxQuadsPerCell();
+  if (_candidates.size() < maxCandidates) _candidates.resize(maxCandidates);
+  Candidate* const candidates = _candidates.data();
+  const std::uint32_t* const bodyProxy = _bodyProxy.data();
+  std::size_t count = 0;
+  _staticGrid.TestSmallBoxes(
+      _bodyProxy.size(), [&](std::size_t k) { return proxies[bodyProxy[k]].shape.Bounds(); },
+      [&](std::size_t k, std::uint32_t quad, unsigned hits) {
+        candidates[count] = {bodyProxy[k], quad, hits};
+        count += hits != 0 ? 1 : 0;
+      },
+      [&](std::size_t k) {
+        candidates[count++] = {bodyProxy[k], kRangeQuery, 0};
+      });
+  return count;
 }
 
 void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
@@ -294,7 +310,7 @@ void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {
     _groupMaxX.resize(bodies);
     _groupMaxY.resize(bodies);
     for (std::size_t k = 0; k < bodies; ++k) {
-      const std::uint32_t g = _groupEnd[_bodyLayer[k]]++;
+      const std::uint32_t g = _groupEnd[proxies[_bodyProxy[k]].layer & 31u]++;
       _bodyByLayer[g] = _bodyProxy[k];
       _groupMinX[g] = minX[k];
       _groupMinY[g] = minY[k];

@@ -72,6 +72,8 @@ class ContactDetector {
   // Matches this step's statics to the grid's slots; true when the grid must be rebuilt.
   bool MatchStatics();
   void TestLooseStatics(std::span<const Proxy> proxies);
+  // Tests every body against a grid built this step; returns the candidate count.
+  std::size_t RetestBodies(std::span<const Proxy> proxies);
 
   CollisionMatrix _matrix;
   GridBroadphase _staticGrid;
@@ -96,16 +98,14 @@ class ContactDetector {
   std::vector<std::uint32_t> _bodyProxy;  //!< body proxy indices, in proxy order
   // A body whose cell quad has hits, or (quad kRangeQuery) a body that takes the range query.
   struct Candidate {
-    std::uint32_t body;
+    std::uint32_t proxy;
     std::uint32_t quad;
     unsigned hits;
   };
   static constexpr std::uint32_t kRangeQuery = 0xFFFFFFFFu;
   std::vector<Candidate> _candidates;
-  // Per body, in proxy order: bounds, layer and bounds again one array per edge (for four
-  // tests at a time), sized to the largest proxy count seen.
-  std::vector<Bounds> _bodyBounds;
-  std::vector<std::uint32_t> _bodyLayer;
+  // Per body, in proxy order: bounds one array per edge (for four tests at a time), sized
+  // to the largest proxy count seen.
   std::vector<float> _bodyMinX, _bodyMinY, _bodyMaxX, _bodyMaxY;
   std::uint32_t _bodyRuns = 0;       //!< runs of equal layers among the bodies this step
   std::uint32_t _presentLayers = 0;  //!< bit per layer that has bodies this step

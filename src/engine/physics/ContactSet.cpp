@@ -1,6 +1,7 @@
 #include "engine/physics/ContactSet.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 namespace engine {
@@ -21,20 +22,64 @@ void ContactSet::SortRun(std::size_t from) {
   }
 }
 
-void ContactSet::MergeSorted(const std::vector<Key>& sortedKeys) {
+void ContactSet::MergeSorted(std::span<const Key> sortedKeys) {
   if (sortedKeys.empty()) return;
   _scratch.clear();
   std::merge(_current.begin(), _current.end(), sortedKeys.begin(), sortedKeys.end(), std::back_inserter(_scratch));
   _current.swap(_scratch);
 }
 
-void ContactSet::EndStep(std::vector<Key>& began) {
-  // Usually sorted already (see the key order above); sort only when it is not.
-  if (!std::is_sorted(_current.begin(), _current.end())) std::sort(_current.begin(), _current.end());
-  _current.erase(std::unique(_current.begin(), _current.end()), _current.end());
+namespace {
 
-  began.clear();
-  std::set_difference(_current.begin(), _current.end(), _previous.begin(), _previous.end(), std::back_inserter(began));
+// Whether every key is greater than the one before (sorted, no duplicates).
+bool StrictlyAscending(const std::vector<ContactSet::Key>& keys) {
+  return std::adjacent_find(keys.begin(), keys.end(), std::greater_equal<>()) == keys.end();
+}
+
+}  // namespace
+
+void ContactSet::EndStep(std::span<const Key> sortedKeys, std::vector<Key>& began) {
+  std::vector<Key>& next = sortedKeys.empty() ? _current : _scratch;
+  if (!sortedKeys.empty()) {
+    // The added run is short (a step's body pairs): each of its keys is placed by a binary
+    // search, and the keys in between are copied as blocks.
+    _scratch.resize(_current.size() + sortedKeys.size());
+    const Key* a = _current.data();
+    const Key* const aEnd = a + _current.size();
+    Key* out = _scratch.data();
+    for (const Key k : sortedKeys) {
+      const Key* const split = std::upper_bound(a, aEnd, k);
+      out = std::copy(a, split, out);
+      *out++ = k;
+      a = split;
+    }
+    std::copy(a, aEnd, out);
+  }
+  // Usually sorted without duplicates already (see the key order above); mended when not.
+  if (!StrictlyAscending(next)) {
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+  }
+
+  // The pairs missing from the last step's set, in one walk over both without a branch on
+  // the comparison: most pairs touched last step too, but not all.
+  began.resize(next.size());
+  const Key* k = next.data();
+  const Key* const kEnd = k + next.size();
+  const Key* last = _previous.data();
+  const Key* const lastEnd = last + _previous.size();
+  Key* const beganBegin = began.data();
+  Key* out = beganBegin;
+  while (k != kEnd && last != lastEnd) {
+    const Key x = *k;
+    const Key y = *last;
+    *out = x;
+    out += x < y ? 1 : 0;
+    k += x <= y ? 1 : 0;
+    last += y <= x ? 1 : 0;
+  }
+  out = std::copy(k, kEnd, out);
+  began.resize(static_cast<std::size_t>(out - beganBegin));
   if (!_restarted.empty()) {
     // Rare (a collider came back within one step), so a merge and re-sort is cheap enough.
     began.insert(began.end(), _restarted.begin(), _restarted.end());
@@ -42,7 +87,7 @@ void ContactSet::EndStep(std::vector<Key>& began) {
     began.erase(std::unique(began.begin(), began.end()), began.end());
     _restarted.clear();
   }
-  _previous.swap(_current);
+  _previous.swap(next);
 }
 
 bool ContactSet::IsTouching(std::uint32_t a, std::uint32_t b) const {

@@ -7,6 +7,7 @@
 // created after what they touch, so a step's pairs arrive nearly sorted.
 // Guarantee: once the vectors have grown to the scene's size, a step allocates nothing.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -30,14 +31,16 @@ class ContactSet {
     if (_current.size() - from > 1) SortRun(from);
   }
   // Adds a sorted run of keys, keeping this step's pairs sorted if they were.
-  void MergeSorted(const std::vector<Key>& sortedKeys);
+  void MergeSorted(std::span<const Key> sortedKeys);
   // Counts a pair added this step as beginning even if it touched last step: one of its
   // colliders left the simulation in between and came back.
   void MarkRestarted(std::uint32_t a, std::uint32_t b) { _restarted.push_back(MakeKey(a, b)); }
 
   // Replaces `began` with the pairs that begin this step, ascending, and makes this step's
-  // set the one the next step compares against.
-  void EndStep(std::vector<Key>& began);
+  // set the one the next step compares against. `sortedKeys` (ascending, as MergeSorted
+  // takes them) are added first, in the same pass that finds the beginning pairs.
+  void EndStep(std::vector<Key>& began) { EndStep(std::span<const Key>{}, began); }
+  void EndStep(std::span<const Key> sortedKeys, std::vector<Key>& began);
 
   // The pairs touching as of the last EndStep, ascending.
   const std::vector<Key>& Touching() const { return _previous; }

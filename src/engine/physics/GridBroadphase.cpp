@@ -47,7 +47,7 @@ void GridBroadphase::Build(std::span<const Item> items, float margin) {
   _origin = lo;
   _invX = invX;
   _invY = invY;
-  const auto cellOf = &GridBroadphase::CellOf;
+  const auto cellOf = [](float offset, float inv, int count) { return CellOf(offset, inv, count); };
 
   // Locals instead of members in the hot loops: the uint32 stores would otherwise force the
   // compiler to reload every member they might alias.

@@ -121,40 +121,74 @@ class GridBroadphase {
         [&](std::size_t) { Query(query, categoryBits, f); });
   }
 
-  // QuerySmall for boxes 0..count-1 at once (box(i) gives each), split from what the caller
-  // does with the hits, so that it can keep only the boxes that hit something without
-  // branching on every box: quads(i, quad, hits) for each quad of box i's one cell, with a
-  // bit for each of its items that overlaps the box (touching included), zero included;
-  // large(i) for a box that needs Query. The items are tested four at a time without
-  // branches, since most cells hold one item or none.
-  template <class Box, class Quads, class Large>
-  void TestSmallBoxes(std::size_t count, Box&& box, Quads&& quads, Large&& large) const {
-    // Locals: the caller's stores could alias the members and force a reload of each per box.
-    const bool oneCell = _cellsX != 0 && _margin > 0.0f;
-    const float margin = _margin;
-    const Vector2 origin = _origin;
-    const float invX = _invX;
-    const float invY = _invY;
-    const int cellsX = _cellsX;
-    const int cellsY = _cellsY;
-    const QuadRange* const cellQuads = _cellQuads.data();
-    const CellQuad* const quadData = _quads.data();
-    for (std::size_t i = 0; i < count; ++i) {
-      const Bounds query = box(i);
-      if (!oneCell || query.extents.x > margin || query.extents.y > margin) {
-        large(i);
-        continue;
+  // The one-cell test of QuerySmall for one box at a time, for a caller's own loop over its
+  // boxes: quads(quad, hits) for each quad of the box's one cell, with a bit for each of its
+  // items that overlaps the box (touching included), zero included, so that the caller can
+  // keep only the boxes that hit something without branching on every box; large() for a
+  // box that needs Query. A copy of the grid's lookup fields: held in a local, they stay in
+  // registers whatever the caller's loop stores. Valid until the next Build.
+ private:
+  struct CellQuad;
+  struct QuadRange;
+
+ public:
+  class SmallBoxTester {
+   public:
+    template <class Quads, class Large>
+    void operator()(const Bounds& query, Quads&& quads, Large&& large) const {
+      if (!_oneCell || query.extents.x > _margin || query.extents.y > _margin) {
+        large();
+        return;
       }
-      const int cx = CellOf(query.center.x - origin.x, invX, cellsX);
-      const int cy = CellOf(query.center.y - origin.y, invY, cellsY);
-      const QuadRange range =
-          cellQuads[static_cast<std::size_t>(cy) * static_cast<std::size_t>(cellsX) + static_cast<std::size_t>(cx)];
+      const int cx = CellOf(query.center.x - _origin.x, _invX, _lastX);
+      const int cy = CellOf(query.center.y - _origin.y, _invY, _lastY);
+      const QuadRange range = _cellQuads[static_cast<std::ptrdiff_t>(cy) * _cellsX + cx];
       const Vector2 mn = query.Min();
       const Vector2 mx = query.Max();
       for (std::uint32_t q = range.begin; q != range.begin + range.count; ++q) {
-        const CellQuad& quad = quadData[q];
-        quads(i, q, OverlapMask4(mn, mx, quad.minX, quad.minY, quad.maxX, quad.maxY));
+        const CellQuad& quad = _quads[q];
+        quads(q, OverlapMask4(mn, mx, quad.minX, quad.minY, quad.maxX, quad.maxY));
       }
+    }
+
+   private:
+    friend class GridBroadphase;
+    bool _oneCell = false;  //!< the grid was built with a margin and holds items
+    float _margin = 0.0f;
+    Vector2 _origin;
+    float _invX = 0.0f;
+    float _invY = 0.0f;
+    float _lastX = 0.0f;  //!< the last cell's index per axis
+    float _lastY = 0.0f;
+    std::ptrdiff_t _cellsX = 0;
+    const QuadRange* _cellQuads = nullptr;
+    const CellQuad* _quads = nullptr;
+  };
+  SmallBoxTester SmallBoxes() const {
+    SmallBoxTester t;
+    if (_cellsX != 0 && _margin > 0.0f) {
+      t._oneCell = true;
+      t._margin = _margin;
+      t._origin = _origin;
+      t._invX = _invX;
+      t._invY = _invY;
+      t._lastX = static_cast<float>(_cellsX - 1);
+      t._lastY = static_cast<float>(_cellsY - 1);
+      t._cellsX = _cellsX;
+      t._cellQuads = _cellQuads.data();
+      t._quads = _quads.data();
+    }
+    return t;
+  }
+
+  // QuerySmall for boxes 0..count-1 at once (box(i) gives each): quads(i, quad, hits) and
+  // large(i) as SmallBoxTester gives them.
+  template <class Box, class Quads, class Large>
+  void TestSmallBoxes(std::size_t count, Box&& box, Quads&& quads, Large&& large) const {
+    const SmallBoxTester test = SmallBoxes();
+    for (std::size_t i = 0; i < count; ++i) {
+      test(
+          box(i), [&](std::uint32_t quad, unsigned hits) { quads(i, quad, hits); }, [&] { large(i); });
     }
   }
   // The most quads a cell has in the last Build (at least 1): quads calls per box at most.
@@ -199,11 +233,19 @@ class GridBroadphase {
   void BuildQuads();
 
   // Clamped without branches (min and max instructions): cells are looked up for every
-  // body every step. The max takes NaN to 0.
-  static int CellOf(float offset, float inv, int count) {
+  // body every step. The max takes NaN to 0. `last` is the last cell's index as a float.
+  static int CellOf(float offset, float inv, float last) {
+#if defined(__SSE2__)
+    // The compiler keeps a branch for the max (it guards the sign of zero, which the
+    // conversion to int drops anyway); the instructions give the same values.
+    const __m128 c = _mm_max_ss(_mm_set_ss(offset * inv), _mm_setzero_ps());
+    return _mm_cvttss_si32(_mm_min_ss(_mm_set_ss(last), c));
+#else
     const float c = std::max(0.0f, offset * inv);
-    return static_cast<int>(std::min(c, static_cast<float>(count - 1)));
+    return static_cast<int>(std::min(c, last));
+#endif
   }
+  static int CellOf(float offset, float inv, int count) { return CellOf(offset, inv, static_cast<float>(count - 1)); }
 
   float _cellSize;
   float _margin = 0.0f;

@@ -24,11 +24,15 @@ void Prefetch(const void* object) {
   __builtin_prefetch(p + 64);
 }
 
-// x - x is 0 for every finite x and NaN for infinities and NaN: one test for all four.
-bool IsFinite(const Shape2D& s) {
+// x - x is 0 for every finite x and NaN for infinities and NaN: 0 when all four are finite.
+float NonFiniteSum(const Shape2D& s) {
   return (s.center.x - s.center.x) + (s.center.y - s.center.y) + (s.extents.x - s.extents.x) +
-             (s.extents.y - s.extents.y) ==
-         0.0f;
+         (s.extents.y - s.extents.y);
+}
+
+std::uint32_t LayerOf(const GameObject& object) {
+  const int layer = object.Layer();
+  return CollisionMatrix::IsValidLayer(layer) ? static_cast<std::uint32_t>(layer) : 0u;
 }
 
 // Unit scale, no turn and no offset: every point keeps its value through this level (x * 1
@@ -56,6 +60,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   _activeColliders.reserve(kInitialColliders);
   _movableBodies.reserve(kInitialColliders);
   _proxies.reserve(kInitialColliders);
+  _finiteProxies.reserve(kInitialColliders);
+  _seenLayers = GameObject::LayerChanges();
   _began.reserve(kInitialPairs);
   _detector.Reserve(kInitialColliders, kInitialPairs);
   _engine.AddFrameStep(
@@ -111,13 +117,22 @@ void PhysicsWorld::SetColliderActive(Collider2D& collider, bool active) {
   const auto at = std::lower_bound(_activeColliders.begin(), _activeColliders.end(), collider.Id(),
                                    [](const ActiveCollider& a, std::uint32_t id) { return a.id < id; });
   const bool listed = at != _activeColliders.end() && at->id == collider.Id();
+  const auto index = at - _activeColliders.begin();
   if (active && !listed) {
     const GameObject* object = collider.GetGameObject();
-    _activeColliders.insert(at, {collider.Id(), collider._shapeType, collider._leftSimulation, collider._offset,
-                                 collider._shapeSize, -1, 0, &collider, object, object->GetTransform()});
-    collider._leftSimulation = false;  // the entry carries it to the next step
+    _activeColliders.insert(at, {collider.Id(), collider._shapeType, collider._offset, collider._shapeSize, -1, 0,
+                                 &collider, object, object->GetTransform()});
+    ContactDetector::Proxy proxy;
+    proxy.id = collider.Id();
+    proxy.layer = LayerOf(*object);
+    proxy.restarted = collider._leftSimulation;  // the proxy carries it to the next step
+    _proxies.insert(_proxies.begin() + index, proxy);
+    _restartPending = _restartPending || proxy.restarted;
+    collider._leftSimulation = false;
+    _bodyFlagsStale = true;  // its body is looked up at the step
   } else if (!active && listed) {
     _activeColliders.erase(at);
+    _proxies.erase(_proxies.begin() + index);
   }
 }
 
@@ -152,6 +167,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
 }
 
 void PhysicsWorld::BodyStateChanged(std::uint32_t index) {
+  _bodyFlagsStale = true;
   const auto at = std::lower_bound(_movableBodies.begin(), _movableBodies.end(), index);
   const bool listed = at != _movableBodies.end() && *at == index;
   const bool movable = CanMove(_bodyStates[index]);
@@ -164,6 +180,30 @@ void PhysicsWorld::BodyStateChanged(std::uint32_t index) {
 
 void PhysicsWorld::BodiesChanged() {
   if (++_bodyEpoch == 0) _bodyEpoch = 1;  // 0 means "not resolved" in the colliders
+  _bodyFlagsStale = true;
+}
+
+void PhysicsWorld::RefreshBodyFlags() {
+  const std::uint32_t epoch = _bodyEpoch;
+  for (std::size_t i = 0; i < _activeColliders.size(); ++i) {
+    ActiveCollider& entry = _activeColliders[i];
+    if (entry.bodyEpoch != epoch) {
+      entry.bodySlot = entry.collider->AttachedBodySlot();
+      entry.bodyEpoch = epoch;
+    }
+    bool hasBody = false;
+    if (entry.bodySlot >= 0) {
+      const BodyState& body = _bodyStates[static_cast<std::size_t>(entry.bodySlot)];
+      hasBody = body.active && body.type != RigidbodyType2D::Static;
+    }
+    _proxies[i].hasBody = hasBody;
+  }
+  _bodyFlagsStale = false;
+}
+
+void PhysicsWorld::RefreshLayers() {
+  for (std::size_t i = 0; i < _activeColliders.size(); ++i) _proxies[i].layer = LayerOf(*_activeColliders[i].object);
+  _seenLayers = GameObject::LayerChanges();
 }
 
 Collider2D* PhysicsWorld::FindCollider(std::uint32_t id) const {
@@ -192,8 +232,14 @@ void PhysicsWorld::Step() {
     BodiesChanged();
   }
   MoveBodies();
-  GatherProxies();
-  _detector.Step(_proxies, _began);
+  if (_bodyFlagsStale) RefreshBodyFlags();
+  if (GameObject::LayerChanges() != _seenLayers) RefreshLayers();
+  _detector.Step(GatherProxies(), _began);
+  // Marks set from here on (by callbacks) are for the next step.
+  if (_restartPending) {
+    for (ContactDetector::Proxy& proxy : _proxies) proxy.restarted = false;
+    _restartPending = false;
+  }
   Deliver();
 }
 
@@ -240,58 +286,54 @@ void PhysicsWorld::MoveBodies() {
   }
 }
 
-void PhysicsWorld::GatherProxies() {
-  // Raw pointers and locals: the entries' and proxies' stores could otherwise alias the
-  // members and force them to be reloaded for every collider.
-  ActiveCollider* const entries = _activeColliders.data();
+// Out of line: most colliders sit right under an idle parent (or at the root) and never come
+// here, and the gather's loop stays small without it.
+[[gnu::noinline]] PhysicsWorld::Placement PhysicsWorld::ThroughParents(const Transform* parent, Placement at,
+                                                                       const Transform* top) {
+  at.center = Collider2D::ThroughLevels(parent, at.center, at.scale, top);
+  return at;
+}
+
+std::span<const ContactDetector::Proxy> PhysicsWorld::GatherProxies() {
+  // Raw pointers and locals: the proxies' stores could otherwise alias the members and force
+  // them to be reloaded for every collider.
+  const ActiveCollider* const entries = _activeColliders.data();
   const std::size_t count = _activeColliders.size();
-  _proxies.resize(count);
   ContactDetector::Proxy* const out = _proxies.data();
-  const BodyState* const bodies = _bodyStates.data();
-  const std::uint32_t epoch = _bodyEpoch;
-  std::size_t placed = 0;
+  // A sum of every shape's values: finite while they all are (and do not add up past the
+  // float range, which only sends the step to the exact test below), and infinite or NaN as
+  // soon as one is not. One test after the loop instead of one per collider.
+  float total = 0.0f;
   // Colliders under one parent (a ball manager, usually left at the origin) come in runs: the
   // parent's chain is looked at once per run, and the levels that change nothing are skipped.
   const Transform* runParent = nullptr;
   const Transform* runTop = nullptr;
   for (std::size_t i = 0; i < count; ++i) {
-    // The objects and transforms lie scattered on the heap; asking for them a few entries
-    // ahead hides most of the wait.
-    if (i + kPrefetchAhead < count) {
-      const ActiveCollider& ahead = entries[i + kPrefetchAhead];
-      Prefetch(ahead.object);
-      Prefetch(ahead.transform);
+    // The transforms lie scattered on the heap; asking for them a few entries ahead hides
+    // most of the wait.
+    if (i + kPrefetchAhead < count) Prefetch(entries[i + kPrefetchAhead].transform);
+    const ActiveCollider& entry = entries[i];
+    const Transform* t = entry.transform;
+    const Transform* parent = t->Parent();
+    if (parent != runParent) {
+      runParent = parent;
+      runTop = FirstIdleAncestor(parent);
     }
-    ActiveCollider& entry = entries[i];
-    if (entry.transform->Parent() != runParent) {
-      runParent = entry.transform->Parent();
-      runTop = FirstIdleAncestor(runParent);
-    }
-    const Shape2D shape =
-        Collider2D::PlaceShape(entry.transform, entry.shapeType, entry.offset, entry.shapeSize, runTop);
-    if (!IsFinite(shape)) continue;  // a NaN placement would poison the grid; it touches nothing
-    if (entry.bodyEpoch != epoch) {
-      entry.bodySlot = entry.collider->AttachedBodySlot();
-      entry.bodyEpoch = epoch;
-    }
-    const std::int32_t slot = entry.bodySlot;
-    const int layer = entry.object->Layer();
-    bool hasBody = false;
-    if (slot >= 0) {
-      const BodyState& body = bodies[static_cast<std::size_t>(slot)];
-      hasBody = body.active && body.type != RigidbodyType2D::Static;
-    }
-    const bool restarted = entry.restarted;
-    entry.restarted = false;
-    // Written in place: a temporary assembled on the stack and copied stalls store forwarding.
-    ContactDetector::Proxy& proxy = out[placed++];
-    proxy.shape = shape;
-    proxy.id = entry.id;
-    proxy.layer = CollisionMatrix::IsValidLayer(layer) ? static_cast<std::uint32_t>(layer) : 0u;
-    proxy.hasBody = hasBody;
-    proxy.restarted = restarted;
+    // The collider's own level here; the parents' levels, which are rarely needed, apart.
+    Placement at;
+    at.center = Collider2D::ThroughLevel(t, entry.offset, at.scale);
+    if (parent != runTop) at = ThroughParents(parent, at, runTop);
+    Shape2D& shape = out[i].shape;
+    Collider2D::ShapeAt(shape, entry.shapeType, at.center, at.scale, entry.shapeSize);
+    total += (shape.center.x + shape.center.y) + (shape.extents.x + shape.extents.y);
   }
-  _proxies.resize(placed);
+  if (total - total == 0.0f) return _proxies;
+  // A NaN or infinite placement would poison the grid; such a collider touches nothing.
+  _finiteProxies.clear();
+  for (const ContactDetector::Proxy& proxy : _proxies) {
+    if (NonFiniteSum(proxy.shape) == 0.0f) _finiteProxies.push_back(proxy);
+  }
+  return _finiteProxies;
 }
 
 bool PhysicsWorld::Receives(const Collider2D& receiver) {

@@ -15,7 +15,9 @@
 // whose other side went away in a callback is still delivered to a receiver that is still
 // there. Colliders created in a callback first take part in the next step.
 // Steady state allocates nothing: every buffer is reused.
+#include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/physics/CollisionMatrix.h"
@@ -66,11 +68,12 @@ class PhysicsWorld {
   // A collider that takes part in the step, with its object and transform, so that the
   // step can fetch them ahead of use instead of chasing pointers, and a copy of what it needs
   // of the collider, so that it never visits the collider itself. Pooled, inactive colliders
-  // are not listed and cost the step nothing.
+  // are not listed and cost the step nothing. Its proxy (same index in _proxies) is kept from
+  // step to step: only the shape is placed every step; id, layer, body flag and restart mark
+  // are written when they change.
   struct ActiveCollider {
     std::uint32_t id;
     ShapeType shapeType;
-    bool restarted;  //!< left the simulation and came back since the last step
     Vector2 offset;
     Vector2 shapeSize;
     std::int32_t bodySlot;    //!< the attached body's slot, or -1
@@ -101,7 +104,14 @@ class PhysicsWorld {
   }
   // A body was added, destroyed or moved in the table: cached attached bodies are looked up again.
   void BodiesChanged();
-  static bool IsStill(Vector2 v) { return v.x == 0.0f && v.y == 0.0f; }
+  // The proxies' body flags and layers, when something they come from may have changed.
+  void RefreshBodyFlags();
+  void RefreshLayers();
+  // Both components zero (of either sign), tested on the bits: two float compares cost the
+  // move loop a chain of flag juggling for every body.
+  static bool IsStill(Vector2 v) {
+    return ((std::bit_cast<std::uint32_t>(v.x) | std::bit_cast<std::uint32_t>(v.y)) << 1u) == 0u;
+  }
   // Keeps the count of moving bodies; without branches, since ball code sets velocities often.
   void SetBodyVelocity(std::uint32_t index, Vector2 velocity) {
     Vector2& v = _bodyStates[index].velocity;
@@ -115,7 +125,15 @@ class PhysicsWorld {
   std::size_t LowerBound(std::uint32_t id) const;
 
   void MoveBodies();
-  void GatherProxies();
+  // Places every active collider; returns the proxies for the contact search.
+  std::span<const ContactDetector::Proxy> GatherProxies();
+  // A point on its way to world space, and the scale of the levels it went through.
+  struct Placement {
+    Vector2 center;
+    Vector2 scale{1.0f, 1.0f};
+  };
+  // Takes `at` on through a collider's parents up to `top` (see Collider2D::ThroughLevels).
+  static Placement ThroughParents(const Transform* parent, Placement at, const Transform* top);
   void Deliver();
   Collider2D* FindCollider(std::uint32_t id) const;
   static bool Receives(const Collider2D& receiver);
@@ -132,7 +150,11 @@ class PhysicsWorld {
   std::size_t _movingBodies = 0;  //!< bodies (holes excluded) whose velocity is not zero
   std::uint32_t _nextColliderId = 1;
   std::uint32_t _bodyEpoch = 1;
-  std::vector<ContactDetector::Proxy> _proxies;  //!< this step's placed colliders
+  std::vector<ContactDetector::Proxy> _proxies;        //!< one per active collider, same order
+  std::vector<ContactDetector::Proxy> _finiteProxies;  //!< the placeable ones, when some are not
+  bool _bodyFlagsStale = true;    //!< a body or a collider came, went or changed since the last step
+  bool _restartPending = false;   //!< some proxy carries a restart mark
+  std::uint64_t _seenLayers = 0;  //!< GameObject::LayerChanges() the proxies' layers are from
   std::vector<ContactSet::Key> _began;
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 
@@ -39,10 +40,56 @@ AnimationClip::AlphaTargets AnimationClip::AlphaTargets::Of(const GameObject& ob
   return {object.GetComponent<SpriteRenderer>(), object.GetComponent<TextMesh>()};
 }
 
-void AnimationClip::Sample(GameObject& target, const AlphaTargets& alpha, float time) const {
+bool AnimationClip::Written::StillHeld(const GameObject& target, const AlphaTargets& alpha) const {
+  if (_count < 0) return false;
+  const Transform& t = *target.GetTransform();
+  for (int i = 0; i < _count; ++i) {
+    const float v = _value[i];
+    bool held = true;
+    switch (_property[i]) {
+      case AnimatedProperty::LocalPositionX:
+        held = SameBits(t.LocalPosition().x, v);
+        break;
+      case AnimatedProperty::LocalPositionY:
+        held = SameBits(t.LocalPosition().y, v);
+        break;
+      case AnimatedProperty::LocalScaleX:
+        held = SameBits(t.LocalScale().x, v);
+        break;
+      case AnimatedProperty::LocalScaleY:
+        held = SameBits(t.LocalScale().y, v);
+        break;
+      case AnimatedProperty::LocalScale:
+        held = SameBits(t.LocalScale().x, v) && SameBits(t.LocalScale().y, v);
+        break;
+      case AnimatedProperty::Alpha:
+        held = (alpha.sprite == nullptr || SameBits(alpha.sprite->Alpha(), v)) &&
+               (alpha.text == nullptr || SameBits(alpha.text->Alpha(), v));
+        break;
+      case AnimatedProperty::Custom:
+        held = false;  // a setter cannot be read back
+        break;
+    }
+    if (!held) return false;
+  }
+  return true;
+}
+
+void AnimationClip::Sample(GameObject& target, const AlphaTargets& alpha, float time, Written* written) const {
+  if (written != nullptr) {
+    const bool readable = _curves.size() <= static_cast<std::size_t>(Written::kMaxWritten) &&
+                          std::none_of(_curves.begin(), _curves.end(),
+                                       [](const Curve& curve) { return curve.property == AnimatedProperty::Custom; });
+    written->_count = readable ? 0 : -1;
+  }
   Transform* t = target.GetTransform();
   for (const auto& curve : _curves) {
     const float v = Evaluate(curve.keys, time);
+    if (written != nullptr && written->_count >= 0) {
+      written->_property[written->_count] = curve.property;
+      written->_value[written->_count] = v;
+      ++written->_count;
+    }
     switch (curve.property) {
       case AnimatedProperty::LocalPositionX: {
         Vector3 p = t->LocalPosition();

@@ -43,8 +43,26 @@ class AnimationClip {
     TextMesh* text = nullptr;
     static AlphaTargets Of(const GameObject& object);
   };
-  // Writes every curve's value at `time` seconds into the object.
-  void Sample(GameObject& target, const AlphaTargets& alpha, float time) const;
+  // What one sample wrote, curve by curve, when every curve writes a value that can be read
+  // back (no custom curves, at most kMaxWritten of them); otherwise not Known().
+  class Written {
+   public:
+    static constexpr int kMaxWritten = 4;
+    bool Known() const { return _count >= 0; }
+    void Forget() { _count = -1; }
+    // The object (and its alpha targets) still holds every value written: a sample writing
+    // the same values again would change nothing.
+    bool StillHeld(const GameObject& target, const AlphaTargets& alpha) const;
+
+   private:
+    friend class AnimationClip;
+    int _count = -1;
+    AnimatedProperty _property[kMaxWritten] = {};
+    float _value[kMaxWritten] = {};
+  };
+  // Writes every curve's value at `time` seconds into the object; written, when given, is
+  // told what was written.
+  void Sample(GameObject& target, const AlphaTargets& alpha, float time, Written* written = nullptr) const;
 
  private:
   struct Curve {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 
@@ -35,7 +36,14 @@ void Animator::AddState(std::string name, AnimationClip clip, int layer) {
   const int shortHash = StringToHash(name);
   const int fullHash = StringToHash(l.name + "." + name);
   l.states.push_back({std::move(name), shortHash, fullHash, std::move(clip)});
-  if (l.current < 0) l.current = 0;
+  if (l.current < 0) Enter(l, 0);
+}
+
+void Animator::Enter(Layer& layer, int state) {
+  const AnimationClip& clip = layer.states[static_cast<std::size_t>(state)].clip;
+  layer.current = state;
+  layer.length = clip.Length();
+  layer.loop = clip.Loop();
 }
 
 bool Animator::HasState(std::string_view name, int layer) const {
@@ -50,7 +58,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     Layer& l = _layers[static_cast<std::size_t>(layer)];
     for (std::size_t i = 0; i < l.states.size(); ++i) {
       if (l.states[i].name != stateName) continue;
-      l.current = static_cast<int>(i);
+      Enter(l, static_cast<int>(i));
       l.normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
       if (GetGameObject()) SampleLayer(l);
       return;
@@ -69,9 +77,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 
 void Animator::SampleLayer(Layer& l) {
   if (l.current < 0) return;
-  const AnimationClip& clip = l.states[static_cast<std::size_t>(l.current)].clip;
   float phase = l.normalizedTime;
-  if (clip.Loop()) {
+  if (l.loop) {
     phase -= std::floor(phase);
     // Exactly at the end of a cycle show the last frame rather than jumping to the first.
     if (phase == 0.0f && l.normalizedTime > 0.0f) phase = 1.0f;
@@ -79,18 +86,24 @@ void Animator::SampleLayer(Layer& l) {
     phase = phase < 0.0f ? 0.0f : (phase > 1.0f ? 1.0f : phase);
   }
   GameObject& object = *GetGameObject();
+  const float time = phase * l.length;
   const std::uint64_t version = object.GetEngine().StructureVersion();
   if (version != _alphaTargetsVersion) {
     _alphaTargets = AnimationClip::AlphaTargets::Of(object);
     _alphaTargetsVersion = version;
+  } else if (l.sampledState == l.current && SameBits(l.sampledTime, time) &&
+             l.written.StillHeld(object, _alphaTargets)) {
+    return;
   }
-  clip.Sample(object, _alphaTargets, phase * clip.Length());
+  l.states[static_cast<std::size_t>(l.current)].clip.Sample(object, _alphaTargets, time, &l.written);
+  l.sampledState = l.current;
+  l.sampledTime = time;
 }
 
 void Animator::Advance(float seconds) {
   for (Layer& l : _layers) {
     if (l.current < 0) continue;
-    const float length = l.states[static_cast<std::size_t>(l.current)].clip.Length();
+    const float length = l.length;
     if (seconds != 0.0f && _speed != 0.0f) {
       const float step = length > 0.0f ? seconds * _speed / length : (_speed > 0.0f ? INFINITY : -INFINITY);
       if (std::isfinite(step)) {
@@ -101,9 +114,7 @@ void Animator::Advance(float seconds) {
       } else {
         l.normalizedTime = std::ceil(l.normalizedTime) - 1.0f;
       }
-      if (!std::isnan(l.normalizedTime) && l.normalizedTime < 0.0f &&
-          !l.states[static_cast<std::size_t>(l.current)].clip.Loop())
-        l.normalizedTime = 0.0f;
+      if (!std::isnan(l.normalizedTime) && l.normalizedTime < 0.0f && !l.loop) l.normalizedTime = 0.0f;
     }
     SampleLayer(l);
   }

@@ -77,8 +77,17 @@ class Animator : public Component {
     std::vector<State> states;
     int current = -1;
     float normalizedTime = 0;
+    float length = 1.0f;  //!< the current state's clip length and looping, kept beside the time
+    bool loop = false;
+    // The last sample: its state, its clip time and what it wrote. A clip that has come to
+    // rest is sampled at the same time frame after frame; while its values are still in
+    // place the sample would change nothing, so it is left out.
+    int sampledState = -1;
+    float sampledTime = 0;
+    AnimationClip::Written written;
   };
 
+  static void Enter(Layer& layer, int state);
   void SampleLayer(Layer& layer);
 
   std::vector<Layer> _layers;

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "Probe.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/ParamName.h"
 
 using namespace engine;
 using core_test::Events;
@@ -175,5 +181,111 @@ TEST_F(TransformTest, InstantiateReportsBrokenPrefabs) {
   // What it did build is a normal object: it woke up.
   EXPECT_EQ(events, (Events{"h.Awake", "h.OnEnable"}));
 }
+
+// World placement through chains of every shape must be bit for bit the plain composition
+// parent * translate * rotate * scale (and its inverse, level by level from the root): balls
+// are moved through these calls every frame and a match must replay exactly.
+struct Level {
+  Vector3 position;
+  float eulerZ;
+  Vector3 scale;
+};
+
+struct ChainCase {
+  std::string name;
+  std::vector<Level> levels;  //!< root first; the last one is the transform under test
+};
+
+Vector2 PlainTurn(Vector2 v, float degrees) { return Rotate(v, degrees); }
+
+Vector3 PlainToParent(const Level& l, Vector3 p) {
+  const Vector2 turned = PlainTurn({p.x * l.scale.x, p.y * l.scale.y}, l.eulerZ);
+  return {l.position.x + turned.x, l.position.y + turned.y, l.position.z + p.z * l.scale.z};
+}
+
+float PlainDivide(float value, float by) {
+  if (by == 1.0f) return value;
+  return by != 0.0f ? value / by : 0.0f;
+}
+
+Vector3 PlainFromParent(const Level& l, Vector3 p) {
+  const Vector3 d = p - l.position;
+  const Vector2 turned = PlainTurn(d.XY(), -l.eulerZ);
+  return {PlainDivide(turned.x, l.scale.x), PlainDivide(turned.y, l.scale.y), PlainDivide(d.z, l.scale.z)};
+}
+
+// Levels [0, end) applied leaf to root / root to leaf.
+Vector3 PlainUp(const std::vector<Level>& levels, std::size_t end, Vector3 p) {
+  for (std::size_t i = end; i > 0; --i) p = PlainToParent(levels[i - 1], p);
+  return p;
+}
+Vector3 PlainDown(const std::vector<Level>& levels, std::size_t end, Vector3 p) {
+  for (std::size_t i = 0; i < end; ++i) p = PlainFromParent(levels[i], p);
+  return p;
+}
+
+void ExpectSameBits(Vector3 actual, Vector3 expected, const char* what) {
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.x), std::bit_cast<std::uint32_t>(expected.x)) << what << " x";
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.y), std::bit_cast<std::uint32_t>(expected.y)) << what << " y";
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(actual.z), std::bit_cast<std::uint32_t>(expected.z)) << what << " z";
+}
+
+class PlacementChainTest : public testing::TestWithParam<ChainCase> {
+ protected:
+  Engine engine;
+};
+
+TEST_P(PlacementChainTest, WorldPlacementIsThePlainCompositionBitForBit) {
+  const std::vector<Level>& levels = GetParam().levels;
+  Transform* parent = nullptr;
+  Transform* leaf = nullptr;
+  for (const Level& l : levels) {
+    leaf = GameObject::Create("Level", parent)->GetTransform();
+    leaf->SetLocalPosition(l.position);
+    leaf->SetLocalEulerZ(l.eulerZ);
+    leaf->SetLocalScale(l.scale);
+    parent = leaf;
+  }
+  const std::size_t n = levels.size();
+  const Vector3 point{0.3f, -0.0f, 2.5f};
+  const Vector3 world{-1.7f, 4.1f, -0.0f};
+  ExpectSameBits(leaf->Position(), PlainUp(levels, n - 1, levels.back().position), "Position");
+  ExpectSameBits(leaf->TransformPoint(point), PlainUp(levels, n, point), "TransformPoint");
+  ExpectSameBits(leaf->InverseTransformPoint(world), PlainDown(levels, n, world), "InverseTransformPoint");
+
+  leaf->SetPosition(world);
+  const Vector3 placed = PlainDown(levels, n - 1, world);
+  ExpectSameBits(leaf->LocalPosition(), placed, "SetPosition");
+  const Vector3 step{0.01f, -0.02f, 0.0f};
+  leaf->Translate(step);
+  ExpectSameBits(leaf->LocalPosition(), PlainDown(levels, n - 1, PlainUp(levels, n - 1, placed) + step), "Translate");
+}
+
+Level Plain() { return {{0.0f, 0.0f, 0.0f}, 0.0f, {1.0f, 1.0f, 1.0f}}; }
+
+std::vector<Level> Deep(int count) {
+  std::vector<Level> levels;
+  for (int i = 0; i < count; ++i) {
+    const auto f = static_cast<float>(i);
+    levels.push_back({{0.5f * f, -0.25f * f, 0.1f}, 7.0f * f, {1.0f + 0.1f * f, 0.9f, 1.0f}});
+  }
+  return levels;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, PlacementChainTest,
+    testing::Values(
+        ChainCase{"RootAlone", {{{1.0f, -0.0f, 3.0f}, 30.0f, {2.0f, 2.0f, 1.0f}}}},
+        // A ball under its manager: the untouched parent still turns -0 into +0.
+        ChainCase{"UnderAnUntouchedRoot", {Plain(), {{-0.0f, 1.5f, -0.0f}, 0.0f, {1.0f, 1.0f, 1.0f}}}},
+        ChainCase{"TurnedScaledAndMoved",
+                  {{{10.0f, 0.0f, 0.0f}, 90.0f, {2.0f, 2.0f, 1.0f}}, {{1.0f, 0.0f, 0.0f}, -45.0f, {0.5f, 3.0f, 2.0f}}}},
+        ChainCase{"ZeroScaleOnTheWay",
+                  {{{1.0f, 1.0f, 0.0f}, 0.0f, {0.0f, 2.0f, 1.0f}}, {{0.5f, 0.5f, 0.0f}, 10.0f, {1.0f, 1.0f, 1.0f}}}},
+        ChainCase{
+            "MirroredAndTurnedBack",
+            {{{0.0f, 2.0f, 0.0f}, 180.0f, {-1.0f, 1.0f, 1.0f}}, {{3.0f, 0.0f, -1.0f}, -180.0f, {1.0f, -2.0f, 1.0f}}}},
+        ChainCase{"EightLevels", Deep(8)}, ChainCase{"NineLevels", Deep(9)}, ChainCase{"TwentyLevels", Deep(20)}),
+    testing_support::ByName());
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <vector>
+
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -104,6 +108,64 @@ TEST(ContactSet, RestartedPairBeginsEvenIfItTouchedLastStep) {
   set.EndStep(began);
   EXPECT_TRUE(began.empty()) << "the restart mark lasts one step only";
 }
+
+// A step's own pairs (in the order found), a sorted run added at the end of the step, and
+// the last step's set: the new set is their union and the began pairs those the last step
+// lacked, whatever the overlaps between the three.
+// Each pair is (n, 0), written as n.
+using Ids = std::vector<std::uint32_t>;
+struct EndStepCase {
+  const char* name;
+  Ids last;   //!< the set left by the step before
+  Ids found;  //!< added one by one
+  Ids added;  //!< ascending, given to EndStep
+};
+
+Keys KeysOf(const Ids& ids) {
+  Keys keys;
+  for (const std::uint32_t n : ids) keys.push_back(ContactSet::MakeKey(n, 0));
+  return keys;
+}
+
+const EndStepCase kEndStepCases[] = {
+    {"nothing", {}, {}, {}},
+    {"only added keys", {}, {}, {3, 7, 9}},
+    {"added keys before, between and after the found ones", {4, 9}, {2, 4, 6, 8}, {1, 5, 9, 12}},
+    {"added keys equal to found ones", {5}, {1, 5, 7}, {1, 5, 6, 7}},
+    {"found out of order, with a duplicate", {2, 30}, {30, 10, 2, 20, 10}, {15}},
+    {"everything touched already", {1, 2, 3, 4}, {1, 3}, {2, 4}},
+    {"the last step ends higher", {1, 50, 60}, {2, 3}, {4}},
+    {"the last step starts lower", {1, 2}, {7, 8}, {9}},
+};
+
+class ContactSetEndStep : public ::testing::TestWithParam<EndStepCase> {};
+
+TEST_P(ContactSetEndStep, UnionBeginsWhatTheLastStepLacked) {
+  const EndStepCase& c = GetParam();
+  ContactSet set;
+  Keys began;
+  const Keys last = KeysOf(c.last);
+  const Keys added = KeysOf(c.added);
+  set.BeginStep();
+  for (const std::uint32_t n : c.last) set.Add(0, n);
+  set.EndStep(began);
+  ASSERT_EQ(set.Touching(), last);
+
+  set.BeginStep();
+  for (const std::uint32_t n : c.found) set.Add(n, 0);
+  set.EndStep(added, began);
+
+  Keys all = KeysOf(c.found);
+  all.insert(all.end(), added.begin(), added.end());
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end()), all.end());
+  Keys expectedBegan;
+  std::set_difference(all.begin(), all.end(), last.begin(), last.end(), std::back_inserter(expectedBegan));
+  EXPECT_EQ(set.Touching(), all);
+  EXPECT_EQ(began, expectedBegan);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContactSetEndStep, ::testing::ValuesIn(kEndStepCases), testing_support::ByName());
 
 }  // namespace
 }  // namespace engine

@@ -433,16 +433,56 @@ TEST_F(PhysicsWorldTest, RotatedParentMovesTheOffsetButNotTheBoxAxes) {
   EXPECT_EQ(box.Bounds().extents, Vector2(1, 0.5f));
 }
 
-TEST_F(PhysicsWorldTest, NonFinitePlacementTouchesNothing) {
-  Box("Wall", {0, 0}, {1, 1});
-  GameObject* ball = Ball("Ball", {0, 0});
-  MoveTo(ball, {std::numeric_limits<float>::quiet_NaN(), 0});
-  Frame();
-  EXPECT_TRUE(events.empty());
-  MoveTo(ball, {0, 0});
-  Frame();
-  EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"}));
+// A placement that is not finite touches nothing (and must not reach the grid), whichever
+// value went bad; the contact begins once it is finite again.
+struct NonFiniteCase {
+  const char* name;
+  void (*spoil)(GameObject* ball, GameObject* wall, float bad);
+};
+
+class PhysicsWorldNonFiniteTest : public PhysicsWorldTest, public ::testing::WithParamInterface<NonFiniteCase> {};
+
+TEST_P(PhysicsWorldNonFiniteTest, NonFinitePlacementTouchesNothing) {
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* wall = Box("Wall", {0, 0}, {1, 1});
+    wall->GetTransform()->SetParent(holder->GetTransform());
+    GameObject* ball = Ball("Ball", {0, 0});
+    GetParam().spoil(ball, wall, bad);
+    Frame();
+    EXPECT_TRUE(events.empty()) << bad;
+    // Made finite again: every case's values are restored.
+    holder->GetTransform()->SetLocalScale({1, 1, 1});
+    wall->GetComponent<BoxCollider2D>()->SetSize({1, 1});
+    ball->GetComponent<CircleCollider2D>()->SetRadius(0.25f);
+    MoveTo(ball, {0, 0});
+    Frame();
+    EXPECT_EQ(events, (Events{"Wall<-Ball", "Ball<-Wall"})) << bad;
+    Destroy(holder);
+    Destroy(ball);
+    Frame();
+    events.clear();
+  }
 }
+
+const NonFiniteCase kNonFiniteCases[] = {
+    {"ball position",
+     [](GameObject* b, GameObject*, float bad) {
+       b->GetTransform()->SetPosition({bad, 0, 0});
+     }},
+    {"ball radius", [](GameObject* b, GameObject*, float bad) { b->GetComponent<CircleCollider2D>()->SetRadius(bad); }},
+    {"wall size",
+     [](GameObject*, GameObject* w, float bad) {
+       w->GetComponent<BoxCollider2D>()->SetSize({bad, 1});
+     }},
+    {"wall parent scale",
+     [](GameObject*, GameObject* w, float bad) {
+       w->GetTransform()->Parent()->SetLocalScale({1, bad, 1});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldNonFiniteTest, ::testing::ValuesIn(kNonFiniteCases),
+                         testing_support::ByName());
 
 TEST_F(PhysicsWorldTest, DestroyedCollidersLeaveTheWorld) {
   GameObject* wall = Box("Wall", {0, 0}, {1, 1});
@@ -512,9 +552,130 @@ const SwitchCase kSwitchCases[] = {
      [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static); },
      {},
      false},
+    {"move to a layer the pad ignores",
+     true,
+     [](GameObject* b) {
+       Physics2D::IgnoreLayerCollision(0, 12);
+       b->SetLayer(12);
+     },
+     {},
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldSwitchTest, ::testing::ValuesIn(kSwitchCases), testing_support::ByName());
+
+// What happens to a touching ball and pad between two steps; each case runs two frames
+// (a destroyed component goes in the first frame's Destroy phase).
+struct PairChangeCase {
+  const char* name;
+  void (*act)(GameObject* ball, GameObject* pad);
+  Events events;  //!< over the two frames
+  bool touching;  //!< after them
+};
+
+class PhysicsWorldPairChangeTest : public PhysicsWorldTest, public ::testing::WithParamInterface<PairChangeCase> {};
+
+TEST_P(PhysicsWorldPairChangeTest, ChangeBetweenStepsCountsInTheNextStep) {
+  const PairChangeCase& c = GetParam();
+  // Layer 12 meets neither the pad's layer (0) nor the ball's.
+  Physics2D::IgnoreLayerCollision(0, 12);
+  Physics2D::IgnoreLayerCollision(kBallLayer, 12);
+  GameObject* pad = Box("Pad", {0, 0}, {1, 1});
+  GameObject* ball = Ball("Ball", {0, 0});
+  Frame();
+  ASSERT_EQ(events, (Events{"Pad<-Ball", "Ball<-Pad"}));
+  events.clear();
+  c.act(ball, pad);
+  Frame();
+  Frame();
+  EXPECT_EQ(events, c.events);
+  EXPECT_EQ(
+      PhysicsWorld::Current().IsTouching(*pad->GetComponent<BoxCollider2D>(), *ball->GetComponent<CircleCollider2D>()),
+      c.touching);
+}
+
+const Events kBegins = {"Pad<-Ball", "Ball<-Pad"};
+
+const PairChangeCase kPairChangeCases[] = {
+    {"ball to an ignored layer", [](GameObject* b, GameObject*) { b->SetLayer(12); }, {}, false},
+    {"pad to an ignored layer", [](GameObject*, GameObject* p) { p->SetLayer(12); }, {}, false},
+    {"ball to the layer it has", [](GameObject* b, GameObject*) { b->SetLayer(kBallLayer); }, {}, true},
+    {"ignored layer and back",
+     [](GameObject* b, GameObject*) {
+       b->SetLayer(12);
+       b->SetLayer(kBallLayer);
+     },
+     {},
+     true},
+    {"layer changed while disabled",
+     [](GameObject* b, GameObject*) {
+       b->GetComponent<CircleCollider2D>()->SetEnabled(false);
+       b->SetLayer(12);
+       b->GetComponent<CircleCollider2D>()->SetEnabled(true);
+     },
+     {},
+     false},
+    {"comes back on a layer set while it was away",
+     [](GameObject* b, GameObject*) {
+       b->GetComponent<CircleCollider2D>()->SetEnabled(false);
+       b->SetLayer(12);
+       b->GetEngine().Step(kFrame);
+       b->GetComponent<CircleCollider2D>()->SetEnabled(true);
+     },
+     {},
+     false},
+    {"out of range layer counts as layer 0",
+     [](GameObject* b, GameObject*) {
+       Physics2D::IgnoreLayerCollision(0, 0);
+       b->SetLayer(40);
+     },
+     {},
+     false},
+    {"body made static",
+     [](GameObject* b, GameObject*) { b->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static); },
+     {},
+     false},
+    {"body destroyed", [](GameObject* b, GameObject*) { Destroy(b->GetComponent<Rigidbody2D>()); }, {}, false},
+    {"body destroyed, pad gets one",
+     [](GameObject* b, GameObject* p) {
+       Destroy(b->GetComponent<Rigidbody2D>());
+       p->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+     },
+     {},
+     true},
+    {"static body made kinematic again",
+     [](GameObject* b, GameObject*) {
+       auto* body = b->GetComponent<Rigidbody2D>();
+       body->SetBodyType(RigidbodyType2D::Static);
+       body->SetBodyType(RigidbodyType2D::Kinematic);
+     },
+     {},
+     true},
+    {"ball reparented under a moved parent",
+     [](GameObject* b, GameObject*) {
+       GameObject* holder = GameObject::Create("Holder");
+       holder->GetTransform()->SetPosition({5, 0, 0});
+       b->GetTransform()->SetParent(holder->GetTransform(), false);
+     },
+     {},
+     false},
+    {"ball rescaled to reach a far pad",
+     [](GameObject* b, GameObject* p) {
+       p->GetTransform()->SetPosition({3, 0, 0});
+       b->GetTransform()->SetLocalScale({20, 1, 1});
+     },
+     {},
+     true},
+    {"ball leaves and comes back in range",
+     [](GameObject* b, GameObject*) {
+       b->GetComponent<CircleCollider2D>()->SetEnabled(false);
+       b->GetComponent<CircleCollider2D>()->SetEnabled(true);
+     },
+     kBegins, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldPairChangeTest, ::testing::ValuesIn(kPairChangeCases),
+                         testing_support::ByName());
 
 TEST_F(PhysicsWorldTest, BodiesKeepMovingAroundOnesThatGo) {
   // Destroying bodies renumbers the rest; each must still move by its own velocity.

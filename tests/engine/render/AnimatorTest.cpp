@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "support/ParamName.h"
 
 namespace engine {
 namespace {
@@ -139,6 +144,112 @@ TEST_F(AnimatorTest, AlphaReachesARendererAddedAfterTheFirstSamples) {
   auto& lateSprite = label->AddComponent<SpriteRenderer>(Sprite::Rect());
   late.Play("Out", 0, 0.25f);
   EXPECT_FLOAT_EQ(lateSprite.Alpha(), 0.25f);
+}
+
+// A clamped clip that has ended is sampled at the same time every frame. Whatever else writes
+// one of its properties in between, the next update puts the clip's value back, as a fresh
+// sample would.
+constexpr float kEnd = 0.625f;
+
+struct RestCase {
+  std::string name;
+  AnimatedProperty property;
+  std::function<void(GameObject&)> disturb;
+  std::function<float(GameObject&)> read;
+};
+
+class AnimatorAtRestTest : public testing::TestWithParam<RestCase> {
+ protected:
+  Engine engine;
+};
+
+TEST_P(AnimatorAtRestTest, PutsItsValueBackAfterAnotherWriter) {
+  const RestCase& c = GetParam();
+  GameObject* object = GameObject::Create("rest");
+  object->AddComponent<SpriteRenderer>(Sprite::Rect());
+  auto& animator = object->AddComponent<Animator>();
+  AnimationClip clip(0.25f, false);
+  clip.AddCurve(c.property, {{0.0f, 2.0f}, {0.25f, kEnd}});
+  // A second curve, so a check that looks at the first one only is caught too.
+  if (c.property != AnimatedProperty::LocalPositionY) {
+    clip.AddCurve(AnimatedProperty::LocalPositionY, {{0.0f, 0.0f}, {0.25f, -1.0f}});
+  }
+  animator.AddState("Main", std::move(clip));
+  animator.Play("Main", 0, 0.0f);
+  for (int i = 0; i < 30; ++i) animator.Advance(kFrame);  // well past the end
+  ASSERT_FLOAT_EQ(c.read(*object), kEnd);
+
+  c.disturb(*object);
+  animator.Advance(kFrame);
+  EXPECT_FLOAT_EQ(c.read(*object), kEnd);
+  EXPECT_FLOAT_EQ(object->GetTransform()->LocalPosition().y,
+                  c.property == AnimatedProperty::LocalPositionY ? kEnd : -1.0f);
+  // And it stays put while nothing else writes.
+  animator.Advance(kFrame);
+  EXPECT_FLOAT_EQ(c.read(*object), kEnd);
+}
+
+float SpriteAlpha(GameObject& o) { return o.GetComponent<SpriteRenderer>()->Alpha(); }
+// The text's alpha once there is a text; before, the sprite's.
+float TextAlpha(GameObject& o) {
+  const TextMesh* text = o.GetComponent<TextMesh>();
+  return text != nullptr ? text->Alpha() : SpriteAlpha(o);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, AnimatorAtRestTest,
+    testing::Values(RestCase{"SpriteAlpha", AnimatedProperty::Alpha,
+                             [](GameObject& o) { o.GetComponent<SpriteRenderer>()->SetAlpha(0.3f); }, SpriteAlpha},
+                    RestCase{"TextAddedAtRest", AnimatedProperty::Alpha,
+                             [](GameObject& o) { o.AddComponent<TextMesh>().SetAlpha(1.0f); }, TextAlpha},
+                    RestCase{"TextAlpha", AnimatedProperty::Alpha,
+                             [](GameObject& o) {
+                               auto& text = o.AddComponent<TextMesh>();
+                               text.SetAlpha(kEnd);
+                               o.GetComponent<SpriteRenderer>()->SetAlpha(kEnd);
+                               // Let the animator find the text, then write it behind its back.
+                               o.GetComponent<Animator>()->Advance(kFrame);
+                               text.SetAlpha(0.0f);
+                             },
+                             TextAlpha},
+                    RestCase{"LocalPositionX", AnimatedProperty::LocalPositionX,
+                             [](GameObject& o) {
+                               o.GetTransform()->SetLocalPosition({4.0f, -1.0f, 0.0f});
+                             },
+                             [](GameObject& o) { return o.GetTransform()->LocalPosition().x; }},
+                    RestCase{"LocalPositionY", AnimatedProperty::LocalPositionY,
+                             [](GameObject& o) {
+                               o.GetTransform()->Translate({0.0f, 0.5f, 0.0f});
+                             },
+                             [](GameObject& o) { return o.GetTransform()->LocalPosition().y; }},
+                    RestCase{"LocalScaleX", AnimatedProperty::LocalScaleX,
+                             [](GameObject& o) {
+                               o.GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+                             },
+                             [](GameObject& o) { return o.GetTransform()->LocalScale().x; }},
+                    RestCase{"LocalScaleY", AnimatedProperty::LocalScaleY,
+                             [](GameObject& o) {
+                               o.GetTransform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+                             },
+                             [](GameObject& o) { return o.GetTransform()->LocalScale().y; }},
+                    RestCase{"LocalScaleBothAxesOneChanged", AnimatedProperty::LocalScale,
+                             [](GameObject& o) {
+                               o.GetTransform()->SetLocalScale({kEnd, 3.0f, 1.0f});
+                             },
+                             [](GameObject& o) { return o.GetTransform()->LocalScale().y; }}),
+    testing_support::ByName());
+
+TEST_F(AnimatorTest, CustomCurvesAtRestAreStillWrittenEveryUpdate) {
+  // A setter cannot be read back, so nothing tells whether its target was changed.
+  GameObject* label = GameObject::Create("label");
+  auto& rest = label->AddComponent<Animator>();
+  int writes = 0;
+  AnimationClip once(0.1f, false);
+  once.AddCustomCurve([&writes](GameObject&, float) { ++writes; }, {{0.0f, 0.0f}, {0.1f, 1.0f}});
+  rest.AddState("Once", once);
+  rest.Play("Once", 0, 2.0f);
+  for (int i = 0; i < 3; ++i) rest.Advance(kFrame);
+  EXPECT_EQ(writes, 4);
 }
 
 }  // namespace
