@@ -303,6 +303,15 @@ void TweenManager::ApplySequence(std::uint32_t index, int loop, float position, 
     d.curPos = 0.0f;
     d.fresh = true;
   }
+  if (d.items.empty()) {
+    // Only an interval: nothing on the timeline to visit and no callback that could end it,
+    // so the walk below would only move the position. Most live sequences in a busy match
+    // are a gate ball's 2 s of half transparency.
+    d.curLoop = loop;
+    d.curPos = position;
+    d.fresh = false;
+    return;
+  }
   if (loop < d.curLoop) {
     // Going back to an earlier loop: rewind to the start silently, then play forward.
     Cycle(index, Internal(d, d.curLoop, d.curPos), 0.0f, false, false);

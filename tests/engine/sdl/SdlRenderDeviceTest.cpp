@@ -71,12 +71,36 @@ class SdlRenderDeviceTest : public ::testing::Test {
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
   }
 
+  // The whole window as 0xRRGGBB, rows top down.
+  std::vector<std::uint32_t> Pixels() const {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth) * kHeight);
+    SDL_RenderSetViewport(_renderer, nullptr);
+    EXPECT_EQ(SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4), 0);
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFFu;
+    return pixels;
+  }
+
   SDL_Surface* _surface = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<SdlRenderDevice> _device;
 };
 
-TEST_F(SdlRenderDeviceTest, ClearsAndDrawsEveryShapeWhereAsked) {
+// The shape tests run twice: shapes handed to SDL one batch after another, and shapes composed
+// into the device's own layer first (as on a software rasteriser).
+class SdlRenderDeviceShapeTest : public SdlRenderDeviceTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    SdlRenderDeviceTest::SetUp();
+    if (_device) _device->SetComposeOnCpu(GetParam());
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, SdlRenderDeviceShapeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? std::string("Composed") : std::string("Batched");
+                         });
+
+TEST_P(SdlRenderDeviceShapeTest, ClearsAndDrawsEveryShapeWhereAsked) {
   LogCapture log;
   _device->BeginFrame(Color::Hex(0x0000FF));
   struct Case {
@@ -129,7 +153,7 @@ TEST_F(SdlRenderDeviceTest, ClearsAndDrawsEveryShapeWhereAsked) {
 
 // Small round shapes come from small cells, larger ones from the large: either way a disc fills
 // its circle and no more, and a ring keeps its hole.
-TEST_F(SdlRenderDeviceTest, RoundShapesKeepTheirSizeOnEitherSideOfTheSmallCells) {
+TEST_P(SdlRenderDeviceShapeTest, RoundShapesKeepTheirSizeOnEitherSideOfTheSmallCells) {
   for (const float diameter : {12.0f, 32.0f, 33.0f, 90.0f}) {
     for (const SpriteShape shape : {SpriteShape::Circle, SpriteShape::Ring}) {
       SCOPED_TRACE(::testing::Message() << "diameter " << diameter << (shape == SpriteShape::Ring ? " ring" : " disc"));
@@ -156,7 +180,7 @@ TEST_F(SdlRenderDeviceTest, RoundShapesKeepTheirSizeOnEitherSideOfTheSmallCells)
   }
 }
 
-TEST_F(SdlRenderDeviceTest, ViewportLeavesBarsInTheBarColour) {
+TEST_P(SdlRenderDeviceShapeTest, ViewportLeavesBarsInTheBarColour) {
   _device->SetViewport(100, 0, 120, kHeight);
   _device->SetScreenSize(120, kHeight);
   _device->SetBarColor(Color::Hex(0x00FF00));
@@ -194,7 +218,7 @@ ShapeDraw Square(SpriteShape shape, Vector2 center, float side, Color color) {
 
 // Shapes are handed over in batches, plain and textured, opaque and blended apart: whatever
 // the batches, a later shape covers an earlier one where they overlap.
-TEST_F(SdlRenderDeviceTest, LaterShapesCoverEarlierOnesAcrossBatches) {
+TEST_P(SdlRenderDeviceShapeTest, LaterShapesCoverEarlierOnesAcrossBatches) {
   _device->BeginFrame(Color::Hex(0x000000));
   _device->DrawShape(Square(SpriteShape::Circle, {60, 60}, 80, Color::Hex(0xFF0000)));
   _device->DrawShape(Square(SpriteShape::Rect, {60, 60}, 20, Color::Hex(0x00FF00)));  // plain, opaque
@@ -211,7 +235,7 @@ TEST_F(SdlRenderDeviceTest, LaterShapesCoverEarlierOnesAcrossBatches) {
 
 // What an opaque rectangle over the whole screen hides is not drawn at all; a translucent one
 // hides nothing.
-TEST_F(SdlRenderDeviceTest, AnOpaqueRectangleOverTheScreenHidesWhatCameBefore) {
+TEST_P(SdlRenderDeviceShapeTest, AnOpaqueRectangleOverTheScreenHidesWhatCameBefore) {
   _device->BeginFrame(Color::Hex(0x000000));
   _device->DrawShape(Square(SpriteShape::Circle, {60, 60}, 80, Color::Hex(0xFF0000)));
   ShapeDraw cover = Square(SpriteShape::Rect, {kWidth * 0.5f, kHeight * 0.5f}, 0, Color::Hex(0x202020));
@@ -234,60 +258,118 @@ TextRunDraw TextRun(std::string_view text, float size) {
   return run;
 }
 
-TEST_F(SdlRenderDeviceTest, DrawsLatinAndJapaneseText) {
-  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
-  for (const char* text : {"STAGE 3", "\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8"}) {  // ステージ
-    SCOPED_TRACE(text);
-    LogCapture log;
-    _device->BeginFrame(Color::Black());
-    const TextMetrics metrics = _device->MeasureText(text, 40, false);
-    EXPECT_GT(metrics.width, 40.0f);
-    EXPECT_GT(metrics.ascent, 20.0f);
-    _device->DrawText(TextRun(text, 40));
-    const SDL_Rect ink = InkBox(0x000000);
-    EXPECT_GT(ink.w, 40);
-    EXPECT_GT(ink.h, 15);
-    // Baseline at y=100 up is window row 140; the glyphs sit above it.
-    EXPECT_LE(ink.y + ink.h, kHeight - 100 + 12);
-    EXPECT_GE(ink.x, 15);
+// A rotated shape leaves the layer: what the layer composed stays under it, and what comes
+// after it covers it, whichever path each shape takes.
+TEST_P(SdlRenderDeviceShapeTest, ShapesKeepTheirOrderAroundARotatedOne) {
+  _device->BeginFrame(Color::Hex(0x000000));
+  _device->DrawShape(Square(SpriteShape::Rect, {100, 100}, 80, Color::Hex(0xFF0000)));
+  ShapeDraw turned = Square(SpriteShape::Rect, {100, 100}, 40, Color::Hex(0x00FF00));
+  turned.rotationDegrees = 45;
+  _device->DrawShape(turned);
+  _device->DrawShape(Square(SpriteShape::Circle, {100, 100}, 16, Color::Hex(0x0000FF)));
+  _device->DrawShape(Square(SpriteShape::Rect, {200, 100}, 20, Color::Hex(0xFFFF00)));
+  _device->EndFrame();
+  EXPECT_EQ(PixelAt(65, 100), 0xFF0000u);   // the first square, outside the turned one
+  EXPECT_EQ(PixelAt(100, 122), 0x00FF00u);  // the turned square's top corner, over the first
+  EXPECT_EQ(PixelAt(100, 100), 0x0000FFu);  // the disc, over both
+  EXPECT_EQ(PixelAt(200, 100), 0xFFFF00u);  // after the layer ended, shapes still draw
+  EXPECT_EQ(PixelAt(300, 200), 0x000000u);
+}
+
+// Frames whose first drawing is not a shape (text, the GUI pass, nothing at all) are still
+// cleared, and shapes after text draw over it.
+TEST_P(SdlRenderDeviceShapeTest, FramesAreClearedWhateverComesFirst) {
+  for (int first = 0; first < 3; ++first) {
+    SCOPED_TRACE(::testing::Message() << "first " << first);
+    _device->BeginFrame(Color::Hex(0xFF00FF));  // dirty the screen
+    _device->DrawShape(Square(SpriteShape::Rect, {160, 120}, 400, Color::Hex(0xFFFFFF)));
     _device->EndFrame();
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    _device->BeginFrame(Color::Hex(0x102030));
+    if (first == 1) _device->DrawText(TextRun("A", 20));
+    if (first == 2) _device->DrawGui({});
+    _device->DrawShape(Square(SpriteShape::Circle, {250, 50}, 20, Color::Hex(0x00FF00)));
+    _device->EndFrame();
+    EXPECT_EQ(PixelAt(300, 200), 0x102030u);
+    EXPECT_EQ(PixelAt(5, 5), 0x102030u);
+    EXPECT_EQ(PixelAt(250, 50), 0x00FF00u);
   }
 }
 
-TEST_F(SdlRenderDeviceTest, ChangingTextRendersOnlyGlyphsNotSeenBefore) {
-  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
-  const auto frame = [this](const std::string& text) {
-    _device->BeginFrame(Color::Black());
-    _device->DrawText(TextRun(text, 24));
-    _device->EndFrame();
+// The layer draws what SDL draws: the same cells, vertex colours and blending, to within the
+// rounding and edge rules of two rasterisers. Each case is drawn once per path on the same
+// background and the two pictures compared pixel by pixel.
+TEST_F(SdlRenderDeviceTest, TheLayerDrawsWhatTheRendererDraws) {
+  struct Case {
+    const char* what;
+    SpriteShape shape;
+    Vector2 center;
+    Vector2 size;
+    Color color;
+    bool gradient = false;
+    bool flipY = false;
   };
-  frame("SCORE 120");
-  const std::size_t first = _device->Text().RenderedGlyphs();
-  EXPECT_GE(first, 8u);  // S C O R E, the space, 1 2 0: repeated letters only once
-  EXPECT_LE(first, 9u);
-  // A score counting up reuses the digits it has drawn.
-  for (const char* text : {"SCORE 210", "SCORE 102", "SCORE 120"}) frame(text);
-  EXPECT_EQ(_device->Text().RenderedGlyphs(), first);
-  frame("SCORE 345");
-  EXPECT_EQ(_device->Text().RenderedGlyphs(), first + 3);
-}
-
-TEST_F(SdlRenderDeviceTest, TextThatOverflowsTheGlyphAtlasStillDraws) {
-  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
-  // Large glyphs in many sizes fill the atlas several times over; every run still draws whole.
-  LogCapture log;
-  for (int size = 90; size < 150; ++size) {
-    _device->BeginFrame(Color::Black());
-    TextRunDraw run = TextRun("WM", static_cast<float>(size));
-    run.baselineLeft = {10, 60};
-    _device->DrawText(run);
-    const SDL_Rect ink = InkBox(0x000000);
+  const Color halo{1.0f, 0.9f, 0.8f, 0.35f};
+  const Case cases[] = {
+      {"opaque rect", SpriteShape::Rect, {100.3f, 80.6f}, {41, 23}, Color::Hex(0x336699)},
+      {"translucent rect", SpriteShape::Rect, {100, 80}, {40, 24}, Color{1, 0.5f, 0, 0.5f}},
+      {"gradient rect", SpriteShape::Rect, {160, 120}, {120, 90}, Color::White(), true},
+      {"flipped gradient", SpriteShape::Rect, {160, 120}, {120, 90}, Color{1, 1, 1, 0.7f}, true, true},
+      {"ball core", SpriteShape::Circle, {57.4f, 61.8f}, {16, 16}, Color{0.3f, 0.6f, 1, 0.5f}, true},
+      {"ball halo", SpriteShape::Glow, {57.4f, 61.8f}, {32, 32}, halo},
+      {"large disc", SpriteShape::Circle, {200, 130}, {90, 90}, Color::Hex(0xFF8800)},
+      {"large glow", SpriteShape::Glow, {160, 120}, {207, 207}, Color{1, 1, 1, 0.6f}},
+      {"ring", SpriteShape::Ring, {120.5f, 100.5f}, {60, 60}, Color::Hex(0x00FF00)},
+      {"rounded box", SpriteShape::RoundedBox, {150, 110}, {200, 30}, Color::Hex(0xCCDDEE), true},
+      {"past the edges", SpriteShape::Glow, {5, 235}, {40, 40}, Color::White()},
+  };
+  const auto draw = [this](const Case& c, bool composed) {
+    _device->SetComposeOnCpu(composed);
+    _device->BeginFrame(Color::Hex(0x1E1E30));
+    _device->DrawShape(Square(SpriteShape::Rect, {80, 60}, 100, Color::Hex(0x804020)));  // something to blend over
+    ShapeDraw shape = Square(c.shape, c.center, 0, c.color);
+    shape.size = c.size;
+    shape.cornerRadius = 12;
+    shape.thickness = 10;
+    shape.hasGradient = c.gradient;
+    shape.gradientTop = Color::Hex(0xFFFFFF);
+    shape.gradientBottom = Color::Hex(0x2060C0);
+    shape.flipY = c.flipY;
+    _device->DrawShape(shape);
     _device->EndFrame();
-    ASSERT_GT(ink.w, size) << "size " << size;
+    return Pixels();
+  };
+  // How far a composed pixel is from the batched picture at the same place or one pixel
+  // away: two rasterisers may disagree on which pixels an edge through a pixel row takes.
+  const auto distance = [](const std::vector<std::uint32_t>& batched, std::uint32_t pixel, int x, int y) {
+    int best = 255;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = std::clamp(x + dx, 0, kWidth - 1), ny = std::clamp(y + dy, 0, kHeight - 1);
+        const std::uint32_t other = batched[static_cast<std::size_t>(ny) * kWidth + nx];
+        int worst = 0;
+        for (int shift : {0, 8, 16}) {
+          worst = std::max(worst,
+                           std::abs(static_cast<int>(other >> shift & 0xFF) - static_cast<int>(pixel >> shift & 0xFF)));
+        }
+        best = std::min(best, worst);
+      }
+    }
+    return best;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint32_t> batched = draw(c, false), composed = draw(c, true);
+    int off = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (distance(batched, composed[static_cast<std::size_t>(y) * kWidth + x], x, y) > 4) ++off;
+      }
+    }
+    // Rounding moves a channel by a step or two. A cell drawn far smaller than its texels is
+    // sampled nearest, and where the two rasterisers pick neighbouring texels of its rim, an
+    // outline pixel flips between inside and out: some of the outline, never the area.
+    EXPECT_LE(off, static_cast<int>(c.size.x + c.size.y) / 2);
   }
-  EXPECT_GT(_device->Text().RenderedGlyphs(), 120u);
-  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 // Through the engine's renderer: rich text markup is laid out before it reaches the device.

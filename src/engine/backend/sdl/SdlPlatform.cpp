@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/SdlAudioDevice.h"
@@ -54,6 +55,25 @@ void DrawGuiCommands(const std::vector<GuiDraw>& commands, const Viewport& viewp
     const ImVec4 clip{min.x, min.y, max.x, max.y};
     list->AddText(font, size, at, ToImColor(c.color), c.text.c_str(), nullptr, 0.0f, &clip);
   }
+}
+
+// Whether the renderer's pixels are computed on the CPU: SDL's own software renderer, or
+// OpenGL served by a software rasteriser (Mesa's llvmpipe or softpipe, the swrast fallback).
+bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+  if (info.name == nullptr || std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER; the renderer's context is current
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) return false;
+  const std::string_view gl(reinterpret_cast<const char*>(name));
+  for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+    if (gl.find(soft) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -107,6 +127,7 @@ bool SdlPlatform::Open() {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
   _device = std::make_unique<SdlRenderDevice>(_renderer);
+  _device->SetComposeOnCpu(RasterisesOnTheCpu(_renderer));
   _services = std::make_unique<SdlPlatformServices>(_quit, _options.offline);
   _engine.SetPlatformServices(_services.get());
   _engine.Subsystem<Renderer>().SetDevice(_device.get());

@@ -3,8 +3,14 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/SdlColor.h"
@@ -29,6 +35,64 @@ constexpr int kAtlasHeight = kAtlasRows * kCellPitch + kSmallCellPitch;
 constexpr int kSmallCells = kAtlasWidth / kSmallCellPitch;
 float DiscCoverage(float d, float r) { return r - d; }
 
+// a * b / 255, rounded, as an 8-bit blender computes it.
+inline unsigned Mul255(unsigned a, unsigned b) {
+  const unsigned x = a * b + 128u;
+  return (x + (x >> 8)) >> 8;
+}
+
+// Blends colour (r, g, b) at alpha over a run of opaque 0xAARRGGBB pixels, each pixel's alpha
+// scaled by its own coverage (0..255): with c = coverage * alpha / 255,
+// out = (colour * c + under * (255 - c)) / 255, both rounded as an 8-bit blender rounds.
+void BlendRun(std::uint32_t* pixels, const unsigned char* coverage, int count, unsigned r, unsigned g, unsigned b,
+              unsigned alpha) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(128);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  // Two pixels' channels as 16-bit lanes, in memory order (blue, green, red, alpha).
+  const __m128i colour = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255,
+                                        static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255);
+  const __m128i scale = _mm_set1_epi16(static_cast<short>(alpha));
+  const auto div255 = [half](__m128i x) {
+    x = _mm_add_epi16(x, half);
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+  };
+  const auto blend = [&](__m128i under, __m128i cover) {
+    const __m128i mixed = _mm_add_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(colour, cover), _mm_mullo_epi16(under, _mm_sub_epi16(full, cover))), half);
+    return _mm_srli_epi16(_mm_add_epi16(mixed, _mm_srli_epi16(mixed, 8)), 8);
+  };
+  for (; i + 4 <= count; i += 4) {
+    std::int32_t four = 0;
+    std::memcpy(&four, coverage + i, 4);
+    if (four == 0) continue;
+    __m128i cover = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), scale));  // c0..c3
+    cover = _mm_unpacklo_epi16(cover, cover);  // c0 c0 c1 c1 c2 c2 c3 c3
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+    const __m128i low = blend(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi32(cover, cover));
+    const __m128i high = blend(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi32(cover, cover));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+  }
+#endif
+  for (; i < count; ++i) {
+    const unsigned c = Mul255(coverage[i], alpha);
+    if (c == 0) continue;
+    const std::uint32_t under = pixels[i];
+    const auto mix = [c](unsigned top, unsigned bottom) {
+      const unsigned x = top * c + bottom * (255u - c) + 128u;
+      return (x + (x >> 8)) >> 8;
+    };
+    pixels[i] =
+        0xFF000000u | mix(r, under >> 16 & 0xFFu) << 16 | mix(g, under >> 8 & 0xFFu) << 8 | mix(b, under & 0xFFu);
+  }
+}
+
+// First pixel whose centre lies at or after the edge: the fill rule of a rasteriser.
+inline int FirstCentre(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer)
@@ -36,6 +100,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer)
 
 SdlRenderDevice::~SdlRenderDevice() {
   if (_atlas) SDL_DestroyTexture(_atlas);
+  if (_layerTexture) SDL_DestroyTexture(_layerTexture);
 }
 
 void SdlRenderDevice::SetScreenSize(int width, int height) {
@@ -69,6 +134,7 @@ std::optional<SdlRenderDevice::Cell> SdlRenderDevice::MakeCell(Coverage coverage
     // reads next to the texel nearest sampling does, at a good part of a software
     // rasteriser's time: nearest looks the same and costs less.
     SDL_SetTextureScaleMode(_atlas, SDL_ScaleModeNearest);
+    _atlasAlpha.assign(static_cast<std::size_t>(kAtlasWidth) * kAtlasHeight, 0);
   }
   const int size = small ? kSmallCellSize : kCellSize, pitch = size + 2 * kCellBorder;
   std::vector<Uint32> pixels(static_cast<std::size_t>(pitch) * pitch);
@@ -92,6 +158,12 @@ std::optional<SdlRenderDevice::Cell> SdlRenderDevice::MakeCell(Coverage coverage
     ++_cellsMade;
   }
   SDL_UpdateTexture(_atlas, &at, pixels.data(), pitch * 4);
+  for (int y = 0; y < pitch; ++y) {
+    for (int x = 0; x < pitch; ++x) {
+      _atlasAlpha[static_cast<std::size_t>(at.y + y) * kAtlasWidth + static_cast<std::size_t>(at.x + x)] =
+          static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * pitch + x] >> 24);
+    }
+  }
   Cell cell;
   cell.u0 = static_cast<float>(at.x + kCellBorder) / static_cast<float>(kAtlasWidth);
   cell.u1 = static_cast<float>(at.x + kCellBorder + size) / static_cast<float>(kAtlasWidth);
@@ -143,21 +215,31 @@ void SdlRenderDevice::BeginFrame(Color clearColor) {
   _vertices.clear();
   _indices.clear();
   _flushedThisFrame = false;
+  _clearColor = clearColor;
+  // The clear waits for the first shape: when the layer takes it, the layer's copy covers
+  // the viewport and only the bars need clearing.
+  _layer = _composeOnCpu ? Layer::Waiting : Layer::Off;
+  if (_layer == Layer::Off) Clear(true);
+}
+
+void SdlRenderDevice::Clear(bool viewToo) {
   SDL_RenderSetViewport(_renderer, nullptr);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(_renderer, &outW, &outH);
   const bool bars = _viewX != 0 || _viewY != 0 || _viewW != outW || _viewH != outH;
   // Without bars around the viewport one clear does for both.
-  const Color first = bars ? _barColor : clearColor;
-  SDL_SetRenderDrawColor(_renderer, ColorChannelByte(first.r), ColorChannelByte(first.g), ColorChannelByte(first.b),
-                         255);
-  SDL_RenderClear(_renderer);
+  const Color first = bars ? _barColor : _clearColor;
+  if (bars || viewToo) {
+    SDL_SetRenderDrawColor(_renderer, ColorChannelByte(first.r), ColorChannelByte(first.g), ColorChannelByte(first.b),
+                           255);
+    SDL_RenderClear(_renderer);
+  }
   const SDL_Rect view{_viewX, _viewY, _viewW, _viewH};
   SDL_RenderSetViewport(_renderer, &view);
-  if (bars) {
+  if (bars && viewToo) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, ColorChannelByte(clearColor.r), ColorChannelByte(clearColor.g),
-                           ColorChannelByte(clearColor.b), 255);
+    SDL_SetRenderDrawColor(_renderer, ColorChannelByte(_clearColor.r), ColorChannelByte(_clearColor.g),
+                           ColorChannelByte(_clearColor.b), 255);
     const SDL_Rect all{0, 0, _viewW, _viewH};
     SDL_RenderFillRect(_renderer, &all);
     _flushedThisFrame = true;
@@ -243,6 +325,10 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
     }
   }
   if (!cell) return;
+  // Only an unrotated shape keeps its grid on the pixel axes, as the layer draws it.
+  const bool composed =
+      draw.rotationDegrees == 0.0f && (_layer == Layer::Drawing || (_layer == Layer::Waiting && StartLayer()));
+  if (!composed && _layer != Layer::Off) EndLayer();
   if (!_flushedThisFrame && CoversTheScreen(draw)) {
     // Everything queued so far lies under it.
     _vertices.clear();
@@ -273,6 +359,14 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
   // A rectangle, and the middle of a nine-sliced box, take the texture's solid white: they
   // are drawn as plain colour.
   const bool plain = draw.shape == SpriteShape::Rect;
+  if (composed) {
+    for (std::size_t j = 0; j + 1 < rows; ++j) {
+      for (std::size_t i = 0; i + 1 < cols; ++i) {
+        ComposeQuad(vertices[j * cols + i], vertices[(j + 1) * cols + i + 1], plain || (i == 1 && j == 1));
+      }
+    }
+    return;
+  }
   int middle[6];
   int middleCount = 0;
   for (std::size_t j = 0; j + 1 < rows; ++j) {
@@ -290,6 +384,7 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
 }
 
 void SdlRenderDevice::DrawText(const TextRunDraw& draw) {
+  EndLayer();
   Flush();
   _text->Draw(draw, draw.baselineLeft.x, static_cast<float>(_screenHeight) - draw.baselineLeft.y);
 }
@@ -299,14 +394,109 @@ TextMetrics SdlRenderDevice::MeasureText(std::string_view text, float fontSize, 
 }
 
 void SdlRenderDevice::DrawGui(const std::vector<GuiDraw>& commands) {
+  EndLayer();
   Flush();
   if (_guiDrawer) _guiDrawer(commands);
 }
 
 void SdlRenderDevice::EndFrame() {
+  EndLayer();
   Flush();
   if (!_savePath.empty()) SaveFrame();
   SDL_RenderPresent(_renderer);
+}
+
+bool SdlRenderDevice::StartLayer() {
+  if (_atlasAlpha.empty() || _screenWidth <= 0 || _screenHeight <= 0) return false;
+  if (!_layerTexture || _layerW != _screenWidth || _layerH != _screenHeight) {
+    if (_layerTexture) SDL_DestroyTexture(_layerTexture);
+    _layerTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _screenWidth,
+                                      _screenHeight);
+    if (!_layerTexture) {
+      Log::Error(std::string("no layer texture, shapes go to the renderer one by one: ") + SDL_GetError());
+      _composeOnCpu = false;
+      return false;
+    }
+    SDL_SetTextureBlendMode(_layerTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_layerTexture, SDL_ScaleModeNearest);
+    _layerW = _screenWidth;
+    _layerH = _screenHeight;
+    _layerPixels.assign(static_cast<std::size_t>(_layerW) * _layerH, 0);
+    _layerColumns.assign(static_cast<std::size_t>(_layerW), 0);
+    _layerCoverage.assign(static_cast<std::size_t>(_layerW), 0);
+  }
+  // What the screen holds so far: the clear colour (nothing has reached SDL since).
+  const std::uint32_t clear = 0xFF000000u | static_cast<std::uint32_t>(ColorChannelByte(_clearColor.r)) << 16 |
+                              static_cast<std::uint32_t>(ColorChannelByte(_clearColor.g)) << 8 |
+                              ColorChannelByte(_clearColor.b);
+  std::fill(_layerPixels.begin(), _layerPixels.end(), clear);
+  _vertices.clear();
+  _indices.clear();
+  _layer = Layer::Drawing;
+  return true;
+}
+
+void SdlRenderDevice::EndLayer() {
+  if (_layer == Layer::Off) return;
+  const bool drawn = _layer == Layer::Drawing;
+  _layer = Layer::Off;
+  Clear(!drawn);
+  if (!drawn) return;
+  SDL_UpdateTexture(_layerTexture, nullptr, _layerPixels.data(), _layerW * 4);
+  const SDL_Rect all{0, 0, _layerW, _layerH};
+  SDL_RenderCopy(_renderer, _layerTexture, nullptr, &all);
+  _flushedThisFrame = true;
+}
+
+void SdlRenderDevice::ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, bool plain) {
+  const float x0 = std::min(a.position.x, d.position.x), x1 = std::max(a.position.x, d.position.x);
+  const float y0 = std::min(a.position.y, d.position.y), y1 = std::max(a.position.y, d.position.y);
+  const int px0 = std::max(FirstCentre(x0), 0), px1 = std::min(FirstCentre(x1), _layerW);
+  const int py0 = std::max(FirstCentre(y0), 0), py1 = std::min(FirstCentre(y1), _layerH);
+  if (px0 >= px1 || py0 >= py1) return;
+  // Texture coordinates and colours are interpolated at pixel centres, from the vertex at
+  // each end of the axis: u along x, v and the colour along y.
+  const float spanX = d.position.x - a.position.x, spanY = d.position.y - a.position.y;
+  if (!plain) {
+    for (int x = px0; x < px1; ++x) {
+      const float u =
+          a.tex_coord.x + (static_cast<float>(x) + 0.5f - a.position.x) / spanX * (d.tex_coord.x - a.tex_coord.x);
+      _layerColumns[static_cast<std::size_t>(x)] =
+          std::clamp(static_cast<int>(std::floor(u * kAtlasWidth)), 0, kAtlasWidth - 1);
+    }
+  }
+  const bool sameColour = std::memcmp(&a.color, &d.color, sizeof(SDL_Color)) == 0;
+  for (int y = py0; y < py1; ++y) {
+    const float t = std::clamp((static_cast<float>(y) + 0.5f - a.position.y) / spanY, 0.0f, 1.0f);
+    const auto channel = [t, sameColour](Uint8 from, Uint8 to) {
+      if (sameColour) return static_cast<unsigned>(from);
+      return static_cast<unsigned>(
+          std::lround(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t));
+    };
+    const unsigned r = channel(a.color.r, d.color.r), g = channel(a.color.g, d.color.g),
+                   b = channel(a.color.b, d.color.b), alpha = channel(a.color.a, d.color.a);
+    std::uint32_t* row = _layerPixels.data() + static_cast<std::size_t>(y) * _layerW;
+    if (plain && alpha == 255) {
+      std::fill(row + px0, row + px1, 0xFF000000u | r << 16 | g << 8 | b);
+      continue;
+    }
+    const unsigned char* texels = nullptr;
+    if (!plain) {
+      const float v =
+          a.tex_coord.y + (static_cast<float>(y) + 0.5f - a.position.y) / spanY * (d.tex_coord.y - a.tex_coord.y);
+      texels = _atlasAlpha.data() + static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(v * kAtlasHeight)),
+                                                                        0, kAtlasHeight - 1)) *
+                                        kAtlasWidth;
+    }
+    unsigned char* coverage = _layerCoverage.data();
+    const int* columns = _layerColumns.data();
+    if (plain) {
+      std::fill(coverage + px0, coverage + px1, static_cast<unsigned char>(255));
+    } else {
+      for (int x = px0; x < px1; ++x) coverage[x] = texels[columns[x]];
+    }
+    BlendRun(row + px0, coverage + px0, px1 - px0, r, g, b, alpha);
+  }
 }
 
 void SdlRenderDevice::SaveFrame() {

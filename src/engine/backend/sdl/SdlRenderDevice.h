@@ -9,6 +9,13 @@
 // whole screen drops what was queued under it. Coordinates arrive in engine screen pixels
 // (y up) and are flipped into the current viewport here. The GUI pass is delegated to a
 // callback (Dear ImGui in SdlPlatform).
+//
+// Where the renderer itself rasterises on the CPU (Mesa's llvmpipe, SDL's software renderer),
+// its generic per-pixel path costs several nanoseconds a pixel, far more than blending a few
+// bytes here. There the device can compose the frame's first shapes (up to the first rotated
+// shape, text run or GUI pass) into a frame-sized layer of its own and hand it over as one
+// opaque copy: the same atlas cells, vertex colours and blending, each shape in its order.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +44,8 @@ class SdlRenderDevice : public IRenderDevice {
   void SetScreenSize(int width, int height);
   // Draws the GUI commands; set by the platform (ImGui lives there).
   void SetGuiDrawer(std::function<void(const std::vector<GuiDraw>&)> drawer) { _guiDrawer = std::move(drawer); }
+  // Composes the frame's leading shapes on the CPU (see above); for software renderers.
+  void SetComposeOnCpu(bool on) { _composeOnCpu = on; }
   // Colour of the bars around the viewport.
   void SetBarColor(Color color) { _barColor = color; }
   // Called by the platform before BeginFrame: the viewport rectangle in output pixels.
@@ -75,6 +84,15 @@ class SdlRenderDevice : public IRenderDevice {
   // Hands the queued triangles to SDL.
   void Flush();
   bool CoversTheScreen(const ShapeDraw& draw) const;
+  // Clears the bars around the viewport and, if asked, the viewport to the clear colour.
+  void Clear(bool viewToo);
+  // The CPU layer: started (filled with the clear colour) by the first shape it can draw,
+  // handed to SDL as one copy by the first thing it cannot.
+  bool StartLayer();
+  void EndLayer();
+  // Draws one axis-aligned cell of a shape's grid into the layer, between opposite corners a
+  // and d: colours along y, the nearest texel of the atlas (or plain colour), blended over.
+  void ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, bool plain);
   void SaveFrame();
 
   SDL_Renderer* _renderer;
@@ -95,7 +113,17 @@ class SdlRenderDevice : public IRenderDevice {
   std::vector<int> _indices;
   bool _batchTextured = true;  //!< what the queued triangles are
   bool _batchOpaque = false;
-  bool _flushedThisFrame = false;  //!< something reached SDL since BeginFrame
+  bool _flushedThisFrame = false;          //!< something reached SDL since BeginFrame
+  std::vector<unsigned char> _atlasAlpha;  //!< the atlas's alpha, for composing on the CPU
+  bool _composeOnCpu = false;
+  enum class Layer { Off, Waiting, Drawing };
+  Layer _layer = Layer::Off;
+  Color _clearColor = Color::Black();
+  SDL_Texture* _layerTexture = nullptr;
+  int _layerW = 0, _layerH = 0;
+  std::vector<std::uint32_t> _layerPixels;    //!< 0xAARRGGBB, rows top down, kept at their size
+  std::vector<int> _layerColumns;             //!< atlas column per layer column of one quad
+  std::vector<unsigned char> _layerCoverage;  //!< coverage per layer column of one row
   std::string _savePath;
 };
 
