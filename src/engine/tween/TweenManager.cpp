@@ -214,7 +214,18 @@ void TweenManager::Advance(std::uint32_t index, float dt) {
     d.elapsed = FullDuration(d);
     d.carry = 0.0f;
   }
-  Goto(index, d.elapsed, true);
+  if (d.isSequence && d.items.empty()) {
+    // Only an interval (see ApplySequence): the position is all that moves, without the walk.
+    int loop = 0;
+    float position = 0.0f;
+    Locate(d, std::max(0.0f, d.elapsed), loop, position);
+    d.startupDone = true;
+    d.curLoop = loop;
+    d.curPos = position;
+    d.fresh = false;
+  } else {
+    Goto(index, d.elapsed, true);
+  }
   if (finished && IsAlive(index, generation)) Reached(index);
 }
 
