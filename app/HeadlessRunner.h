@@ -5,9 +5,9 @@
 // into match after match and writes one JSON line per match once its end panel has banked the
 // coins and the title after it has spent what it could on level-ups (the line is written as the
 // next match's scene is built):
-//   {"match":1,"stage":1,"result":"clear","score":150,"coins":300,"blocks":6,"frames":1827,
-//    "playerBarrierHp":360,"enemyBarrierHp":0,"balance":10,"attackLevel":2,"rapidFireLevel":1,
-//    "barrierLevel":3,"totalFrames":2452}
+//   {"match":1,"stage":1,"result":"clear","score":150,"coins":300,"blocks":6,"frames":1377,
+//    "playerBarrierHp":310,"enemyBarrierHp":0,"balance":10,"attackLevel":2,"rapidFireLevel":1,
+//    "barrierLevel":3,"totalFrames":2002}
 // ("frames" counts the frames the match was in play; "balance" and the levels are the saved
 // progress after the title's purchases; "totalFrames" every frame the run has stepped up to
 // the line, title and panels included; a value that is no finite number, such as the infinite

@@ -118,8 +118,10 @@ def first_stage_of(layout):
 # not listed): the player who buys as he goes is 3-4 levels ahead of the table on stages 5-20, so
 # the enemy there must be too, and the layouts that play easy get a little more. These stages'
 # records are replayed past 30 with the formulas' levels, so this tunes the first round alone.
+# Stage 27 gets less: its enemy's rapid fire reaches 11 there, four levels above the player's, on
+# the sliding gates of layout 9, and it was the hardest stage of the first round (2.7-3 attempts).
 AHEAD_OF_RECOMMENDED = {11: 7, 12: 7, 13: 7, 14: 6, 15: 6, 16: 5, 19: 5, 20: 6, 21: 6, 22: 6, 23: 4,
-                        29: 4}
+                        27: 2, 29: 4}
 
 
 # Past stage 30 the formulas' enemy fires at level 15 at once. Held at the table's 8 up to 30,
@@ -197,14 +199,24 @@ def stage_base_level(stage):
     return level if stage == 1 else max(level, stage_base_level(stage - 1))
 
 
+# Records whose blocks are tougher than the hit-count rule in the later rounds. Stages 35 and 65
+# (record 5) and 51 and 81 (record 21) follow stages that take two or more attempts (34, 50, 80):
+# the coins of those losses buy levels the player brings along, and with blocks as soft as the
+# rule makes them he won these at the first attempt. With tougher blocks he breaks fewer of them,
+# so a first attempt is won less often and a loss pays less. The first round never reads these
+# factors.
+LATER_ROUND_TOUGHNESS = {5: 1.4, 21: 1.3}
+
+
 def stage_hp_rate(row):
     """Factor on block hit points when record `row` is replayed at stage 31 + row (and every
     30 stages after, times 4): the expected attack then over the attack the layout was
-    authored for."""
+    authored for, times the record's later-round toughness."""
     stage = 31 + row
     layout = LAYOUT_OF_STAGE[row]
     tuned = first_stage_of(layout)
-    return round(attack_value(natural_attack_level(stage)) / attack_value(recommended(tuned)[0]), 2)
+    rate = attack_value(natural_attack_level(stage)) / attack_value(recommended(tuned)[0])
+    return round(rate * LATER_ROUND_TOUGHNESS.get(row + 1, 1.0), 2)
 
 
 def natural_attack_level(stage):
@@ -313,10 +325,16 @@ class MapBuilder:
 def build_layouts():
     maps = {}
 
-    # 1: two plain rows across the middle.
+    # 1: two plain rows across the middle, and a narrow x2 gate at the edge of each half. With no
+    # gate at all it played as a pure rally, won at the first attempt in the later rounds (stages
+    # 31-32, 61-62) against an enemy six levels ahead; the wide gates of layout 3 made 31 a wall,
+    # as the enemy's faster fire goes through them far more often. The edge gates are met only by
+    # wide shots, and stages 1-2 stay first-attempt wins.
     m = MapBuilder(1)
     m.row(0.25, 6, 3)
     m.row(-0.25, 6, 3)
+    m.gate(-2.0, -1.8, "Increase", 2, w=80)
+    m.gate(2.0, 1.8, "Increase", 2, w=80)
     maps[1] = m
 
     # 2: three staggered rows, the middle one tougher.

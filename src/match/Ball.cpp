@@ -156,9 +156,17 @@ void Ball::Update() {
     _collisionWaitTime -= engine::Time::DeltaTime();
     if (_collisionWaitTime <= 0.0f) _collisionWaitTime = 0.0f;
   }
-  // A fixed distance per frame: the pace follows the frame rate by design.
-  const float length = _moveVector.Magnitude();
-  if (length > kMinDirectionLength) GetTransform()->Translate(_moveVector / length * _ballSpeed);
+  // A fixed distance per frame: the pace follows the frame rate by design. The step depends on
+  // the direction and the speed alone, which change only at contacts, so it is worked out
+  // again (a square root and three divisions) only when one of them has.
+  if (!engine::SameBits(_stepMoveVector, _moveVector) || !engine::SameBits(_stepSpeed, _ballSpeed)) {
+    _stepMoveVector = _moveVector;
+    _stepSpeed = _ballSpeed;
+    const float length = _moveVector.Magnitude();
+    _hasStep = length > kMinDirectionLength;
+    _step = _hasStep ? _moveVector / length * _ballSpeed : engine::Vector3::Zero();
+  }
+  if (_hasStep) GetTransform()->Translate(_step);
 }
 
 void Ball::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -121,6 +121,11 @@ class Ball final : public engine::Component {
   float _playerAttack = 0.0f;
   float _enemyAttack = 0.0f;
   float _ballSpeed = 0.0f;
+  // The step of one frame and the direction and speed it was worked out from.
+  engine::Vector3 _step;
+  engine::Vector3 _stepMoveVector;
+  float _stepSpeed = 0.0f;
+  bool _hasStep = false;
   bool _isSemiTransparent = false;
   const BallData* _ballData = nullptr;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -53,6 +54,16 @@ TEST_F(ShippedAssetsTest, LayoutsUseEveryGateKindAndStayInTheStageBand) {
   }
   EXPECT_TRUE(kinds.count(GateType::Increase) && kinds.count(GateType::Delete) && kinds.count(GateType::ReflectBlock));
   EXPECT_TRUE(sliding);
+}
+
+// A layout without a multiplying gate plays as a pure rally, which the built-in player wins at
+// once even against an enemy many levels ahead, so every stage record it serves is a free clear.
+TEST_F(ShippedAssetsTest, EveryLayoutHasAMultiplyingGate) {
+  for (const auto& [name, layout] : Data().layouts) {
+    const bool multiplies = std::any_of(layout->gates.begin(), layout->gates.end(),
+                                        [](const GateLayout& gate) { return gate.gateType == GateType::Increase; });
+    EXPECT_TRUE(multiplies) << name;
+  }
 }
 
 // Stacked colliders would make a ball hit two things at once; a sliding gate sweeps its span.

@@ -129,6 +129,40 @@ TEST_F(BallTest, MovesAFixedDistancePerFrameWhateverTheFrameTime) {
   EXPECT_NEAR(ball->GetTransform()->Position().y, 0.16f, 1e-5f);
 }
 
+// A ball flies by a step worked out from its direction and speed; a new direction, a new speed
+// or both must show in the very next frame's move.
+struct RedirectCase {
+  const char* name;
+  Vector3 moveVector;
+  float speed;
+  Vector3 expectedStep;
+};
+
+class BallRedirectTest : public BallTest, public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(BallRedirectTest, TheNextFrameMovesByTheNewDirectionAndSpeed) {
+  const RedirectCase& c = GetParam();
+  Ball* ball = _scene.GateBall({0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0.1f, PlayerType::Player);
+  ASSERT_NE(ball, nullptr);
+  _scene.Platform().RunFrame(1.0f / 60.0f);
+  ASSERT_NEAR(ball->GetTransform()->Position().x, 0.1f, 1e-5f);
+  ball->Fire({0.0f, 0.0f, 0.0f}, c.moveVector, c.speed, PlayerType::Player);
+  _scene.Platform().RunFrame(1.0f / 60.0f);
+  const Vector3 moved = ball->GetTransform()->Position();
+  EXPECT_NEAR(moved.x, c.expectedStep.x, 1e-5f);
+  EXPECT_NEAR(moved.y, c.expectedStep.y, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BallRedirectTest,
+                         ::testing::Values(RedirectCase{"Unchanged", {1.0f, 0.0f, 0.0f}, 0.1f, {0.1f, 0.0f, 0.0f}},
+                                           RedirectCase{"SpeedOnly", {1.0f, 0.0f, 0.0f}, 0.04f, {0.04f, 0.0f, 0.0f}},
+                                           RedirectCase{
+                                               "DirectionOnly", {0.0f, -2.0f, 0.0f}, 0.1f, {0.0f, -0.1f, 0.0f}},
+                                           RedirectCase{"Both", {-3.0f, 4.0f, 0.0f}, 0.05f, {-0.03f, 0.04f, 0.0f}},
+                                           // No direction at all: the ball stays where it is.
+                                           RedirectCase{"Stopped", {0.0f, 0.0f, 0.0f}, 0.1f, {0.0f, 0.0f, 0.0f}}),
+                         testing_support::ByName());
+
 TEST_F(BallTest, BlockCooldownRunsOnFrameTime) {
   Ball* ball = _scene.RentLooseBall();
   ball->Fire(PlayerType::Player, 0.0f);

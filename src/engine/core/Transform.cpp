@@ -106,7 +106,23 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 position) {
-  _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+  if (_parent == nullptr) {
+    _localPosition = position;
+  } else if (_parent->_parent == nullptr) {
+    _localPosition = _parent->FromParent(position);  // under a root, as every ball is
+  } else {
+    _localPosition = _parent->InverseTransformPoint(position);
+  }
+}
+
+void Transform::Translate(Vector3 worldDelta) {
+  if (_parent == nullptr) {
+    _localPosition = _localPosition + worldDelta;
+  } else if (_parent->_parent == nullptr) {
+    _localPosition = _parent->FromParent(_parent->ToParent(_localPosition) + worldDelta);
+  } else {
+    SetPosition(Position() + worldDelta);
+  }
 }
 
 Vector3 Transform::LossyScale() const {

@@ -36,7 +36,8 @@ class Transform : public Component {
   void SetLocalPosition(Vector3 position) { _localPosition = position; }
   Vector3 Position() const;
   void SetPosition(Vector3 position);
-  void Translate(Vector3 worldDelta) { SetPosition(Position() + worldDelta); }
+  // SetPosition(Position() + worldDelta), in one walk.
+  void Translate(Vector3 worldDelta);
 
   Vector3 LocalScale() const { return _localScale; }
   void SetLocalScale(Vector3 scale) { _localScale = scale; }

@@ -44,6 +44,7 @@ void Animator::Enter(Layer& layer, int state) {
   layer.current = state;
   layer.length = clip.Length();
   layer.loop = clip.Loop();
+  layer.stepKnown = false;
 }
 
 bool Animator::HasState(std::string_view name, int layer) const {
@@ -105,7 +106,13 @@ void Animator::Advance(float seconds) {
     if (l.current < 0) continue;
     const float length = l.length;
     if (seconds != 0.0f && _speed != 0.0f) {
-      const float step = length > 0.0f ? seconds * _speed / length : (_speed > 0.0f ? INFINITY : -INFINITY);
+      if (!l.stepKnown || !SameBits(l.stepSeconds, seconds) || !SameBits(l.stepSpeed, _speed)) {
+        l.step = length > 0.0f ? seconds * _speed / length : (_speed > 0.0f ? INFINITY : -INFINITY);
+        l.stepKnown = true;
+        l.stepSeconds = seconds;
+        l.stepSpeed = _speed;
+      }
+      const float step = l.step;
       if (std::isfinite(step)) {
         l.normalizedTime += step;
       } else if (step > 0.0f) {

@@ -79,6 +79,12 @@ class Animator : public Component {
     float normalizedTime = 0;
     float length = 1.0f;  //!< the current state's clip length and looping, kept beside the time
     bool loop = false;
+    // The last step of normalized time and the frame time, speed and length it came from: most
+    // frames repeat all three, and the division is the slowest part of an update.
+    bool stepKnown = false;
+    float stepSeconds = 0;
+    float stepSpeed = 0;
+    float step = 0;
     // The last sample: its state, its clip time and what it wrote. A clip that has come to
     // rest is sampled at the same time frame after frame; while its values are still in
     // place the sample would change nothing, so it is left out.

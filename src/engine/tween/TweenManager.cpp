@@ -214,7 +214,18 @@ void TweenManager::Advance(std::uint32_t index, float dt) {
     d.elapsed = FullDuration(d);
     d.carry = 0.0f;
   }
-  Goto(index, d.elapsed, true);
+  if (d.isSequence && d.items.empty()) {
+    // Only an interval (see ApplySequence): the position is all that moves, without the walk.
+    int loop = 0;
+    float position = 0.0f;
+    Locate(d, std::max(0.0f, d.elapsed), loop, position);
+    d.startupDone = true;
+    d.curLoop = loop;
+    d.curPos = position;
+    d.fresh = false;
+  } else {
+    Goto(index, d.elapsed, true);
+  }
   if (finished && IsAlive(index, generation)) Reached(index);
 }
 
@@ -302,6 +313,15 @@ void TweenManager::ApplySequence(std::uint32_t index, int loop, float position, 
     d.curLoop = 0;
     d.curPos = 0.0f;
     d.fresh = true;
+  }
+  if (d.items.empty()) {
+    // Only an interval: nothing on the timeline to visit and no callback that could end it,
+    // so the walk below would only move the position. Most live sequences in a busy match
+    // are a gate ball's 2 s of half transparency.
+    d.curLoop = loop;
+    d.curPos = position;
+    d.fresh = false;
+    return;
   }
   if (loop < d.curLoop) {
     // Going back to an earlier loop: rewind to the start silently, then play forward.

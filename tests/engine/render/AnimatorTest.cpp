@@ -109,6 +109,27 @@ TEST_F(AnimatorTest, SpeedScalesTimeAndInfiniteSpeedEndsTheCycle) {
   EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).NormalizedTime(), 1.0f);
 }
 
+TEST_F(AnimatorTest, EachUpdateStepsByItsOwnFrameTimeSpeedAndClipLength) {
+  // "In" lasts 0.5 s, "Pulse" 1 s; every line changes one of the three.
+  struct Step {
+    const char* play;  // state switched to first, or nullptr
+    float speed;
+    float seconds;
+    float expected;  // normalized time afterwards
+  };
+  animator->Play("In", 0, 0.0f);
+  for (const Step& s :
+       {Step{nullptr, 1.0f, 0.1f, 0.2f}, Step{nullptr, 1.0f, 0.1f, 0.4f}, Step{nullptr, 1.0f, 0.05f, 0.5f},
+        Step{nullptr, 2.0f, 0.05f, 0.7f}, Step{nullptr, 0.5f, 0.05f, 0.75f}, Step{"Pulse", 0.5f, 0.05f, 0.025f},
+        Step{nullptr, 0.5f, 0.05f, 0.05f}, Step{"In", 0.5f, 0.05f, 0.05f}}) {
+    if (s.play != nullptr) animator->Play(s.play, 0, 0.0f);
+    animator->SetSpeed(s.speed);
+    animator->Advance(s.seconds);
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).NormalizedTime(), s.expected, 1e-5f)
+        << (s.play != nullptr ? s.play : "-") << " speed " << s.speed << " seconds " << s.seconds;
+  }
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesUnlessUnscaled) {
   animator->Play("In", 0, 0.0f);
   engine.Step(kFrame);

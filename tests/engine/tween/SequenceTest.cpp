@@ -276,4 +276,24 @@ TEST_F(SequenceTest, CallbackOnlySequenceFiresAtOnce) {
   EXPECT_EQ(events, (Events{"now@1", "complete@1"}));
 }
 
+TEST_F(SequenceTest, IntervalsAloneAndIntervalsAroundACallbackEndOnTheirFrames) {
+  // Sequences with nothing but time on them are the most common in a match; the ones with a
+  // single callback must still run it.
+  DOTween::Sequence().AppendInterval(0.5f).OnComplete(Mark("half"));
+  DOTween::Sequence().AppendInterval(0.25f).SetLoops(3).OnComplete(Mark("looped"));
+  DOTween::Sequence().AppendInterval(0.25f).SetLoops(2, LoopType::Yoyo).OnComplete(Mark("yoyo"));
+  DOTween::Sequence()
+      .AppendInterval(0.2f)
+      .AppendCallback(Mark("between"))
+      .AppendInterval(0.2f)
+      .OnComplete(Mark("around"));
+  DOTween::Sequence().AppendCallback(Mark("first")).AppendInterval(0.1f).OnComplete(Mark("after"));
+  Sequence restarted = DOTween::Sequence().AppendInterval(0.25f).OnComplete(Mark("restarted"));
+  Frames(10);
+  restarted.Restart();
+  Frames(50);
+  EXPECT_EQ(events, (Events{"first@1", "after@6", "between@12", "around@24", "restarted@25", "half@30", "yoyo@30",
+                            "looped@45"}));
+}
+
 }  // namespace
