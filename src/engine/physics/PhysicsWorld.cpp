@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -29,6 +30,9 @@ float NonFiniteSum(const Shape2D& s) {
   return (s.center.x - s.center.x) + (s.center.y - s.center.y) + (s.extents.x - s.extents.x) +
          (s.extents.y - s.extents.y);
 }
+
+// Zero of either sign, told by the bits: a float compare costs a chain of flag juggling.
+bool IsZero(float x) { return (std::bit_cast<std::uint32_t>(x) << 1u) == 0u; }
 
 std::uint32_t LayerOf(const GameObject& object) {
   const int layer = object.Layer();
@@ -253,11 +257,10 @@ void PhysicsWorld::MoveBodies() {
   const Transform* chainOf = nullptr;  // the parent whose chain parentScale and plain describe
   Vector2 parentScale{1.0f, 1.0f};
   bool plain = true;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchAhead < count) Prefetch(states[movable[i + kPrefetchAhead]].transform);
+  auto move = [&](std::size_t i) {
     const BodyState& state = states[movable[i]];
     const Vector2 v = state.velocity;
-    if (IsStill(v)) continue;
+    if (IsStill(v)) return;
     const Vector2 delta{v.x * dt, v.y * dt};
     Transform* t = state.transform;
     // Under unrotated parents the world step is the local step divided by the parents'
@@ -283,14 +286,22 @@ void PhysicsWorld::MoveBodies() {
     } else {
       t->SetPosition(t->Position() + Vector3(delta.x, delta.y, 0.0f));
     }
+  };
+  // As in GatherProxies: the transforms are asked for ahead, the last few in a loop of their own.
+  std::size_t i = 0;
+  for (; i + kPrefetchAhead < count; ++i) {
+    Prefetch(states[movable[i + kPrefetchAhead]].transform);
+    move(i);
   }
+  for (; i < count; ++i) move(i);
 }
 
-// Out of line: most colliders sit right under an idle parent (or at the root) and never come
-// here, and the gather's loop stays small without it.
-[[gnu::noinline]] PhysicsWorld::Placement PhysicsWorld::ThroughParents(const Transform* parent, Placement at,
-                                                                       const Transform* top) {
-  at.center = Collider2D::ThroughLevels(parent, at.center, at.scale, top);
+// Out of line: most colliders are unturned and sit right under an idle parent (or at the
+// root), and the gather's loop stays small without this.
+[[gnu::noinline]] PhysicsWorld::Placement PhysicsWorld::ThroughChain(const Transform* t, Vector2 offset,
+                                                                     const Transform* top) {
+  Placement at;
+  at.center = Collider2D::ThroughLevels(t, offset, at.scale, top);
   return at;
 }
 
@@ -308,10 +319,7 @@ std::span<const ContactDetector::Proxy> PhysicsWorld::GatherProxies() {
   // parent's chain is looked at once per run, and the levels that change nothing are skipped.
   const Transform* runParent = nullptr;
   const Transform* runTop = nullptr;
-  for (std::size_t i = 0; i < count; ++i) {
-    // The transforms lie scattered on the heap; asking for them a few entries ahead hides
-    // most of the wait.
-    if (i + kPrefetchAhead < count) Prefetch(entries[i + kPrefetchAhead].transform);
+  auto place = [&](std::size_t i) {
     const ActiveCollider& entry = entries[i];
     const Transform* t = entry.transform;
     const Transform* parent = t->Parent();
@@ -319,14 +327,32 @@ std::span<const ContactDetector::Proxy> PhysicsWorld::GatherProxies() {
       runParent = parent;
       runTop = FirstIdleAncestor(parent);
     }
-    // The collider's own level here; the parents' levels, which are rarely needed, apart.
-    Placement at;
-    at.center = Collider2D::ThroughLevel(t, entry.offset, at.scale);
-    if (parent != runTop) at = ThroughParents(parent, at, runTop);
+    const Vector3 scale = t->LocalScale();
+    const Vector3 position = t->LocalPosition();
+    Vector2 center;
+    Vector2 worldScale;
+    if (IsZero(t->LocalEulerZ()) && parent == runTop) [[likely]] {
+      // Collider2D::ThroughLevel for an unturned level, the one level there is to go through.
+      center = {entry.offset.x * scale.x + position.x, entry.offset.y * scale.y + position.y};
+      worldScale = {scale.x, scale.y};
+    } else {
+      const Placement at = ThroughChain(t, entry.offset, runTop);
+      center = at.center;
+      worldScale = at.scale;
+    }
     Shape2D& shape = out[i].shape;
-    Collider2D::ShapeAt(shape, entry.shapeType, at.center, at.scale, entry.shapeSize);
+    Collider2D::ShapeAt(shape, entry.shapeType, center, worldScale, entry.shapeSize);
     total += (shape.center.x + shape.center.y) + (shape.extents.x + shape.extents.y);
+  };
+  // The transforms lie scattered on the heap; asking for them a few entries ahead hides most
+  // of the wait. The last few have nothing ahead to ask for: a loop of their own, so that the
+  // main one need not test for the end.
+  std::size_t i = 0;
+  for (; i + kPrefetchAhead < count; ++i) {
+    Prefetch(entries[i + kPrefetchAhead].transform);
+    place(i);
   }
+  for (; i < count; ++i) place(i);
   if (total - total == 0.0f) return _proxies;
   // A NaN or infinite placement would poison the grid; such a collider touches nothing.
   _finiteProxies.clear();

@@ -132,8 +132,9 @@ class PhysicsWorld {
     Vector2 center;
     Vector2 scale{1.0f, 1.0f};
   };
-  // Takes `at` on through a collider's parents up to `top` (see Collider2D::ThroughLevels).
-  static Placement ThroughParents(const Transform* parent, Placement at, const Transform* top);
+  // A collider's offset placed through its transform and parents up to `top` (see
+  // Collider2D::ThroughLevels).
+  static Placement ThroughChain(const Transform* t, Vector2 offset, const Transform* top);
   void Deliver();
   Collider2D* FindCollider(std::uint32_t id) const;
   static bool Receives(const Collider2D& receiver);

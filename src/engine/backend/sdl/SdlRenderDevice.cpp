@@ -41,29 +41,28 @@ inline unsigned Mul255(unsigned a, unsigned b) {
   return (x + (x >> 8)) >> 8;
 }
 
-// Blends colour (r, g, b) at alpha over a run of opaque 0xAARRGGBB pixels, each pixel's alpha
-// scaled by its own coverage (0..255): with c = coverage * alpha / 255,
-// out = (colour * c + under * (255 - c)) / 255, both rounded as an 8-bit blender rounds.
-void BlendRun(std::uint32_t* pixels, const unsigned char* coverage, int count, unsigned r, unsigned g, unsigned b,
-              unsigned alpha) {
+// The layer's pixels, 0xAABBGGRR: R, G, B, A in memory, the order Mesa keeps an RGBA8
+// texture in, so handing the layer over is a plain copy rather than a swizzle per pixel.
+constexpr Uint32 kLayerFormat = SDL_PIXELFORMAT_ABGR8888;
+inline std::uint32_t LayerPixel(unsigned r, unsigned g, unsigned b) { return 0xFF000000u | b << 16 | g << 8 | r; }
+
+// Blends an opaque layer pixel `colour` at alpha over a run of opaque pixels, each pixel's
+// alpha scaled by its own coverage (0..255): with c = coverage * alpha / 255, every channel
+// becomes (colour * c + under * (255 - c)) / 255, both rounded as an 8-bit blender rounds.
+void BlendRun(std::uint32_t* pixels, const unsigned char* coverage, int count, std::uint32_t colour, unsigned alpha) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i full = _mm_set1_epi16(255);
   const __m128i half = _mm_set1_epi16(128);
-  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  // Two pixels' channels as 16-bit lanes, in memory order (blue, green, red, alpha).
-  const __m128i colour = _mm_setr_epi16(static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255,
-                                        static_cast<short>(b), static_cast<short>(g), static_cast<short>(r), 255);
   const __m128i scale = _mm_set1_epi16(static_cast<short>(alpha));
+  const __m128i over = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);  // two pixels, 16-bit lanes
   const auto div255 = [half](__m128i x) {
     x = _mm_add_epi16(x, half);
     return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
   };
   const auto blend = [&](__m128i under, __m128i cover) {
-    const __m128i mixed = _mm_add_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(colour, cover), _mm_mullo_epi16(under, _mm_sub_epi16(full, cover))), half);
-    return _mm_srli_epi16(_mm_add_epi16(mixed, _mm_srli_epi16(mixed, 8)), 8);
+    return div255(_mm_add_epi16(_mm_mullo_epi16(over, cover), _mm_mullo_epi16(under, _mm_sub_epi16(full, cover))));
   };
   for (; i + 4 <= count; i += 4) {
     std::int32_t four = 0;
@@ -74,19 +73,19 @@ void BlendRun(std::uint32_t* pixels, const unsigned char* coverage, int count, u
     const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
     const __m128i low = blend(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi32(cover, cover));
     const __m128i high = blend(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi32(cover, cover));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    // Every pixel stays opaque: the alpha lanes blend 255 over 255.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_packus_epi16(low, high));
   }
 #endif
   for (; i < count; ++i) {
     const unsigned c = Mul255(coverage[i], alpha);
     if (c == 0) continue;
     const std::uint32_t under = pixels[i];
-    const auto mix = [c](unsigned top, unsigned bottom) {
-      const unsigned x = top * c + bottom * (255u - c) + 128u;
-      return (x + (x >> 8)) >> 8;
-    };
-    pixels[i] =
-        0xFF000000u | mix(r, under >> 16 & 0xFFu) << 16 | mix(g, under >> 8 & 0xFFu) << 8 | mix(b, under & 0xFFu);
+    std::uint32_t out = 0xFF000000u;
+    for (const int shift : {0, 8, 16}) {
+      out |= (Mul255(colour >> shift & 0xFFu, c) + Mul255(under >> shift & 0xFFu, 255u - c)) << shift;
+    }
+    pixels[i] = out;
   }
 }
 
@@ -410,8 +409,8 @@ bool SdlRenderDevice::StartLayer() {
   if (_atlasAlpha.empty() || _screenWidth <= 0 || _screenHeight <= 0) return false;
   if (!_layerTexture || _layerW != _screenWidth || _layerH != _screenHeight) {
     if (_layerTexture) SDL_DestroyTexture(_layerTexture);
-    _layerTexture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _screenWidth,
-                                      _screenHeight);
+    _layerTexture =
+        SDL_CreateTexture(_renderer, kLayerFormat, SDL_TEXTUREACCESS_STREAMING, _screenWidth, _screenHeight);
     if (!_layerTexture) {
       Log::Error(std::string("no layer texture, shapes go to the renderer one by one: ") + SDL_GetError());
       _composeOnCpu = false;
@@ -426,9 +425,8 @@ bool SdlRenderDevice::StartLayer() {
     _layerCoverage.assign(static_cast<std::size_t>(_layerW), 0);
   }
   // What the screen holds so far: the clear colour (nothing has reached SDL since).
-  const std::uint32_t clear = 0xFF000000u | static_cast<std::uint32_t>(ColorChannelByte(_clearColor.r)) << 16 |
-                              static_cast<std::uint32_t>(ColorChannelByte(_clearColor.g)) << 8 |
-                              ColorChannelByte(_clearColor.b);
+  const std::uint32_t clear =
+      LayerPixel(ColorChannelByte(_clearColor.r), ColorChannelByte(_clearColor.g), ColorChannelByte(_clearColor.b));
   std::fill(_layerPixels.begin(), _layerPixels.end(), clear);
   _vertices.clear();
   _indices.clear();
@@ -477,7 +475,7 @@ void SdlRenderDevice::ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, bool
                    b = channel(a.color.b, d.color.b), alpha = channel(a.color.a, d.color.a);
     std::uint32_t* row = _layerPixels.data() + static_cast<std::size_t>(y) * _layerW;
     if (plain && alpha == 255) {
-      std::fill(row + px0, row + px1, 0xFF000000u | r << 16 | g << 8 | b);
+      std::fill(row + px0, row + px1, LayerPixel(r, g, b));
       continue;
     }
     const unsigned char* texels = nullptr;
@@ -495,7 +493,7 @@ void SdlRenderDevice::ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, bool
     } else {
       for (int x = px0; x < px1; ++x) coverage[x] = texels[columns[x]];
     }
-    BlendRun(row + px0, coverage + px0, px1 - px0, r, g, b, alpha);
+    BlendRun(row + px0, coverage + px0, px1 - px0, LayerPixel(r, g, b), alpha);
   }
 }
 

@@ -121,7 +121,7 @@ class SdlRenderDevice : public IRenderDevice {
   Color _clearColor = Color::Black();
   SDL_Texture* _layerTexture = nullptr;
   int _layerW = 0, _layerH = 0;
-  std::vector<std::uint32_t> _layerPixels;    //!< 0xAARRGGBB, rows top down, kept at their size
+  std::vector<std::uint32_t> _layerPixels;    //!< opaque 0xAABBGGRR, rows top down, kept at their size
   std::vector<int> _layerColumns;             //!< atlas column per layer column of one quad
   std::vector<unsigned char> _layerCoverage;  //!< coverage per layer column of one row
   std::string _savePath;
