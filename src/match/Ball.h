@@ -112,22 +112,25 @@ class Ball final : public engine::Component {
   // Kills what a previous life of this object may have left running.
   void KillShotEffects();
 
+  // What the update and the dead-line sweep read every frame comes first, so that with the
+  // component's own fields it spans two cache lines.
+  const BallData* _ballData = nullptr;
+  engine::Vector3 _moveVector;
+  float _ballSpeed = 0.0f;
+  float _collisionWaitTime = 0.05f;
+  // The step of one frame and the direction and speed it was worked out from.
+  float _stepSpeed = 0.0f;
+  engine::Vector3 _stepMoveVector;
+  engine::Vector3 _step;
+  bool _hasStep = false;
+
   Setup _setup;
   PlayerType _playerType = PlayerType::None;
-  engine::Vector3 _moveVector;
-  float _collisionWaitTime = 0.05f;
   float _radius = 0.0f;
   float _scaleX = 1.0f;
   float _playerAttack = 0.0f;
   float _enemyAttack = 0.0f;
-  float _ballSpeed = 0.0f;
-  // The step of one frame and the direction and speed it was worked out from.
-  engine::Vector3 _step;
-  engine::Vector3 _stepMoveVector;
-  float _stepSpeed = 0.0f;
-  bool _hasStep = false;
   bool _isSemiTransparent = false;
-  const BallData* _ballData = nullptr;
 
   engine::SpriteRenderer* _ownSpriteRenderer = nullptr;  //!< on the ball object itself; the dead-line sweep fades it
   float _ownSpriteAlpha = 1.0f;                          //!< its alpha as authored, given back by each Fire

@@ -38,14 +38,16 @@ bool Component::IsDestroyed() const {
 
 std::uint64_t Component::AddDestroyCallback(std::function<void()> callback) {
   const std::uint64_t id = nextDestroyCallbackId++;
-  _destroyCallbacks.emplace_back(id, std::move(callback));
+  if (!_destroyCallbacks) _destroyCallbacks = std::make_unique<DestroyCallbacks>();
+  _destroyCallbacks->emplace_back(id, std::move(callback));
   return id;
 }
 
 void Component::RemoveDestroyCallback(std::uint64_t id) {
-  auto it = std::find_if(_destroyCallbacks.begin(), _destroyCallbacks.end(),
+  if (!_destroyCallbacks) return;
+  auto it = std::find_if(_destroyCallbacks->begin(), _destroyCallbacks->end(),
                          [id](const auto& entry) { return entry.first == id; });
-  if (it != _destroyCallbacks.end()) _destroyCallbacks.erase(it);
+  if (it != _destroyCallbacks->end()) _destroyCallbacks->erase(it);
 }
 
 }  // namespace engine

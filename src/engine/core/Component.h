@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,7 +55,7 @@ class Component : public Object {
   // teardown). For modules that tie their state to a component's life (streams, routines).
   std::uint64_t AddDestroyCallback(std::function<void()> callback);
   void RemoveDestroyCallback(std::uint64_t id);
-  std::size_t DestroyCallbackCount() const { return _destroyCallbacks.size(); }
+  std::size_t DestroyCallbackCount() const { return _destroyCallbacks ? _destroyCallbacks->size() : 0; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -90,7 +91,10 @@ class Component : public Object {
   bool _noGui = false;             //!< the base OnGUI ran: no OnGUI of its own
   std::int32_t _updateIndex = -1;  //!< slot in the engine's list of components to update
   std::int32_t _guiIndex = -1;     //!< slot in the engine's list of components with a GUI
-  std::vector<std::pair<std::uint64_t, std::function<void()>>> _destroyCallbacks;
+  // Few components ever get one; kept out of line so the fields every frame reads share the
+  // component's first cache line with the subclass's first fields.
+  using DestroyCallbacks = std::vector<std::pair<std::uint64_t, std::function<void()>>>;
+  std::unique_ptr<DestroyCallbacks> _destroyCallbacks;
 };
 
 }  // namespace engine

@@ -385,9 +385,10 @@ void Engine::NotifyDestroy(Component& component) {
   if (component._isTransform || component._destroyNotified) return;
   component._destroyNotified = true;
   if (component._awoken) CallGuarded(component, "OnDestroy", [&component] { component.OnDestroy(); });
-  auto callbacks = std::move(component._destroyCallbacks);
-  component._destroyCallbacks.clear();
-  for (auto& entry : callbacks) {
+  if (!component._destroyCallbacks) return;
+  // Moved out first: a callback may add or remove callbacks of its component.
+  const auto callbacks = std::move(component._destroyCallbacks);
+  for (auto& entry : *callbacks) {
     if (entry.second) CallGuarded(component, "destroy callback", entry.second);
   }
 }

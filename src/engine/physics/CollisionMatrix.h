@@ -17,6 +17,7 @@ class CollisionMatrix {
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
   // Bit b set when this layer tests against layer b. layer must be in 0..31.
   std::uint32_t CollisionMask(int layer) const { return _masks[static_cast<std::size_t>(layer)]; }
+  const std::array<std::uint32_t, kLayerCount>& Masks() const { return _masks; }
   void Reset();
 
   static bool IsValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }

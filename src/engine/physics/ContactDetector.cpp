@@ -14,11 +14,6 @@ GridBroadphase::Item ItemOf(const ContactDetector::Proxy& p, const CollisionMatr
   return {p.shape.Bounds(), 1u << layer, matrix.CollisionMask(layer), p.hasBody};
 }
 
-bool SameItem(const GridBroadphase::Item& a, const GridBroadphase::Item& b) {
-  return a.bounds.center == b.bounds.center && a.bounds.extents == b.bounds.extents &&
-         a.categoryBits == b.categoryBits && a.maskBits == b.maskBits && a.hasBody == b.hasBody;
-}
-
 }  // namespace
 
 void ContactDetector::SetCellSize(float cellSize) {
@@ -55,11 +50,11 @@ bool ContactDetector::MatchStatics() {
   _looseStatics.clear();
   std::size_t slot = 0;
   std::size_t matched = 0;
-  for (std::size_t i = 0; i < _staticItems.size(); ++i) {
-    const std::uint32_t id = _statics[i].id;
-    while (slot < _builtStatics.size() && _builtStatics[slot].id < id) ++slot;
-    if (slot < _builtStatics.size() && _builtStatics[slot].id == id &&
-        SameItem(_builtStatics[slot].item, _staticItems[i])) {
+  for (std::size_t i = 0; i < _statics.size(); ++i) {
+    const StaticProxy& s = _statics[i];
+    while (slot < _builtStatics.size() && _builtStatics[slot].id < s.id) ++slot;
+    if (slot < _builtStatics.size() && _builtStatics[slot].id == s.id && _builtStatics[slot].layer == s.layer &&
+        _builtStatics[slot].bounds.center == s.shape.center && _builtStatics[slot].bounds.extents == s.shape.extents) {
       _slotStatic[slot++] = static_cast<std::uint32_t>(i);
       ++matched;
     } else {
@@ -81,13 +76,14 @@ void ContactDetector::TestLooseStatics(std::span<const Proxy> proxies) {
   const float* maxX = _bodyMaxX.data();
   const float* maxY = _bodyMaxY.data();
   for (const std::uint32_t s : _looseStatics) {
-    const GridBroadphase::Item& item = _staticItems[s];
     const StaticProxy& other = _statics[s];
-    const Vector2 mn = item.bounds.Min();
-    const Vector2 mx = item.bounds.Max();
+    const Bounds bounds = other.shape.Bounds();
+    const Vector2 mn = bounds.Min();
+    const Vector2 mx = bounds.Max();
+    const std::uint32_t maskBits = _matrix.CollisionMask(static_cast<int>(other.layer));
     auto test = [&](std::size_t k) {
       const Proxy& body = proxies[_bodyProxy[k]];
-      if (((item.maskBits >> (body.layer & 31u)) & 1u) == 0) return;
+      if (((maskBits >> (body.layer & 31u)) & 1u) == 0) return;
       if (Touches(body, other)) _bodyPairs.push_back(ContactSet::MakeKey(body.id, other.id));
     };
     std::size_t k = 0;
@@ -105,7 +101,6 @@ void ContactDetector::TestLooseStatics(std::span<const Proxy> proxies) {
 }
 
 void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSet::Key>& began) {
-  _staticItems.clear();
   _statics.clear();
   // Bodies up to half a cell use the one-cell query; larger ones (paddles) the range query.
   const float smallLimit = _staticGrid.CellSize() * 0.5f;
@@ -122,8 +117,11 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
   // later. When this step rebuilds the grid, the bodies are tested again (RetestBodies).
   const std::size_t maxCandidates = proxies.size() * _staticGrid.MaxQuadsPerCell();
   if (_candidates.size() < maxCandidates) _candidates.resize(maxCandidates);
+  if (_rangeBodies.size() < proxies.size()) _rangeBodies.resize(proxies.size());
   Candidate* const candidates = _candidates.data();
+  std::uint32_t* const rangeBodies = _rangeBodies.data();
   std::size_t candidateCount = 0;
+  std::size_t rangeCount = 0;
   const GridBroadphase::SmallBoxTester testSmall =
       _staticGridValid ? _staticGrid.SmallBoxes() : GridBroadphase::SmallBoxTester{};
   // Raw pointers and counters: stores through them cannot alias the vectors' own fields, so
@@ -171,86 +169,122 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
             candidates[candidateCount] = {index, quad, hits};
             candidateCount += hits != 0 ? 1 : 0;
           },
-          [&] {
-            candidates[candidateCount++] = {index, kRangeQuery, 0};
-          });
+          [&] { rangeBodies[rangeCount++] = index; });
     } else {
-      _staticItems.push_back(ItemOf(p, _matrix));
-      _statics.push_back({p.shape, p.id, p.restarted});
+      _statics.push_back({p.shape, p.id, p.layer & 31u, p.restarted});
     }
   }
   if (runs > 0) _layerCounts[previousLayer] += bodies - runStart;
+  _candidateCount = candidateCount;
+  _rangeCount = rangeCount;
   _bodyProxy.resize(bodies);
   _bodyRuns = runs;
   _presentLayers = present;
-  // The layer matrix is part of each item, so after a matrix change no static matches.
   // The margin must cover the largest small body (a ball), in steps of 1/32. A grid binned
   // with a larger one answers the same, so a smaller need rebuilds it only below half the
   // margin: balls that grow in, shrink away or leave would otherwise rebuild it every step.
   const float margin = std::ceil(smallBodyHalf * 32.0f) / 32.0f;
   const bool marginFits = margin <= _builtMargin && (margin == 0.0f || margin * 2.0f >= _builtMargin);
   ++_stepsSinceBuild;
-  if (!_staticGridValid || !marginFits || MatchStatics()) {
+  // The grid's items carry the layer matrix's masks: a change of the matrix rebuilds it.
+  if (!_staticGridValid || !marginFits || _matrix.Masks() != _builtMasks || MatchStatics()) {
     _builtMargin = marginFits ? _builtMargin : margin;
-    _staticGrid.Build(_staticItems, _builtMargin);
+    _builtMasks = _matrix.Masks();
+    _staticItems.clear();
     _builtStatics.clear();
     _slotStatic.clear();
-    for (std::size_t i = 0; i < _staticItems.size(); ++i) {
-      _builtStatics.push_back({_statics[i].id, _staticItems[i]});
+    for (std::size_t i = 0; i < _statics.size(); ++i) {
+      const StaticProxy& s = _statics[i];
+      const Bounds bounds = s.shape.Bounds();
+      _staticItems.push_back({bounds, 1u << s.layer, _matrix.CollisionMask(static_cast<int>(s.layer)), false});
+      _builtStatics.push_back({s.id, s.layer, bounds});
       _slotStatic.push_back(static_cast<std::uint32_t>(i));
     }
+    _staticGrid.Build(_staticItems, _builtMargin);
     _looseStatics.clear();
     _staticGridValid = true;
     _stepsSinceBuild = 0;
-    candidateCount = RetestBodies(proxies);
+    RetestBodies(proxies);
   }
 
-  _contacts.BeginStep();
-  const StaticProxy* statics = _statics.data();
-  const std::uint32_t* slotStatic = _slotStatic.data();
-  // The candidates' hits become contacts; bodies too large for one cell take the range
-  // query here, in their place.
-  for (std::size_t n = 0; n < candidateCount; ++n) {
-    const Candidate candidate = _candidates[n];
-    const Proxy& body = proxies[candidate.proxy];
-    const std::uint32_t category = 1u << (body.layer & 31u);
-    const std::size_t pendingBefore = _contacts.PendingCount();
-    auto found = [&](std::uint32_t slot) {
-      const std::uint32_t s = slotStatic[slot];
-      if (s == kNoStatic) return;  // gone or changed since the build: tested loose, if at all
-      const StaticProxy& other = statics[s];
-      if (Touches(body, other)) _contacts.Add(body.id, other.id);
-    };
-    if (candidate.quad == kRangeQuery) {
-      _staticGrid.Query(body.shape.Bounds(), category, found);
-    } else {
-      _staticGrid.ForEachQuadHit(candidate.quad, candidate.hits, category, found);
-    }
-    _contacts.SortPendingFrom(pendingBefore);
-  }
+  const std::size_t found = AddStaticContacts(proxies);
   _bodyPairs.clear();
+  AddRangeContacts(proxies);
   TestLooseStatics(proxies);
   FindBodyPairs(proxies);
   std::sort(_bodyPairs.begin(), _bodyPairs.end());
-  _contacts.EndStep(_bodyPairs, began);
+  _contacts.EndStep(std::span(_found).first(found), _bodyPairs, began);
 }
 
-std::size_t ContactDetector::RetestBodies(std::span<const Proxy> proxies) {
+std::size_t ContactDetector::AddStaticContacts(std::span<const Proxy> proxies) {
+  // Room for every hit, at most four per candidate (grown, never shrunk: resizing writes
+  // zeros), written through a pointer: the loop then stores nothing that could alias the
+  // arrays it reads, which stay in registers.
+  if (_found.size() < _candidateCount * 4) _found.resize(_candidateCount * 4);
+  ContactSet::Key* out = _found.data();
+  ContactSet::Key* const first = out;
+  const Candidate* const candidates = _candidates.data();
+  const StaticProxy* const statics = _statics.data();
+  const std::uint32_t* const slotStatic = _slotStatic.data();
+  const std::uint32_t* const quadIndex = _staticGrid.QuadIndex();
+  const std::uint32_t* const quadMask = _staticGrid.QuadMaskBits();
+  for (std::size_t n = 0; n < _candidateCount; ++n) {
+    const Candidate candidate = candidates[n];
+    const Proxy& body = proxies[candidate.proxy];
+    const std::uint32_t category = 1u << (body.layer & 31u);
+    ContactSet::Key* const run = out;
+    const std::size_t quadSlots = std::size_t{candidate.quad} * 4;
+    for (unsigned hits = candidate.hits; hits != 0; hits &= hits - 1) {
+      const std::size_t slot = quadSlots + static_cast<unsigned>(std::countr_zero(hits));
+      if ((quadMask[slot] & category) == 0) continue;
+      const std::uint32_t s = slotStatic[quadIndex[slot]];
+      if (s == kNoStatic) continue;  // gone or changed since the build: tested loose, if at all
+      const StaticProxy& other = statics[s];
+      if (Touches(body, other)) *out++ = ContactSet::MakeKey(body.id, other.id);
+    }
+    // A quad's items come in slot order; the step's pairs stay sorted by id if each run is.
+    for (ContactSet::Key* k = run + 1; k < out; ++k) {
+      const ContactSet::Key key = *k;
+      ContactSet::Key* j = k;
+      for (; j > run && j[-1] > key; --j) *j = j[-1];
+      *j = key;
+    }
+  }
+  return static_cast<std::size_t>(out - first);
+}
+
+void ContactDetector::AddRangeContacts(std::span<const Proxy> proxies) {
+  // Bodies too large for one cell (paddles): their pairs join the body pairs, sorted later.
+  const StaticProxy* const statics = _statics.data();
+  const std::uint32_t* const slotStatic = _slotStatic.data();
+  for (std::size_t n = 0; n < _rangeCount; ++n) {
+    const Proxy& body = proxies[_rangeBodies[n]];
+    _staticGrid.Query(body.shape.Bounds(), 1u << (body.layer & 31u), [&](std::uint32_t item) {
+      const std::uint32_t s = slotStatic[item];
+      if (s == kNoStatic) return;
+      const StaticProxy& other = statics[s];
+      if (Touches(body, other)) _bodyPairs.push_back(ContactSet::MakeKey(body.id, other.id));
+    });
+  }
+}
+
+void ContactDetector::RetestBodies(std::span<const Proxy> proxies) {
   const std::size_t maxCandidates = _bodyProxy.size() * _staticGrid.MaxQuadsPerCell();
   if (_candidates.size() < maxCandidates) _candidates.resize(maxCandidates);
   Candidate* const candidates = _candidates.data();
+  std::uint32_t* const rangeBodies = _rangeBodies.data();
   const std::uint32_t* const bodyProxy = _bodyProxy.data();
   std::size_t count = 0;
+  std::size_t rangeCount = 0;
   _staticGrid.TestSmallBoxes(
       _bodyProxy.size(), [&](std::size_t k) { return proxies[bodyProxy[k]].shape.Bounds(); },
       [&](std::size_t k, std::uint32_t quad, unsigned hits) {
         candidates[count] = {bodyProxy[k], quad, hits};
         count += hits != 0 ? 1 : 0;
       },
-      [&](std::size_t k) {
-        candidates[count++] = {bodyProxy[k], kRangeQuery, 0};
-      });
-  return count;
+      [&](std::size_t k) { rangeBodies[rangeCount++] = bodyProxy[k]; });
+  _candidateCount = count;
+  _rangeCount = rangeCount;
 }
 
 void ContactDetector::FindBodyPairs(std::span<const Proxy> proxies) {

@@ -72,38 +72,47 @@ class ContactDetector {
   // Matches this step's statics to the grid's slots; true when the grid must be rebuilt.
   bool MatchStatics();
   void TestLooseStatics(std::span<const Proxy> proxies);
-  // Tests every body against a grid built this step; returns the candidate count.
-  std::size_t RetestBodies(std::span<const Proxy> proxies);
+  // The candidates' hits into this step's contacts with statics, in _found; returns the count.
+  std::size_t AddStaticContacts(std::span<const Proxy> proxies);
+  // The range bodies' contacts with statics, into _bodyPairs.
+  void AddRangeContacts(std::span<const Proxy> proxies);
+  // Tests every body against a grid built this step (candidates and range bodies anew).
+  void RetestBodies(std::span<const Proxy> proxies);
 
   CollisionMatrix _matrix;
   GridBroadphase _staticGrid;
   GridBroadphase _bodyGrid;
   ContactSet _contacts;
-  std::vector<GridBroadphase::Item> _staticItems;  //!< this step's statics, in proxy order
   struct StaticProxy {
     Shape2D shape;
     std::uint32_t id;
+    std::uint32_t layer;  //!< 0..31
     bool restarted;
   };
-  std::vector<StaticProxy> _statics;  //!< the same, refreshed every step
+  std::vector<StaticProxy> _statics;  //!< this step's statics, in proxy order
   struct BuiltStatic {
     std::uint32_t id;
-    GridBroadphase::Item item;
+    std::uint32_t layer;
+    Bounds bounds;
   };
-  std::vector<BuiltStatic> _builtStatics;  //!< what _staticGrid holds, by grid slot
+  std::vector<BuiltStatic> _builtStatics;                                 //!< what _staticGrid holds, by grid slot
+  std::vector<GridBroadphase::Item> _staticItems;                         //!< the same as the grid takes them
+  std::array<std::uint32_t, CollisionMatrix::kLayerCount> _builtMasks{};  //!< the matrix they were built with
   static constexpr std::uint32_t kNoStatic = 0xFFFFFFFFu;
   std::vector<std::uint32_t> _slotStatic;    //!< per grid slot: this step's static, or kNoStatic
   std::vector<std::uint32_t> _looseStatics;  //!< this step's statics the grid does not hold
   std::uint32_t _stepsSinceBuild = 0;
   std::vector<std::uint32_t> _bodyProxy;  //!< body proxy indices, in proxy order
-  // A body whose cell quad has hits, or (quad kRangeQuery) a body that takes the range query.
+  // A body whose cell quad has hits.
   struct Candidate {
     std::uint32_t proxy;
     std::uint32_t quad;
     unsigned hits;
   };
-  static constexpr std::uint32_t kRangeQuery = 0xFFFFFFFFu;
   std::vector<Candidate> _candidates;
+  std::vector<std::uint32_t> _rangeBodies;  //!< proxy indices of bodies that take the range query
+  std::size_t _candidateCount = 0;          //!< this step's, in the two above
+  std::size_t _rangeCount = 0;
   // Per body, in proxy order: bounds one array per edge (for four tests at a time), sized
   // to the largest proxy count seen.
   std::vector<float> _bodyMinX, _bodyMinY, _bodyMaxX, _bodyMaxY;
@@ -116,6 +125,7 @@ class ContactDetector {
   std::array<std::uint32_t, CollisionMatrix::kLayerCount> _groupBegin{};  //!< a layer's group in group order
   std::array<std::uint32_t, CollisionMatrix::kLayerCount> _groupEnd{};
   std::vector<GridBroadphase::Item> _bodyItems;
+  std::vector<ContactSet::Key> _found;      //!< this step's body-against-grid-static pairs
   std::vector<ContactSet::Key> _bodyPairs;  //!< body-against-body pairs, merged in sorted
   bool _staticGridValid = false;
   float _builtMargin = -1.0f;  //!< margin _staticGrid was binned with

@@ -32,34 +32,35 @@ void ContactSet::MergeSorted(std::span<const Key> sortedKeys) {
 namespace {
 
 // Whether every key is greater than the one before (sorted, no duplicates).
-bool StrictlyAscending(const std::vector<ContactSet::Key>& keys) {
+bool StrictlyAscending(std::span<const ContactSet::Key> keys) {
   return std::adjacent_find(keys.begin(), keys.end(), std::greater_equal<>()) == keys.end();
 }
 
 }  // namespace
 
-void ContactSet::EndStep(std::span<const Key> sortedKeys, std::vector<Key>& began) {
-  std::vector<Key>& next = sortedKeys.empty() ? _current : _scratch;
-  if (!sortedKeys.empty()) {
-    // The added run is short (a step's body pairs): each of its keys is placed by a binary
-    // search, and the keys in between are copied as blocks.
-    _scratch.resize(_current.size() + sortedKeys.size());
-    const Key* a = _current.data();
-    const Key* const aEnd = a + _current.size();
-    Key* out = _scratch.data();
-    for (const Key k : sortedKeys) {
-      const Key* const split = std::upper_bound(a, aEnd, k);
-      out = std::copy(a, split, out);
-      *out++ = k;
-      a = split;
-    }
-    std::copy(a, aEnd, out);
-  }
+void ContactSet::EndStep(std::span<Key> found, std::span<const Key> sortedKeys, std::vector<Key>& began) {
   // Usually sorted without duplicates already (see the key order above); mended when not.
-  if (!StrictlyAscending(next)) {
-    std::sort(next.begin(), next.end());
-    next.erase(std::unique(next.begin(), next.end()), next.end());
+  if (!StrictlyAscending(found)) {
+    std::sort(found.begin(), found.end());
+    found = found.first(static_cast<std::size_t>(std::unique(found.begin(), found.end()) - found.begin()));
   }
+  // The added run is short (a step's body pairs): each of its keys is placed by a binary
+  // search and the keys in between are copied as blocks; a key there already is dropped.
+  std::vector<Key>& next = _scratch;
+  next.resize(found.size() + sortedKeys.size());
+  const Key* a = found.data();
+  const Key* const aEnd = a + found.size();
+  Key* const setBegin = next.data();
+  Key* set = setBegin;
+  for (const Key k : sortedKeys) {
+    const Key* const split = std::upper_bound(a, aEnd, k);
+    set = std::copy(a, split, set);
+    a = split;
+    if (set != setBegin && set[-1] == k) continue;
+    *set++ = k;
+  }
+  set = std::copy(a, aEnd, set);
+  next.resize(static_cast<std::size_t>(set - setBegin));
 
   // The pairs missing from the last step's set, in one walk over both without a branch on
   // the comparison: most pairs touched last step too, but not all.

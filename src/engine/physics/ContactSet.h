@@ -38,9 +38,13 @@ class ContactSet {
 
   // Replaces `began` with the pairs that begin this step, ascending, and makes this step's
   // set the one the next step compares against. `sortedKeys` (ascending, as MergeSorted
-  // takes them) are added first, in the same pass that finds the beginning pairs.
-  void EndStep(std::vector<Key>& began) { EndStep(std::span<const Key>{}, began); }
-  void EndStep(std::span<const Key> sortedKeys, std::vector<Key>& began);
+  // takes them) are added first.
+  void EndStep(std::vector<Key>& began) { EndStep(_current, {}, began); }
+  void EndStep(std::span<const Key> sortedKeys, std::vector<Key>& began) { EndStep(_current, sortedKeys, began); }
+  // The same with this step's pairs found by the caller instead of added (any order; the
+  // span's keys are sorted in place when they are not): the set is `found` and
+  // `sortedKeys`, and what was added since BeginStep is left out.
+  void EndStep(std::span<Key> found, std::span<const Key> sortedKeys, std::vector<Key>& began);
 
   // The pairs touching as of the last EndStep, ascending.
   const std::vector<Key>& Touching() const { return _previous; }

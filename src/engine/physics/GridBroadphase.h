@@ -140,8 +140,17 @@ class GridBroadphase {
         large();
         return;
       }
+#if defined(__SSE2__)
+      // Both axes at once, lane by lane the same operations as CellOf.
+      const __m128 at =
+          _mm_mul_ps(_mm_sub_ps(_mm_setr_ps(query.center.x, query.center.y, 0.0f, 0.0f), _origin4), _inv4);
+      const __m128i cell = _mm_cvttps_epi32(_mm_min_ps(_last4, _mm_max_ps(at, _mm_setzero_ps())));
+      const int cx = _mm_cvtsi128_si32(cell);
+      const int cy = _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1));
+#else
       const int cx = CellOf(query.center.x - _origin.x, _invX, _lastX);
       const int cy = CellOf(query.center.y - _origin.y, _invY, _lastY);
+#endif
       const QuadRange range = _cellQuads[static_cast<std::ptrdiff_t>(cy) * _cellsX + cx];
       const Vector2 mn = query.Min();
       const Vector2 mx = query.Max();
@@ -160,6 +169,11 @@ class GridBroadphase {
     float _invY = 0.0f;
     float _lastX = 0.0f;  //!< the last cell's index per axis
     float _lastY = 0.0f;
+#if defined(__SSE2__)
+    __m128 _origin4 = _mm_setzero_ps();  //!< the same per axis in lanes 0 and 1
+    __m128 _inv4 = _mm_setzero_ps();
+    __m128 _last4 = _mm_setzero_ps();
+#endif
     std::ptrdiff_t _cellsX = 0;
     const QuadRange* _cellQuads = nullptr;
     const CellQuad* _quads = nullptr;
@@ -174,6 +188,11 @@ class GridBroadphase {
       t._invY = _invY;
       t._lastX = static_cast<float>(_cellsX - 1);
       t._lastY = static_cast<float>(_cellsY - 1);
+#if defined(__SSE2__)
+      t._origin4 = _mm_setr_ps(_origin.x, _origin.y, 0.0f, 0.0f);
+      t._inv4 = _mm_setr_ps(_invX, _invY, 0.0f, 0.0f);
+      t._last4 = _mm_setr_ps(t._lastX, t._lastY, 0.0f, 0.0f);
+#endif
       t._cellsX = _cellsX;
       t._cellQuads = _cellQuads.data();
       t._quads = _quads.data();
@@ -202,6 +221,10 @@ class GridBroadphase {
       if ((_quadMaskBits[slot] & categoryBits) != 0) f(_quadIndex[slot]);
     }
   }
+
+  // Per quad slot (quad * 4 + bit) of the last Build: the item's index and mask.
+  const std::uint32_t* QuadIndex() const { return _quadIndex.data(); }
+  const std::uint32_t* QuadMaskBits() const { return _quadMaskBits.data(); }
 
   int CellsX() const { return _cellsX; }
   int CellsY() const { return _cellsY; }

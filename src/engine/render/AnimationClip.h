@@ -44,12 +44,11 @@ class AnimationClip {
     static AlphaTargets Of(const GameObject& object);
   };
   // What one sample wrote, curve by curve, when every curve writes a value that can be read
-  // back (no custom curves, at most kMaxWritten of them); otherwise not Known().
+  // back (no custom curves, at most kMaxWritten of them); otherwise nothing, and StillHeld is
+  // always false.
   class Written {
    public:
     static constexpr int kMaxWritten = 4;
-    bool Known() const { return _count >= 0; }
-    void Forget() { _count = -1; }
     // The object (and its alpha targets) still holds every value written: a sample writing
     // the same values again would change nothing.
     bool StillHeld(const GameObject& target, const AlphaTargets& alpha) const;

@@ -4,8 +4,10 @@
 // current state by DeltaTime × Speed / clip length. Normalized time keeps growing past 1
 // (its whole part counts the loops); a looping clip wraps when sampled, a clamped one holds
 // its last frame. An infinite speed ends the current cycle in one update. Before any Play
-// a layer is in its first added state. Hashes are FNV-1a of the UTF-8 name, stable across
-// runs and platforms; the full path is "<layer name>.<state name>", layer 0 being "Base Layer".
+// a layer is in its first added state. A sample that would write exactly what the object
+// already holds (a clamped clip at rest whose values nothing else changed) is left out.
+// Hashes are FNV-1a of the UTF-8 name, stable across runs and platforms; the full path is
+// "<layer name>.<state name>", layer 0 being "Base Layer".
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,8 +81,9 @@ class Animator : public Component {
     float normalizedTime = 0;
     float length = 1.0f;  //!< the current state's clip length and looping, kept beside the time
     bool loop = false;
-    // The last step of normalized time and the frame time, speed and length it came from: most
-    // frames repeat all three, and the division is the slowest part of an update.
+    // The last step of normalized time and the frame time and speed it came from (entering a
+    // state forgets it): most frames repeat them, and the division is the slowest part of an
+    // update.
     bool stepKnown = false;
     float stepSeconds = 0;
     float stepSpeed = 0;

@@ -83,12 +83,16 @@ std::uint32_t TweenManager::Allocate() {
 }
 
 void TweenManager::Recycle() {
-  _active.erase(std::remove_if(_active.begin(), _active.end(),
-                               [this](std::uint32_t i) {
-                                 const Data& d = At(i);
-                                 return !d.alive || d.nested;
-                               }),
-                _active.end());
+  // Most frames kill nothing and nest nothing: the list then has nothing to drop.
+  if (_activeStale) {
+    _active.erase(std::remove_if(_active.begin(), _active.end(),
+                                 [this](std::uint32_t i) {
+                                   const Data& d = At(i);
+                                   return !d.alive || d.nested;
+                                 }),
+                  _active.end());
+    _activeStale = false;
+  }
   for (std::uint32_t index : _pendingFree) {
     Data& d = At(index);
     d.items.clear();
@@ -425,6 +429,7 @@ void TweenManager::KillInternal(std::uint32_t index) {
   Data& d = At(index);
   if (!d.alive) return;
   d.alive = false;
+  _activeStale = true;
   if (++d.generation == 0) d.generation = 1;
   d.onComplete = nullptr;
   std::function<void()> onKill = std::move(d.onKill);
@@ -534,6 +539,7 @@ void TweenManager::AddChild(std::uint32_t sequenceIndex, float at, const Tween& 
   const std::uint32_t child = tween._index;
   Data& c = At(child);
   c.nested = true;
+  _activeStale = true;
   c.parent = sequenceIndex;
   if (c.loops < 0) c.loops = 1;  // an endless nested tween would make the sequence endless
   c.paused = false;

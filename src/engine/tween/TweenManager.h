@@ -175,6 +175,7 @@ class TweenManager {
   std::vector<std::uint32_t> _free;
   std::vector<std::uint32_t> _pendingFree;  //!< killed; recycled after the next walk
   std::vector<std::uint32_t> _active;       //!< top-level candidates in creation order
+  bool _activeStale = false;                //!< some entry of _active died or was nested since the last Recycle
   bool _updating = false;
 };
 

@@ -155,6 +155,38 @@ TEST(ContactDetector, BallsInACrowdedCellSeeEveryStatic) {
   EXPECT_EQ(began.size(), 3u * 11u + 3u + 11u + 3u);  // ball-wall, ball-paddle, paddle-wall, ball-ball
 }
 
+TEST(ContactDetector, LayerMatrixChangesCountFromTheNextStep) {
+  // Statics that stay put keep their grid between steps; a change of the matrix must still
+  // reach them, whether it drops their layer, brings it back or touches other layers only.
+  struct Change {
+    int layerA;
+    int layerB;
+    bool ignore;
+  };
+  const Change changes[] = {{0, 8, true}, {0, 8, false}, {3, 8, true}, {0, 8, true}, {3, 8, false}, {0, 8, false}};
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> x(-2.0f, 2.0f), y(-2.0f, 2.0f);
+  ContactDetector d;
+  d.Matrix().IgnoreLayerCollision(8, 8);
+  std::vector<Proxy> proxies;
+  std::uint32_t id = 1;
+  for (int i = 0; i < 30; ++i) {
+    Proxy wall = Wall(id++, {x(rng), y(rng)}, {0.6f, 0.4f});
+    wall.layer = i % 2 == 0 ? 0 : 3;
+    proxies.push_back(wall);
+  }
+  for (int i = 0; i < 100; ++i) proxies.push_back({Shape2D::Circle({x(rng), y(rng)}, 0.08f), id++, 8, true, false});
+  Keys began;
+  d.Step(proxies, began);
+  ASSERT_EQ(d.Contacts().Touching(), BruteForce(proxies, d.Matrix()));
+  for (const Change& c : changes) {
+    d.Matrix().IgnoreLayerCollision(c.layerA, c.layerB, c.ignore);
+    d.Step(proxies, began);
+    ASSERT_EQ(d.Contacts().Touching(), BruteForce(proxies, d.Matrix()))
+        << c.layerA << "/" << c.layerB << (c.ignore ? " ignored" : " restored");
+  }
+}
+
 // Walls and blocks that move, resize, change layer, come and go while balls cross them:
 // whichever way the step keeps its grid, every step's contacts must be the brute force's.
 struct ChangingStaticsCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TweenTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -84,6 +86,30 @@ TEST_F(TweenLifetimeTest, TweenOfADestroyedTransformIsKilledBeforeTouchingIt) {
   EXPECT_EQ(events, (Events{"move-kill@5", "seq-kill@30"}));
   EXPECT_FALSE(move.IsActive());
   EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenLifetimeTest, ATweenInTheSlotOfAKilledOneRunsOncePerFrame) {
+  // However a tween ends, the next one given its storage is stepped like any other.
+  struct Ending {
+    const char* name;
+    std::function<void(Tween&)> end;
+  };
+  for (const Ending& ending :
+       {Ending{"killed", [](Tween& t) { t.Kill(); }}, Ending{"completed", [](Tween& t) { t.Complete(); }},
+        Ending{"ran out", [this](Tween&) { Frames(30); }}}) {
+    FloatTarget first;
+    FloatTarget next;
+    Tween t = first.To(1.0f, 0.25f);
+    Frames(2);
+    ending.end(t);
+    Frames(1);  // the storage is handed back after this frame's walk
+    Tween following = next.To(1.0f, 1.0f);
+    Frames(30);
+    EXPECT_NEAR(next.value, 0.5f, 1e-4f) << ending.name;
+    EXPECT_EQ(next.writes, 30) << ending.name;
+    following.Kill();  // its target goes out of scope
+    Frames(1);
+  }
 }
 
 TEST_F(TweenLifetimeTest, KillAllKillsEveryTweenWithoutTouchingTargets) {
