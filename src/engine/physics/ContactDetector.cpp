@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace engine {
@@ -12,6 +13,20 @@ namespace {
 GridBroadphase::Item ItemOf(const ContactDetector::Proxy& p, const CollisionMatrix& matrix) {
   const int layer = static_cast<int>(p.layer & 31u);
   return {p.shape.Bounds(), 1u << layer, matrix.CollisionMask(layer), p.hasBody};
+}
+
+// Whether a static's bounds are still the ones its grid slot was built with, as float ==
+// compares them (-0 equals 0, NaN equals nothing): the four values at once.
+bool SameBounds(const Bounds& built, const Shape2D& shape) {
+#if defined(__SSE2__)
+  static_assert(offsetof(Bounds, extents) == offsetof(Bounds, center) + sizeof(Vector2));
+  static_assert(offsetof(Shape2D, extents) == offsetof(Shape2D, center) + sizeof(Vector2));
+  const __m128 a = _mm_loadu_ps(&built.center.x);  // centre x, y, half size x, y
+  const __m128 b = _mm_loadu_ps(&shape.center.x);
+  return _mm_movemask_ps(_mm_cmpeq_ps(a, b)) == 0xF;
+#else
+  return built.center == shape.center && built.extents == shape.extents;
+#endif
 }
 
 }  // namespace
@@ -45,22 +60,31 @@ void ContactDetector::TestBodyPair(const Proxy& a, const Proxy& b) {
 
 bool ContactDetector::MatchStatics() {
   // Ids ascend in both lists as the world hands them over; any other order only costs
-  // matches (those statics are tested loose), never a wrong pair.
-  _slotStatic.assign(_builtStatics.size(), kNoStatic);
-  _looseStatics.clear();
+  // matches (those statics are tested loose), never a wrong pair. Through raw pointers:
+  // no store in the loop can then alias the lists' own fields.
+  const std::size_t built = _builtStatics.size();
+  const std::size_t count = _statics.size();
+  _slotStatic.assign(built, kNoStatic);
+  _looseStatics.resize(count);
+  const BuiltStatic* const slots = _builtStatics.data();
+  const StaticProxy* const statics = _statics.data();
+  std::uint32_t* const slotStatic = _slotStatic.data();
+  std::uint32_t* const loose = _looseStatics.data();
   std::size_t slot = 0;
   std::size_t matched = 0;
-  for (std::size_t i = 0; i < _statics.size(); ++i) {
-    const StaticProxy& s = _statics[i];
-    while (slot < _builtStatics.size() && _builtStatics[slot].id < s.id) ++slot;
-    if (slot < _builtStatics.size() && _builtStatics[slot].id == s.id && _builtStatics[slot].layer == s.layer &&
-        _builtStatics[slot].bounds.center == s.shape.center && _builtStatics[slot].bounds.extents == s.shape.extents) {
-      _slotStatic[slot++] = static_cast<std::uint32_t>(i);
+  std::size_t looseCount = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const StaticProxy& s = statics[i];
+    while (slot < built && slots[slot].id < s.id) ++slot;
+    if (slot < built && slots[slot].id == s.id && slots[slot].layer == s.layer &&
+        SameBounds(slots[slot].bounds, s.shape)) {
+      slotStatic[slot++] = static_cast<std::uint32_t>(i);
       ++matched;
     } else {
-      _looseStatics.push_back(static_cast<std::uint32_t>(i));
+      loose[looseCount++] = static_cast<std::uint32_t>(i);
     }
   }
+  _looseStatics.resize(looseCount);
   if (_looseStatics.empty()) return false;
   // Direct tests cost loose statics times bodies; slots left empty cost queries that find
   // nothing. Either grown too large, or loose ones kept out for long, calls for a new grid.
