@@ -152,13 +152,11 @@ void ContactDetector::Step(std::span<const Proxy> proxies, std::vector<ContactSe
         ++runs;
         previousLayer = layer;
       }
-      const Bounds box = p.shape.Bounds();
-      const Vector2 mn = box.Min();
-      const Vector2 mx = box.Max();
-      bodyMinX[bodies] = mn.x;
-      bodyMinY[bodies] = mn.y;
-      bodyMaxX[bodies] = mx.x;
-      bodyMaxY[bodies] = mx.y;
+      const GridBroadphase::SmallBox box(p.shape.center, p.shape.extents);
+      bodyMinX[bodies] = box.MinX();
+      bodyMinY[bodies] = box.MinY();
+      bodyMaxX[bodies] = box.MaxX();
+      bodyMaxY[bodies] = box.MaxY();
       ++bodies;
       const float half = std::max(p.shape.extents.x, p.shape.extents.y);
       smallBodyHalf = std::max(smallBodyHalf, half <= smallLimit ? half : 0.0f);

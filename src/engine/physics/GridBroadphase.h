@@ -8,6 +8,7 @@
 // Guarantee: once its buffers have grown to the scene's size, Build allocates nothing.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -121,6 +122,51 @@ class GridBroadphase {
         [&](std::size_t) { Query(query, categoryBits, f); });
   }
 
+  // A box made ready for SmallBoxTester, its edges worked out once: a caller that also
+  // needs them (to store) reads them here instead of working them out again.
+  class SmallBox {
+   public:
+    SmallBox(Vector2 center, Vector2 extents) {
+#if defined(__SSE2__)
+      _box = _mm_setr_ps(center.x, center.y, extents.x, extents.y);
+      const __m128 half = _mm_movehl_ps(_box, _box);
+      const __m128 mn = _mm_sub_ps(_box, half);  // lane by lane what Bounds::Min and Max give
+      const __m128 mx = _mm_add_ps(_box, half);
+      _minX = _mm_shuffle_ps(mn, mn, 0x00);
+      _minY = _mm_shuffle_ps(mn, mn, 0x55);
+      _maxX = _mm_shuffle_ps(mx, mx, 0x00);
+      _maxY = _mm_shuffle_ps(mx, mx, 0x55);
+#else
+      _bounds = {center, extents};
+      _min = _bounds.Min();
+      _max = _bounds.Max();
+#endif
+    }
+    explicit SmallBox(const Bounds& bounds) : SmallBox(bounds.center, bounds.extents) {}
+
+#if defined(__SSE2__)
+    float MinX() const { return _mm_cvtss_f32(_minX); }
+    float MinY() const { return _mm_cvtss_f32(_minY); }
+    float MaxX() const { return _mm_cvtss_f32(_maxX); }
+    float MaxY() const { return _mm_cvtss_f32(_maxY); }
+#else
+    float MinX() const { return _min.x; }
+    float MinY() const { return _min.y; }
+    float MaxX() const { return _max.x; }
+    float MaxY() const { return _max.y; }
+#endif
+
+   private:
+    friend class GridBroadphase;
+#if defined(__SSE2__)
+    __m128 _box;                        //!< centre x, y, half size x, y
+    __m128 _minX, _minY, _maxX, _maxY;  //!< each edge in all four lanes
+#else
+    Bounds _bounds;
+    Vector2 _min, _max;
+#endif
+  };
+
   // The one-cell test of QuerySmall for one box at a time, for a caller's own loop over its
   // boxes: quads(quad, hits) for each quad of the box's one cell, with a bit for each of its
   // items that overlaps the box (touching included), zero included, so that the caller can
@@ -135,29 +181,43 @@ class GridBroadphase {
   class SmallBoxTester {
    public:
     template <class Quads, class Large>
-    void operator()(const Bounds& query, Quads&& quads, Large&& large) const {
-      if (!_oneCell || query.extents.x > _margin || query.extents.y > _margin) {
+    void operator()(const SmallBox& query, Quads&& quads, Large&& large) const {
+#if defined(__SSE2__)
+      // Half size above the margin (lanes 2 and 3; lanes 0 and 1 compare against infinity).
+      const bool tooLarge = _mm_movemask_ps(_mm_cmpgt_ps(query._box, _margin4)) != 0;
+#else
+      const bool tooLarge = query._bounds.extents.x > _margin || query._bounds.extents.y > _margin;
+#endif
+      if (!_oneCell || tooLarge) {
         large();
         return;
       }
 #if defined(__SSE2__)
       // Both axes at once, lane by lane the same operations as CellOf.
-      const __m128 at =
-          _mm_mul_ps(_mm_sub_ps(_mm_setr_ps(query.center.x, query.center.y, 0.0f, 0.0f), _origin4), _inv4);
+      const __m128 at = _mm_mul_ps(_mm_sub_ps(query._box, _origin4), _inv4);
       const __m128i cell = _mm_cvttps_epi32(_mm_min_ps(_last4, _mm_max_ps(at, _mm_setzero_ps())));
       const int cx = _mm_cvtsi128_si32(cell);
       const int cy = _mm_cvtsi128_si32(_mm_shuffle_epi32(cell, 1));
 #else
-      const int cx = CellOf(query.center.x - _origin.x, _invX, _lastX);
-      const int cy = CellOf(query.center.y - _origin.y, _invY, _lastY);
+      const int cx = CellOf(query._bounds.center.x - _origin.x, _invX, _lastX);
+      const int cy = CellOf(query._bounds.center.y - _origin.y, _invY, _lastY);
 #endif
+      // Every cell has at least one quad (an empty one shares the padding quad).
       const QuadRange range = _cellQuads[static_cast<std::ptrdiff_t>(cy) * _cellsX + cx];
-      const Vector2 mn = query.Min();
-      const Vector2 mx = query.Max();
-      for (std::uint32_t q = range.begin; q != range.begin + range.count; ++q) {
+      std::uint32_t q = range.begin;
+      const std::uint32_t end = range.begin + range.count;
+      do {
         const CellQuad& quad = _quads[q];
-        quads(q, OverlapMask4(mn, mx, quad.minX, quad.minY, quad.maxX, quad.maxY));
-      }
+#if defined(__SSE2__)
+        const __m128 hit = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(query._minX, _mm_load_ps(quad.maxX)),
+                                                 _mm_cmple_ps(_mm_load_ps(quad.minX), query._maxX)),
+                                      _mm_and_ps(_mm_cmple_ps(query._minY, _mm_load_ps(quad.maxY)),
+                                                 _mm_cmple_ps(_mm_load_ps(quad.minY), query._maxY)));
+        quads(q, static_cast<unsigned>(_mm_movemask_ps(hit)));
+#else
+        quads(q, OverlapMask4(query._min, query._max, quad.minX, quad.minY, quad.maxX, quad.maxY));
+#endif
+      } while (++q != end);
     }
 
    private:
@@ -170,7 +230,8 @@ class GridBroadphase {
     float _lastX = 0.0f;  //!< the last cell's index per axis
     float _lastY = 0.0f;
 #if defined(__SSE2__)
-    __m128 _origin4 = _mm_setzero_ps();  //!< the same per axis in lanes 0 and 1
+    __m128 _margin4 = _mm_setzero_ps();  //!< lanes 2 and 3; infinity in 0 and 1
+    __m128 _origin4 = _mm_setzero_ps();  //!< the per-axis values in lanes 0 and 1
     __m128 _inv4 = _mm_setzero_ps();
     __m128 _last4 = _mm_setzero_ps();
 #endif
@@ -189,6 +250,8 @@ class GridBroadphase {
       t._lastX = static_cast<float>(_cellsX - 1);
       t._lastY = static_cast<float>(_cellsY - 1);
 #if defined(__SSE2__)
+      const float inf = std::numeric_limits<float>::infinity();
+      t._margin4 = _mm_setr_ps(inf, inf, _margin, _margin);
       t._origin4 = _mm_setr_ps(_origin.x, _origin.y, 0.0f, 0.0f);
       t._inv4 = _mm_setr_ps(_invX, _invY, 0.0f, 0.0f);
       t._last4 = _mm_setr_ps(t._lastX, t._lastY, 0.0f, 0.0f);
@@ -207,7 +270,7 @@ class GridBroadphase {
     const SmallBoxTester test = SmallBoxes();
     for (std::size_t i = 0; i < count; ++i) {
       test(
-          box(i), [&](std::uint32_t quad, unsigned hits) { quads(i, quad, hits); }, [&] { large(i); });
+          SmallBox(box(i)), [&](std::uint32_t quad, unsigned hits) { quads(i, quad, hits); }, [&] { large(i); });
     }
   }
   // The most quads a cell has in the last Build (at least 1): quads calls per box at most.

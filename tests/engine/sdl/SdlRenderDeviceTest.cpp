@@ -80,6 +80,32 @@ class SdlRenderDeviceTest : public ::testing::Test {
     return pixels;
   }
 
+  // Pixels of `composed` more than a few steps from every pixel of `batched` at the same place
+  // or one pixel away: two rasterisers may disagree on which pixels an edge takes.
+  static int PixelsApart(const std::vector<std::uint32_t>& batched, const std::vector<std::uint32_t>& composed) {
+    int apart = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const std::uint32_t pixel = composed[static_cast<std::size_t>(y) * kWidth + x];
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = std::clamp(x + dx, 0, kWidth - 1), ny = std::clamp(y + dy, 0, kHeight - 1);
+            const std::uint32_t other = batched[static_cast<std::size_t>(ny) * kWidth + nx];
+            int worst = 0;
+            for (int shift : {0, 8, 16}) {
+              worst = std::max(
+                  worst, std::abs(static_cast<int>(other >> shift & 0xFF) - static_cast<int>(pixel >> shift & 0xFF)));
+            }
+            best = std::min(best, worst);
+          }
+        }
+        if (best > 4) ++apart;
+      }
+    }
+    return apart;
+  }
+
   SDL_Surface* _surface = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<SdlRenderDevice> _device;
@@ -338,38 +364,125 @@ TEST_F(SdlRenderDeviceTest, TheLayerDrawsWhatTheRendererDraws) {
     _device->EndFrame();
     return Pixels();
   };
-  // How far a composed pixel is from the batched picture at the same place or one pixel
-  // away: two rasterisers may disagree on which pixels an edge through a pixel row takes.
-  const auto distance = [](const std::vector<std::uint32_t>& batched, std::uint32_t pixel, int x, int y) {
-    int best = 255;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = std::clamp(x + dx, 0, kWidth - 1), ny = std::clamp(y + dy, 0, kHeight - 1);
-        const std::uint32_t other = batched[static_cast<std::size_t>(ny) * kWidth + nx];
-        int worst = 0;
-        for (int shift : {0, 8, 16}) {
-          worst = std::max(worst,
-                           std::abs(static_cast<int>(other >> shift & 0xFF) - static_cast<int>(pixel >> shift & 0xFF)));
-        }
-        best = std::min(best, worst);
-      }
-    }
-    return best;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::vector<std::uint32_t> batched = draw(c, false), composed = draw(c, true);
-    int off = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        if (distance(batched, composed[static_cast<std::size_t>(y) * kWidth + x], x, y) > 4) ++off;
-      }
-    }
+    const int off = PixelsApart(batched, composed);
     // Rounding moves a channel by a step or two. A cell drawn far smaller than its texels is
     // sampled nearest, and where the two rasterisers pick neighbouring texels of its rim, an
     // outline pixel flips between inside and out: some of the outline, never the area.
     EXPECT_LE(off, static_cast<int>(c.size.x + c.size.y) / 2);
   }
+}
+
+// Text composed into the layer looks as SDL draws it: glyphs, outlines under fills, colours
+// and translucency, and shapes before and after it in their order.
+TEST_F(SdlRenderDeviceTest, TextInTheLayerLooksAsSdlDrawsIt) {
+  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
+  const auto draw = [this](bool composed) {
+    _device->SetComposeOnCpu(composed);
+    _device->BeginFrame(Color::Hex(0x1E1E30));
+    _device->DrawShape(Square(SpriteShape::Rect, {160, 60}, 100, Color::Hex(0x804020)));
+    TextRunDraw hp = TextRun("HP: 290", 45);
+    hp.baselineLeft = {30, 150};
+    hp.color = Color::Hex(0xFFEEFF);
+    hp.outlineColor = Color::Hex(0x6040C0);
+    hp.outlineWidth = 3;
+    _device->DrawText(hp);
+    TextRunDraw faint = TextRun("\xE3\x83\x9C\xE3\x83\xBC\xE3\x83\xAB 75", 28);  // ボール
+    faint.baselineLeft = {120, 40};
+    faint.color = Color{0.2f, 1, 0.4f, 0.6f};
+    _device->DrawText(faint);
+    _device->DrawShape(Square(SpriteShape::Circle, {70, 165}, 30, Color{0, 0.5f, 1, 0.8f}));  // over the text
+    _device->EndFrame();
+    return Pixels();
+  };
+  const std::vector<std::uint32_t> batched = draw(false), composed = draw(true);
+  int ink = 0;
+  for (std::uint32_t p : batched) ink += p != 0x1E1E30u && p != 0x804020u ? 1 : 0;
+  ASSERT_GT(ink, 2000);
+  EXPECT_LE(PixelsApart(batched, composed), ink / 50);
+}
+
+// Glyph images are filtered linearly: a run placed half a pixel to the right is drawn as the
+// average of the run one pixel apart on either side, not snapped to one of them.
+TEST_F(SdlRenderDeviceTest, TextInTheLayerIsFilteredBetweenPixels) {
+  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
+  _device->SetComposeOnCpu(true);
+  const auto draw = [this](float x) {
+    _device->BeginFrame(Color::Black());
+    _device->DrawShape(Square(SpriteShape::Rect, {5, 5}, 2, Color::Hex(0x000001)));  // the layer starts here
+    TextRunDraw run = TextRun("WAVE 7", 40);
+    run.baselineLeft = {x, 100};
+    _device->DrawText(run);
+    _device->EndFrame();
+    return Pixels();
+  };
+  const std::vector<std::uint32_t> left = draw(30), right = draw(31), between = draw(30.5f);
+  int inked = 0, wrong = 0;
+  for (std::size_t i = 0; i < between.size(); ++i) {
+    const int average = static_cast<int>(((left[i] & 0xFF) + (right[i] & 0xFF) + 1) / 2);
+    if ((left[i] & 0xFF) != (right[i] & 0xFF)) ++inked;
+    if (std::abs(static_cast<int>(between[i] & 0xFF) - average) > 2) ++wrong;
+  }
+  ASSERT_GT(inked, 200);
+  EXPECT_LE(wrong, inked / 100);
+}
+
+TEST_F(SdlRenderDeviceTest, DrawsLatinAndJapaneseText) {
+  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
+  for (const char* text : {"STAGE 3", "\xE3\x82\xB9\xE3\x83\x86\xE3\x83\xBC\xE3\x82\xB8"}) {  // ステージ
+    SCOPED_TRACE(text);
+    LogCapture log;
+    _device->BeginFrame(Color::Black());
+    const TextMetrics metrics = _device->MeasureText(text, 40, false);
+    EXPECT_GT(metrics.width, 40.0f);
+    EXPECT_GT(metrics.ascent, 20.0f);
+    _device->DrawText(TextRun(text, 40));
+    const SDL_Rect ink = InkBox(0x000000);
+    EXPECT_GT(ink.w, 40);
+    EXPECT_GT(ink.h, 15);
+    // Baseline at y=100 up is window row 140; the glyphs sit above it.
+    EXPECT_LE(ink.y + ink.h, kHeight - 100 + 12);
+    EXPECT_GE(ink.x, 15);
+    _device->EndFrame();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  }
+}
+
+TEST_F(SdlRenderDeviceTest, ChangingTextRendersOnlyGlyphsNotSeenBefore) {
+  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
+  const auto frame = [this](const std::string& text) {
+    _device->BeginFrame(Color::Black());
+    _device->DrawText(TextRun(text, 24));
+    _device->EndFrame();
+  };
+  frame("SCORE 120");
+  const std::size_t first = _device->Text().RenderedGlyphs();
+  EXPECT_GE(first, 8u);  // S C O R E, the space, 1 2 0: repeated letters only once
+  EXPECT_LE(first, 9u);
+  // A score counting up reuses the digits it has drawn.
+  for (const char* text : {"SCORE 210", "SCORE 102", "SCORE 120"}) frame(text);
+  EXPECT_EQ(_device->Text().RenderedGlyphs(), first);
+  frame("SCORE 345");
+  EXPECT_EQ(_device->Text().RenderedGlyphs(), first + 3);
+}
+
+TEST_F(SdlRenderDeviceTest, TextThatOverflowsTheGlyphAtlasStillDraws) {
+  if (!_device->Text().HasFonts()) GTEST_SKIP() << "no fonts installed";
+  // Large glyphs in many sizes fill the atlas several times over; every run still draws whole.
+  LogCapture log;
+  for (int size = 90; size < 150; ++size) {
+    _device->BeginFrame(Color::Black());
+    TextRunDraw run = TextRun("WM", static_cast<float>(size));
+    run.baselineLeft = {10, 60};
+    _device->DrawText(run);
+    const SDL_Rect ink = InkBox(0x000000);
+    _device->EndFrame();
+    ASSERT_GT(ink.w, size) << "size " << size;
+  }
+  EXPECT_GT(_device->Text().RenderedGlyphs(), 120u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
 
 // Through the engine's renderer: rich text markup is laid out before it reaches the device.

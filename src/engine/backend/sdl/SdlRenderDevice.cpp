@@ -89,6 +89,12 @@ void BlendRun(std::uint32_t* pixels, const unsigned char* coverage, int count, s
   }
 }
 
+// from + (to - from) * weight / 256, rounded: interpolation in the 8-bit steps a texture
+// filter works in.
+inline unsigned Lerp256(unsigned from, unsigned to, unsigned weight) {
+  return (from * (256u - weight) + to * weight + 128u) >> 8;
+}
+
 // First pixel whose centre lies at or after the edge: the fill rule of a rasteriser.
 inline int FirstCentre(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
@@ -100,6 +106,11 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer)
 SdlRenderDevice::~SdlRenderDevice() {
   if (_atlas) SDL_DestroyTexture(_atlas);
   if (_layerTexture) SDL_DestroyTexture(_layerTexture);
+}
+
+void SdlRenderDevice::SetComposeOnCpu(bool on) {
+  _composeOnCpu = on;
+  _text->KeepAtlasAlpha(on);
 }
 
 void SdlRenderDevice::SetScreenSize(int width, int height) {
@@ -359,9 +370,11 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
   // are drawn as plain colour.
   const bool plain = draw.shape == SpriteShape::Rect;
   if (composed) {
+    const Texels atlas{_atlasAlpha.data(), kAtlasWidth, kAtlasHeight, false};
     for (std::size_t j = 0; j + 1 < rows; ++j) {
       for (std::size_t i = 0; i + 1 < cols; ++i) {
-        ComposeQuad(vertices[j * cols + i], vertices[(j + 1) * cols + i + 1], plain || (i == 1 && j == 1));
+        const bool solid = plain || (i == 1 && j == 1);
+        ComposeQuad(vertices[j * cols + i], vertices[(j + 1) * cols + i + 1], solid ? nullptr : &atlas);
       }
     }
     return;
@@ -383,9 +396,23 @@ void SdlRenderDevice::DrawShape(const ShapeDraw& draw) {
 }
 
 void SdlRenderDevice::DrawText(const TextRunDraw& draw) {
+  const float baseline = static_cast<float>(_screenHeight) - draw.baselineLeft.y;
+  if (_layer == Layer::Off) {
+    Flush();
+    _text->Draw(draw, draw.baselineLeft.x, baseline);
+    return;
+  }
+  if (!_text->Layout(draw, draw.baselineLeft.x, baseline)) return;
+  const unsigned char* glyphs = _text->AtlasAlpha();
+  if (glyphs != nullptr && (_layer == Layer::Drawing || StartLayer())) {
+    const Texels atlas{glyphs, SdlTextRenderer::AtlasSize(), SdlTextRenderer::AtlasSize(), true};
+    const std::vector<SDL_Vertex>& quads = _text->Quads();
+    for (std::size_t i = 0; i + 3 < quads.size(); i += 4) ComposeQuad(quads[i], quads[i + 2], &atlas);
+    return;
+  }
   EndLayer();
   Flush();
-  _text->Draw(draw, draw.baselineLeft.x, static_cast<float>(_screenHeight) - draw.baselineLeft.y);
+  _text->Submit();
 }
 
 TextMetrics SdlRenderDevice::MeasureText(std::string_view text, float fontSize, bool bold) {
@@ -406,7 +433,7 @@ void SdlRenderDevice::EndFrame() {
 }
 
 bool SdlRenderDevice::StartLayer() {
-  if (_atlasAlpha.empty() || _screenWidth <= 0 || _screenHeight <= 0) return false;
+  if (_screenWidth <= 0 || _screenHeight <= 0) return false;
   if (!_layerTexture || _layerW != _screenWidth || _layerH != _screenHeight) {
     if (_layerTexture) SDL_DestroyTexture(_layerTexture);
     _layerTexture =
@@ -423,6 +450,7 @@ bool SdlRenderDevice::StartLayer() {
     _layerPixels.assign(static_cast<std::size_t>(_layerW) * _layerH, 0);
     _layerColumns.assign(static_cast<std::size_t>(_layerW), 0);
     _layerCoverage.assign(static_cast<std::size_t>(_layerW), 0);
+    _layerFractions.assign(static_cast<std::size_t>(_layerW), 0u);
   }
   // What the screen holds so far: the clear colour (nothing has reached SDL since).
   const std::uint32_t clear =
@@ -446,7 +474,7 @@ void SdlRenderDevice::EndLayer() {
   _flushedThisFrame = true;
 }
 
-void SdlRenderDevice::ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, bool plain) {
+void SdlRenderDevice::ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, const Texels* texels) {
   const float x0 = std::min(a.position.x, d.position.x), x1 = std::max(a.position.x, d.position.x);
   const float y0 = std::min(a.position.y, d.position.y), y1 = std::max(a.position.y, d.position.y);
   const int px0 = std::max(FirstCentre(x0), 0), px1 = std::min(FirstCentre(x1), _layerW);
@@ -455,45 +483,77 @@ void SdlRenderDevice::ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, bool
   // Texture coordinates and colours are interpolated at pixel centres, from the vertex at
   // each end of the axis: u along x, v and the colour along y.
   const float spanX = d.position.x - a.position.x, spanY = d.position.y - a.position.y;
-  if (!plain) {
+  if (texels != nullptr) {
     for (int x = px0; x < px1; ++x) {
       const float u =
           a.tex_coord.x + (static_cast<float>(x) + 0.5f - a.position.x) / spanX * (d.tex_coord.x - a.tex_coord.x);
-      _layerColumns[static_cast<std::size_t>(x)] =
-          std::clamp(static_cast<int>(std::floor(u * kAtlasWidth)), 0, kAtlasWidth - 1);
+      const auto at = static_cast<std::size_t>(x);
+      if (texels->linear) {
+        // Between the centres of the two texels around u.
+        const float t = u * static_cast<float>(texels->width) - 0.5f;
+        const float left = std::floor(t);
+        _layerColumns[at] = static_cast<int>(left);
+        _layerFractions[at] = static_cast<unsigned>((t - left) * 256.0f);
+      } else {
+        _layerColumns[at] =
+            std::clamp(static_cast<int>(std::floor(u * static_cast<float>(texels->width))), 0, texels->width - 1);
+      }
     }
   }
   const bool sameColour = std::memcmp(&a.color, &d.color, sizeof(SDL_Color)) == 0;
   for (int y = py0; y < py1; ++y) {
     const float t = std::clamp((static_cast<float>(y) + 0.5f - a.position.y) / spanY, 0.0f, 1.0f);
-    const auto channel = [t, sameColour](Uint8 from, Uint8 to) {
-      if (sameColour) return static_cast<unsigned>(from);
-      return static_cast<unsigned>(
-          std::lround(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t));
+    const auto weight = static_cast<unsigned>(t * 256.0f);
+    const auto channel = [weight, sameColour](Uint8 from, Uint8 to) {
+      return sameColour ? static_cast<unsigned>(from) : Lerp256(from, to, weight);
     };
     const unsigned r = channel(a.color.r, d.color.r), g = channel(a.color.g, d.color.g),
                    b = channel(a.color.b, d.color.b), alpha = channel(a.color.a, d.color.a);
     std::uint32_t* row = _layerPixels.data() + static_cast<std::size_t>(y) * _layerW;
-    if (plain && alpha == 255) {
-      std::fill(row + px0, row + px1, LayerPixel(r, g, b));
-      continue;
-    }
-    const unsigned char* texels = nullptr;
-    if (!plain) {
-      const float v =
-          a.tex_coord.y + (static_cast<float>(y) + 0.5f - a.position.y) / spanY * (d.tex_coord.y - a.tex_coord.y);
-      texels = _atlasAlpha.data() + static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(v * kAtlasHeight)),
-                                                                        0, kAtlasHeight - 1)) *
-                                        kAtlasWidth;
-    }
     unsigned char* coverage = _layerCoverage.data();
-    const int* columns = _layerColumns.data();
-    if (plain) {
+    if (texels == nullptr) {
+      if (alpha == 255) {
+        std::fill(row + px0, row + px1, LayerPixel(r, g, b));
+        continue;
+      }
       std::fill(coverage + px0, coverage + px1, static_cast<unsigned char>(255));
     } else {
-      for (int x = px0; x < px1; ++x) coverage[x] = texels[columns[x]];
+      const float v =
+          a.tex_coord.y + (static_cast<float>(y) + 0.5f - a.position.y) / spanY * (d.tex_coord.y - a.tex_coord.y);
+      if (texels->linear) {
+        LinearRow(*texels, v, px0, px1);
+      } else {
+        const int texelRow =
+            std::clamp(static_cast<int>(std::floor(v * static_cast<float>(texels->height))), 0, texels->height - 1);
+        const unsigned char* line = texels->alpha + static_cast<std::size_t>(texelRow) * texels->width;
+        const int* columns = _layerColumns.data();
+        for (int x = px0; x < px1; ++x) coverage[x] = line[columns[x]];
+      }
     }
     BlendRun(row + px0, coverage + px0, px1 - px0, LayerPixel(r, g, b), alpha);
+  }
+}
+
+void SdlRenderDevice::LinearRow(const Texels& texels, float v, int px0, int px1) {
+  const float t = v * static_cast<float>(texels.height) - 0.5f;
+  const float top = std::floor(t);
+  const auto down = static_cast<unsigned>((t - top) * 256.0f);
+  // Clamped to the edge, as the texture is sampled.
+  const auto line = [&texels](float y) {
+    const int at = std::clamp(static_cast<int>(y), 0, texels.height - 1);
+    return texels.alpha + static_cast<std::size_t>(at) * texels.width;
+  };
+  const unsigned char* upper = line(top);
+  const unsigned char* lower = line(top + 1.0f);
+  const int last = texels.width - 1;
+  for (int x = px0; x < px1; ++x) {
+    const auto at = static_cast<std::size_t>(x);
+    const int left = std::clamp(_layerColumns[at], 0, last), right = std::clamp(_layerColumns[at] + 1, 0, last);
+    const unsigned across = _layerFractions[at];
+    // Kept in 1/256 steps between the two passes, rounded once at the end.
+    const unsigned above = upper[left] * (256u - across) + upper[right] * across;
+    const unsigned below = lower[left] * (256u - across) + lower[right] * across;
+    _layerCoverage[at] = static_cast<unsigned char>((above * (256u - down) + below * down + 32768u) >> 16);
   }
 }
 

@@ -13,8 +13,9 @@
 // Where the renderer itself rasterises on the CPU (Mesa's llvmpipe, SDL's software renderer),
 // its generic per-pixel path costs several nanoseconds a pixel, far more than blending a few
 // bytes here. There the device can compose the frame's first shapes (up to the first rotated
-// shape, text run or GUI pass) into a frame-sized layer of its own and hand it over as one
-// opaque copy: the same atlas cells, vertex colours and blending, each shape in its order.
+// shape or the GUI pass) into a frame-sized layer of its own, text runs included, and hand it
+// over as one opaque copy: the same atlas cells and glyph images, vertex colours and blending,
+// each shape and run in its order.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,7 +46,7 @@ class SdlRenderDevice : public IRenderDevice {
   // Draws the GUI commands; set by the platform (ImGui lives there).
   void SetGuiDrawer(std::function<void(const std::vector<GuiDraw>&)> drawer) { _guiDrawer = std::move(drawer); }
   // Composes the frame's leading shapes on the CPU (see above); for software renderers.
-  void SetComposeOnCpu(bool on) { _composeOnCpu = on; }
+  void SetComposeOnCpu(bool on);
   // Colour of the bars around the viewport.
   void SetBarColor(Color color) { _barColor = color; }
   // Called by the platform before BeginFrame: the viewport rectangle in output pixels.
@@ -90,9 +91,17 @@ class SdlRenderDevice : public IRenderDevice {
   // handed to SDL as one copy by the first thing it cannot.
   bool StartLayer();
   void EndLayer();
-  // Draws one axis-aligned cell of a shape's grid into the layer, between opposite corners a
-  // and d: colours along y, the nearest texel of the atlas (or plain colour), blended over.
-  void ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, bool plain);
+  // An alpha image the layer samples: the shape atlas (nearest) or the glyph atlas (linear).
+  struct Texels {
+    const unsigned char* alpha = nullptr;
+    int width = 0, height = 0;
+    bool linear = false;
+  };
+  // Draws one axis-aligned quad into the layer, between opposite corners a and d: colours
+  // along y, the image's coverage (none: plain colour), blended over.
+  void ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, const Texels* texels);
+  // Coverage of one layer row of a quad from a linearly filtered image.
+  void LinearRow(const Texels& texels, float v, int px0, int px1);
   void SaveFrame();
 
   SDL_Renderer* _renderer;
@@ -124,6 +133,7 @@ class SdlRenderDevice : public IRenderDevice {
   std::vector<std::uint32_t> _layerPixels;    //!< opaque 0xAABBGGRR, rows top down, kept at their size
   std::vector<int> _layerColumns;             //!< atlas column per layer column of one quad
   std::vector<unsigned char> _layerCoverage;  //!< coverage per layer column of one row
+  std::vector<unsigned> _layerFractions;      //!< linear filtering's weight (of 256) per layer column
   std::string _savePath;
 };
 

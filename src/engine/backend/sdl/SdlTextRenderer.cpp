@@ -148,6 +148,18 @@ bool SdlTextRenderer::EnsureAtlas() {
   return true;
 }
 
+int SdlTextRenderer::AtlasSize() { return kAtlasSize; }
+
+void SdlTextRenderer::KeepAtlasAlpha(bool keep) {
+  if (keep == !_atlasAlpha.empty()) return;
+  if (keep) {
+    _atlasAlpha.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+  } else {
+    std::vector<unsigned char>().swap(_atlasAlpha);
+  }
+  ForgetGlyphs();  // glyphs placed before have no copy
+}
+
 void SdlTextRenderer::ClearAtlas() {
   // Transparent everywhere: the gaps between glyphs are read by filtering.
   _clearBand.assign(static_cast<std::size_t>(kAtlasSize) * kClearBand, 0u);  // sized once
@@ -155,6 +167,7 @@ void SdlTextRenderer::ClearAtlas() {
     const SDL_Rect band{0, y, kAtlasSize, kClearBand};
     SDL_UpdateTexture(_atlas, &band, _clearBand.data(), kAtlasSize * 4);
   }
+  std::fill(_atlasAlpha.begin(), _atlasAlpha.end(), 0);
 }
 
 void SdlTextRenderer::StartAtlasOver() {
@@ -195,6 +208,15 @@ bool SdlTextRenderer::InAtlas(Glyph& glyph, Face face, int pixelSize, int outlin
     glyph.height = argb->h;
     const SDL_Rect at{glyph.x, glyph.y, glyph.width, glyph.height};
     SDL_UpdateTexture(_atlas, &at, argb->pixels, argb->pitch);
+    if (!_atlasAlpha.empty()) {
+      for (int y = 0; y < argb->h; ++y) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
+                                                                    static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        unsigned char* copy =
+            _atlasAlpha.data() + static_cast<std::size_t>(glyph.y + y) * kAtlasSize + static_cast<std::size_t>(glyph.x);
+        for (int x = 0; x < argb->w; ++x) copy[x] = static_cast<unsigned char>(source[x] >> 24);
+      }
+    }
     _shelfX += argb->w + kGlyphGap;
     _shelfHeight = std::max(_shelfHeight, argb->h + kGlyphGap);
     ++_renderedGlyphs;
@@ -274,11 +296,23 @@ bool SdlTextRenderer::QueueLayer(const TextRunDraw& run, float x, float top, int
 }
 
 void SdlTextRenderer::Draw(const TextRunDraw& run, float x, float baselineY) {
-  if (run.text.empty() || run.color.a <= 0) return;
+  if (Layout(run, x, baselineY)) Submit();
+}
+
+void SdlTextRenderer::Submit() {
+  if (_indices.empty() || !_atlas) return;
+  SDL_RenderGeometry(_renderer, _atlas, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                     static_cast<int>(_indices.size()));
+}
+
+bool SdlTextRenderer::Layout(const TextRunDraw& run, float x, float baselineY) {
+  _vertices.clear();
+  _indices.clear();
+  if (run.text.empty() || run.color.a <= 0) return false;
   const int px = PixelSize(run.fontSize);
   const int outline = OutlinePixels(run);
   TTF_Font* primary = Font(run.bold ? Face::Bold : Face::Regular, px, 0);
-  if (!primary) return;
+  if (!primary) return false;
   const float top = baselineY - static_cast<float>(TTF_FontAscent(primary));
   // A run whose glyphs overflowed the atlas is laid out again on the fresh atlas; a run too big
   // for even an empty atlas draws what fits.
@@ -289,9 +323,7 @@ void SdlTextRenderer::Draw(const TextRunDraw& run, float x, float baselineY) {
         (outline == 0 || QueueLayer(run, x, top, px, outline, true)) && QueueLayer(run, x, top, px, outline, false);
     if (laidOut) break;
   }
-  if (_indices.empty() || !_atlas) return;
-  SDL_RenderGeometry(_renderer, _atlas, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                     static_cast<int>(_indices.size()));
+  return !_indices.empty() && _atlas != nullptr;
 }
 
 }  // namespace engine

@@ -32,6 +32,18 @@ class SdlTextRenderer {
   TextMetrics Measure(std::string_view text, float fontSize, bool bold);
   // Draws a run with its baseline-left at (x, baselineY) in viewport pixels, y down.
   void Draw(const TextRunDraw& run, float x, float baselineY);
+  // Lays a run out as Draw does without drawing it: Quads() then holds four corners per glyph
+  // image (top left, top right, bottom right, bottom left), outlines first. False when there
+  // is nothing to draw.
+  bool Layout(const TextRunDraw& run, float x, float baselineY);
+  const std::vector<SDL_Vertex>& Quads() const { return _vertices; }
+  // Hands the quads of the last Layout to the renderer.
+  void Submit();
+  // Keeps a copy of the atlas's alpha (AtlasAlpha(), AtlasSize() texels square, filtered
+  // linearly) for drawing the quads elsewhere; turning it on renders the glyphs again.
+  void KeepAtlasAlpha(bool keep);
+  const unsigned char* AtlasAlpha() const { return _atlas && !_atlasAlpha.empty() ? _atlasAlpha.data() : nullptr; }
+  static int AtlasSize();
   // Glyph images rendered into the atlas so far (each once, unless the atlas started over).
   std::size_t RenderedGlyphs() const { return _renderedGlyphs; }
 
@@ -81,8 +93,9 @@ class SdlTextRenderer {
   std::uint32_t _generation = 0;
   int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;  //!< where the next glyph goes
   std::size_t _renderedGlyphs = 0;
-  std::vector<std::uint32_t> _clearBand;  //!< transparent rows for clearing the atlas
-  std::vector<SDL_Vertex> _vertices;      //!< a run's quads, kept at their largest size
+  std::vector<std::uint32_t> _clearBand;   //!< transparent rows for clearing the atlas
+  std::vector<unsigned char> _atlasAlpha;  //!< the atlas's alpha, when kept
+  std::vector<SDL_Vertex> _vertices;       //!< a run's quads, kept at their largest size
   std::vector<int> _indices;
 };
 
