@@ -5,6 +5,9 @@
 // muted).
 // HeadlessStage1Match: a whole stage-1 match played by the built-in player on the headless
 // platform, reported as multiples of real time.
+// MatchLoad: the in-game scene built on a fresh headless platform, its ball pool preloaded
+// (750 balls), play started and everything torn down again: the cost each match of a
+// headless run pays once.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -83,6 +86,19 @@ BENCHMARK(BM_MatchFrame)
     ->Args({500, 0})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(20000);
+
+void BM_MatchLoad(benchmark::State& state) {
+  auto data = LoadData();
+  if (data == nullptr) {
+    state.SkipWithError("cannot load the assets (run from the repository or set BD_ASSETS)");
+    return;
+  }
+  for (auto _ : state) {
+    HeadlessBusyMatch scenario(data, 0);
+    benchmark::DoNotOptimize(scenario.Match().Parts().ballManager);
+  }
+}
+BENCHMARK(BM_MatchLoad)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_HeadlessStage1Match(benchmark::State& state) {
   HeadlessRunner::Options options;

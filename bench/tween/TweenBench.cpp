@@ -1,6 +1,9 @@
 // Tween step cost in a busy match: endless yoyo gates, reusable block pulses replayed on hits,
 // and fresh popup sequences and shortcut tweens started and finished every frame. Reports
 // allocations per frame in steady state, which must be zero.
+// HalfTransparentBalls: the sequences most alive in a full match, a gate ball's 2 s of half
+// transparency (an interval and a callback at its end), about 180 at once, linked to their
+// balls, three ending and three new ones made every other frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -94,5 +97,38 @@ void BM_TweenFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(scene.finished);
 }
 BENCHMARK(BM_TweenFrame);
+
+constexpr int kHalfTransparentBalls = 192;
+constexpr int kNewPerTwoFrames = 3;
+
+void BM_HalfTransparentBalls(benchmark::State& state) {
+  engine::Engine engine;
+  DOTween::SetTweensCapacity(600, 200);
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < kHalfTransparentBalls; ++i) balls.push_back(GameObject::Create("ball"));
+  int ended = 0;
+  std::size_t next = 0;
+  const auto fire = [&] {
+    GameObject* ball = balls[next++ % balls.size()];
+    DOTween::Sequence().AppendInterval(2.0f).OnComplete([&ended] { ++ended; }).SetLink(ball);
+  };
+  std::int64_t frames = 0;
+  const auto frame = [&] {
+    if (frames++ % 2 == 0) {
+      for (int i = 0; i < kNewPerTwoFrames; ++i) fire();
+    }
+    engine.Step(kFrame);
+  };
+  // Past the first 2 s: as many end as begin.
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  const std::uint64_t allocationsBefore = testing_support::AllocationCount();
+  const std::int64_t framesBefore = frames;
+  for (auto _ : state) frame();
+  state.counters["allocs_per_frame"] = static_cast<double>(testing_support::AllocationCount() - allocationsBefore) /
+                                       static_cast<double>(frames - framesBefore);
+  state.counters["live_tweens"] = DOTween::TotalActiveTweens();
+  benchmark::DoNotOptimize(ended);
+}
+BENCHMARK(BM_HalfTransparentBalls);
 
 }  // namespace

@@ -12,11 +12,10 @@
 //
 // Where the renderer itself rasterises on the CPU (Mesa's llvmpipe, SDL's software renderer),
 // its generic per-pixel path costs several nanoseconds a pixel, far more than blending a few
-// bytes here. There the device can compose the frame's first shapes (up to the first rotated
-// shape or the GUI pass) into a frame-sized layer of its own, text runs included, and hand it
-// over as one opaque copy: the same atlas cells and glyph images, vertex colours and blending,
+// bytes here. There the device composes the frame's first shapes (up to the first rotated
+// shape or the GUI pass) into a frame-sized CpuLayer, text runs included, and hands it over
+// as one opaque copy: the same atlas cells and glyph images, vertex colours and blending,
 // each shape and run in its order.
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/CpuLayer.h"
 #include "engine/render/IRenderDevice.h"
 
 struct SDL_Renderer;
@@ -91,17 +91,6 @@ class SdlRenderDevice : public IRenderDevice {
   // handed to SDL as one copy by the first thing it cannot.
   bool StartLayer();
   void EndLayer();
-  // An alpha image the layer samples: the shape atlas (nearest) or the glyph atlas (linear).
-  struct Texels {
-    const unsigned char* alpha = nullptr;
-    int width = 0, height = 0;
-    bool linear = false;
-  };
-  // Draws one axis-aligned quad into the layer, between opposite corners a and d: colours
-  // along y, the image's coverage (none: plain colour), blended over.
-  void ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, const Texels* texels);
-  // Coverage of one layer row of a quad from a linearly filtered image.
-  void LinearRow(const Texels& texels, float v, int px0, int px1);
   void SaveFrame();
 
   SDL_Renderer* _renderer;
@@ -129,11 +118,7 @@ class SdlRenderDevice : public IRenderDevice {
   Layer _layer = Layer::Off;
   Color _clearColor = Color::Black();
   SDL_Texture* _layerTexture = nullptr;
-  int _layerW = 0, _layerH = 0;
-  std::vector<std::uint32_t> _layerPixels;    //!< opaque 0xAABBGGRR, rows top down, kept at their size
-  std::vector<int> _layerColumns;             //!< atlas column per layer column of one quad
-  std::vector<unsigned char> _layerCoverage;  //!< coverage per layer column of one row
-  std::vector<unsigned> _layerFractions;      //!< linear filtering's weight (of 256) per layer column
+  CpuLayer _cpuLayer;
   std::string _savePath;
 };
 
