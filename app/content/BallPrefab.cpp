@@ -1,5 +1,6 @@
 #include "content/BallPrefab.h"
 
+#include <memory>
 #include <string>
 
 #include "content/WorldParts.h"
@@ -17,11 +18,11 @@ namespace {
 constexpr int kBallSortingOrder = 20;
 constexpr float kHaloDiameter = kBallRadius * 4.0f;
 
-engine::SpriteRenderer& AddSideLook(engine::GameObject& root, const char* name, engine::Color top,
-                                    engine::Color bottom) {
+engine::SpriteRenderer& AddSideLook(engine::GameObject& root, const char* name,
+                                    const std::shared_ptr<const engine::Sprite>& look) {
   engine::SpriteRenderer& renderer =
-      content_world::SpriteChild(root.GetTransform(), name, engine::Sprite::Circle()->WithGradient(top, bottom),
-                                 {kBallRadius * 2.0f, kBallRadius * 2.0f}, engine::Color::White(), kBallSortingOrder);
+      content_world::SpriteChild(root.GetTransform(), name, look, {kBallRadius * 2.0f, kBallRadius * 2.0f},
+                                 engine::Color::White(), kBallSortingOrder);
   // Fire shows the owner's look; an unfired ball shows neither.
   renderer.GetGameObject()->SetActive(false);
   return renderer;
@@ -44,10 +45,13 @@ engine::GameObject* BuildBall(engine::Transform* parent) {
   // The ball moves itself each frame; the body only makes its contacts count.
   root->AddComponent<engine::Rigidbody2D>(engine::RigidbodyType2D::Kinematic);
 
-  engine::SpriteRenderer& player =
-      AddSideLook(*root, "Player", engine::Color::Hex(0x90CAF9), engine::Color::Hex(0x1E88E5));
-  engine::SpriteRenderer& enemy =
-      AddSideLook(*root, "Enemy", engine::Color::Hex(0xEF9A9A), engine::Color::Hex(0xE53935));
+  // Sprites are immutable, so the 750 balls of a pool share their two looks.
+  static const auto playerLook =
+      engine::Sprite::Circle()->WithGradient(engine::Color::Hex(0x90CAF9), engine::Color::Hex(0x1E88E5));
+  static const auto enemyLook =
+      engine::Sprite::Circle()->WithGradient(engine::Color::Hex(0xEF9A9A), engine::Color::Hex(0xE53935));
+  engine::SpriteRenderer& player = AddSideLook(*root, "Player", playerLook);
+  engine::SpriteRenderer& enemy = AddSideLook(*root, "Enemy", enemyLook);
   root->AddComponent<Ball>().Configure({&collider, &player, &enemy});
   return root;
 }
