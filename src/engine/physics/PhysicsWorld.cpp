@@ -57,12 +57,43 @@ const Transform* FirstIdleAncestor(const Transform* parent) {
   return top;
 }
 
+// The first index in [from, to) whose key is not below `key` (`to` when none).
+template <class KeyAt>
+std::size_t FirstNotBelow(std::size_t from, std::size_t to, std::uint32_t key, KeyAt keyAt) {
+  while (from < to) {
+    const std::size_t mid = from + (to - from) / 2;
+    if (keyAt(mid) < key) {
+      from = mid + 1;
+    } else {
+      to = mid;
+    }
+  }
+  return from;
+}
+
+// Copies n elements of a list from index `from` to index `to`; the two ranges may overlap.
+template <class T>
+void MoveBlock(T* data, std::size_t from, std::size_t to, std::size_t n) {
+  if (to < from) {
+    std::copy(data + from, data + from + n, data + to);
+  } else {
+    std::copy_backward(data + from, data + from + n, data + to + n);
+  }
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   _colliders.reserve(kInitialColliders);
   _activeColliders.reserve(kInitialColliders);
   _movableBodies.reserve(kInitialColliders);
+  _colliderChanges.reserve(kInitialColliders);
+  _arrivals.reserve(kInitialColliders);
+  _arrivalProxies.reserve(kInitialColliders);
+  _bodyChanges.reserve(kInitialColliders);
+  _listChanges.reserve(kInitialColliders);
+  _shifts.reserve(kInitialColliders);
+  _arrivalSlots.reserve(kInitialColliders);
   _proxies.reserve(kInitialColliders);
   _finiteProxies.reserve(kInitialColliders);
   _seenLayers = GameObject::LayerChanges();
@@ -76,7 +107,7 @@ PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Subsystem<Physi
 
 std::uint32_t PhysicsWorld::AddCollider(Collider2D& collider) {
   const std::uint32_t id = _nextColliderId++;
-  _colliders.push_back({id, &collider});
+  _colliders.push_back({id, false, &collider});
   return id;
 }
 
@@ -118,26 +149,92 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
 }
 
 void PhysicsWorld::SetColliderActive(Collider2D& collider, bool active) {
-  const auto at = std::lower_bound(_activeColliders.begin(), _activeColliders.end(), collider.Id(),
-                                   [](const ActiveCollider& a, std::uint32_t id) { return a.id < id; });
-  const bool listed = at != _activeColliders.end() && at->id == collider.Id();
-  const auto index = at - _activeColliders.begin();
-  if (active && !listed) {
+  ColliderEntry* entry = FindEntry(collider.Id());
+  if (entry == nullptr || entry->active == active) return;
+  entry->active = active;
+  _colliderChanges.push_back(collider.Id());
+  if (active) _bodyFlagsStale = true;  // its body is looked up at the step
+}
+
+std::size_t PhysicsWorld::PlanListChange(std::size_t count) {
+  // Walks the changes in key order. The kept elements between two changes move as one block,
+  // by the arrivals minus the departures below them. With as many balls rented as returned
+  // most blocks move a step or two, or not at all.
+  _shifts.clear();
+  _arrivalSlots.clear();
+  std::size_t read = 0;
+  std::ptrdiff_t by = 0;
+  for (const ListChange& change : _listChanges) {
+    if (!change.listed && !change.arriving) continue;
+    if (change.at > read && by != 0) _shifts.push_back({read, change.at - read, by});
+    if (change.arriving) _arrivalSlots.push_back(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(change.at) + by));
+    read = change.at + static_cast<std::size_t>(change.listed);  // the next block starts here
+    by += static_cast<std::ptrdiff_t>(change.arriving) - static_cast<std::ptrdiff_t>(change.listed);
+  }
+  if (count > read && by != 0) _shifts.push_back({read, count - read, by});
+  return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(count) + by);
+}
+
+template <class Move>
+void PhysicsWorld::ApplyShifts(Move move) const {
+  // A block that moves down lands where only blocks before it were, and those moved first; a
+  // block that moves up lands where only blocks after it were, so those go first.
+  for (const Shift& shift : _shifts) {
+    if (shift.by < 0) move(shift.from, shift.from - static_cast<std::size_t>(-shift.by), shift.count);
+  }
+  for (auto it = _shifts.rbegin(); it != _shifts.rend(); ++it) {
+    if (it->by > 0) move(it->from, it->from + static_cast<std::size_t>(it->by), it->count);
+  }
+}
+
+void PhysicsWorld::ApplyColliderChanges() {
+  std::vector<std::uint32_t>& changes = _colliderChanges;
+  std::sort(changes.begin(), changes.end());
+  changes.erase(std::unique(changes.begin(), changes.end()), changes.end());
+  // Every changed collider leaves the list; those that are active now come back as new
+  // entries, exactly as if each had been taken out and put back in when told.
+  const std::size_t count = _activeColliders.size();
+  _listChanges.clear();
+  _arrivals.clear();
+  _arrivalProxies.clear();
+  std::size_t from = 0;
+  for (const std::uint32_t id : changes) {
+    const std::size_t at = FirstNotBelow(from, count, id, [this](std::size_t i) { return _activeColliders[i].id; });
+    const ColliderEntry* entry = FindEntry(id);
+    const bool arriving = entry != nullptr && entry->active;
+    _listChanges.push_back({at, at < count && _activeColliders[at].id == id, arriving});
+    from = at;
+    if (!arriving) continue;
+    Collider2D& collider = *entry->collider;
     const GameObject* object = collider.GetGameObject();
-    _activeColliders.insert(at, {collider.Id(), collider._shapeType, collider._offset, collider._shapeSize, -1, 0,
-                                 &collider, object, object->GetTransform()});
+    _arrivals.push_back({id, collider._shapeType, collider._offset, collider._shapeSize, -1, 0, &collider, object,
+                         object->GetTransform()});
     ContactDetector::Proxy proxy;
-    proxy.id = collider.Id();
+    proxy.id = id;
     proxy.layer = LayerOf(*object);
-    proxy.restarted = collider._leftSimulation;  // the proxy carries it to the next step
-    _proxies.insert(_proxies.begin() + index, proxy);
+    proxy.restarted = collider._leftSimulation;  // the proxy carries it to the contact search
     _restartPending = _restartPending || proxy.restarted;
     collider._leftSimulation = false;
-    _bodyFlagsStale = true;  // its body is looked up at the step
-  } else if (!active && listed) {
-    _activeColliders.erase(at);
-    _proxies.erase(_proxies.begin() + index);
+    _arrivalProxies.push_back(proxy);
   }
+  changes.clear();
+  const std::size_t size = PlanListChange(count);
+  if (size > count) {
+    _activeColliders.resize(size);
+    _proxies.resize(size);
+  }
+  ActiveCollider* entries = _activeColliders.data();
+  ContactDetector::Proxy* proxies = _proxies.data();
+  ApplyShifts([entries, proxies](std::size_t src, std::size_t to, std::size_t n) {
+    MoveBlock(entries, src, to, n);
+    MoveBlock(proxies, src, to, n);
+  });
+  for (std::size_t j = 0; j < _arrivalSlots.size(); ++j) {
+    entries[_arrivalSlots[j]] = _arrivals[j];
+    proxies[_arrivalSlots[j]] = _arrivalProxies[j];
+  }
+  _activeColliders.resize(size);
+  _proxies.resize(size);
 }
 
 PhysicsWorld::ActiveCollider* PhysicsWorld::FindActive(std::uint32_t id) {
@@ -172,14 +269,33 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
 
 void PhysicsWorld::BodyStateChanged(std::uint32_t index) {
   _bodyFlagsStale = true;
-  const auto at = std::lower_bound(_movableBodies.begin(), _movableBodies.end(), index);
-  const bool listed = at != _movableBodies.end() && *at == index;
-  const bool movable = CanMove(_bodyStates[index]);
-  if (movable && !listed) {
-    _movableBodies.insert(at, index);
-  } else if (!movable && listed) {
-    _movableBodies.erase(at);
+  _bodyChanges.push_back(index);
+}
+
+void PhysicsWorld::ApplyBodyChanges() {
+  std::vector<std::uint32_t>& changes = _bodyChanges;
+  std::sort(changes.begin(), changes.end());
+  changes.erase(std::unique(changes.begin(), changes.end()), changes.end());
+  // As for the colliders: every changed body leaves, the movable ones come back in order.
+  std::vector<std::uint32_t>& list = _movableBodies;
+  const std::size_t count = list.size();
+  _listChanges.clear();
+  std::size_t from = 0;
+  for (const std::uint32_t index : changes) {
+    const std::size_t at = FirstNotBelow(from, count, index, [&list](std::size_t i) { return list[i]; });
+    _listChanges.push_back({at, at < count && list[at] == index, CanMove(_bodyStates[index])});
+    from = at;
   }
+  const std::size_t size = PlanListChange(count);
+  if (size > count) list.resize(size);
+  std::uint32_t* data = list.data();
+  ApplyShifts([data](std::size_t src, std::size_t to, std::size_t n) { MoveBlock(data, src, to, n); });
+  std::size_t j = 0;
+  for (const std::uint32_t index : changes) {
+    if (CanMove(_bodyStates[index])) data[_arrivalSlots[j++]] = index;
+  }
+  changes.clear();
+  list.resize(size);
 }
 
 void PhysicsWorld::BodiesChanged() {
@@ -233,8 +349,11 @@ void PhysicsWorld::Step() {
       if (CanMove(_bodyStates[i])) _movableBodies.push_back(static_cast<std::uint32_t>(i));
     }
     _bodyHoles = 0;
+    _bodyChanges.clear();  // the list was just rebuilt from every body
     BodiesChanged();
   }
+  if (!_bodyChanges.empty()) ApplyBodyChanges();
+  if (!_colliderChanges.empty()) ApplyColliderChanges();
   MoveBodies();
   if (_bodyFlagsStale) RefreshBodyFlags();
   if (GameObject::LayerChanges() != _seenLayers) RefreshLayers();

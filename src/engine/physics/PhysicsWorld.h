@@ -16,6 +16,7 @@
 // there. Colliders created in a callback first take part in the next step.
 // Steady state allocates nothing: every buffer is reused.
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -63,6 +64,7 @@ class PhysicsWorld {
   // Every collider, for the id lookups of delivery; holes until the next step compacts.
   struct ColliderEntry {
     std::uint32_t id;
+    bool active = false;   //!< enabled on an active object, as last told (listed from the next step)
     Collider2D* collider;  //!< nullptr once destroyed
   };
   // A collider that takes part in the step, with its object and transform, so that the
@@ -70,7 +72,9 @@ class PhysicsWorld {
   // of the collider, so that it never visits the collider itself. Pooled, inactive colliders
   // are not listed and cost the step nothing. Its proxy (same index in _proxies) is kept from
   // step to step: only the shape is placed every step; id, layer, body flag and restart mark
-  // are written when they change.
+  // are written when they change. Colliders that come or go are queued and the list is put in
+  // order once, at the next step: pools rent and return several balls a frame, and shifting
+  // the list's tail for each of them was the largest cost of a busy frame's step.
   struct ActiveCollider {
     std::uint32_t id;
     ShapeType shapeType;
@@ -93,6 +97,29 @@ class PhysicsWorld {
   std::uint32_t AddCollider(Collider2D& collider);
   void RemoveCollider(Collider2D& collider);
   void SetColliderActive(Collider2D& collider, bool active);
+  // Brings the queued arrivals and departures into the active list (and the proxies), in order.
+  void ApplyColliderChanges();
+  // The same for the bodies the step may move.
+  void ApplyBodyChanges();
+  // A changed key of a list in ascending order: its index there, or where it would go; whether
+  // it is there now, and whether it is to be there after the change.
+  struct ListChange {
+    std::size_t at;
+    bool listed;
+    bool arriving;
+  };
+  // A run of kept elements and how far the change moves it.
+  struct Shift {
+    std::size_t from;
+    std::size_t count;
+    std::ptrdiff_t by;
+  };
+  // From _listChanges (ascending keys) for a list of `count`: the blocks to move (_shifts) and
+  // the arrivals' new indices (_arrivalSlots); returns the list's new size.
+  std::size_t PlanListChange(std::size_t count);
+  // Moves the planned blocks of the list(s): move(from, to, n), the ranges may overlap.
+  template <class Move>
+  void ApplyShifts(Move move) const;
   void ColliderShapeChanged(const Collider2D& collider);
   ActiveCollider* FindActive(std::uint32_t id);
   std::uint32_t AddBody(Rigidbody2D& body, RigidbodyType2D type);
@@ -144,9 +171,19 @@ class PhysicsWorld {
   ContactDetector _detector;
   std::vector<ColliderEntry> _colliders;  //!< ascending id
   std::size_t _colliderHoles = 0;
-  std::vector<ActiveCollider> _activeColliders;  //!< ascending id
+  std::vector<ActiveCollider> _activeColliders;  //!< ascending id (put in order at each step)
   std::vector<BodyState> _bodyStates;            //!< creation order; holes until compacted
   std::vector<std::uint32_t> _movableBodies;     //!< ascending indices of the bodies CanMove
+  // Ids of colliders whose activity changed since the list was last put in order (in the order
+  // told, repeats allowed), and the new entries being merged in.
+  std::vector<std::uint32_t> _colliderChanges;
+  std::vector<ActiveCollider> _arrivals;
+  std::vector<ContactDetector::Proxy> _arrivalProxies;
+  // Indices of bodies that may have joined or left the movable ones since the list was sorted.
+  std::vector<std::uint32_t> _bodyChanges;
+  std::vector<ListChange> _listChanges;  //!< scratch of ApplyColliderChanges / ApplyBodyChanges
+  std::vector<Shift> _shifts;
+  std::vector<std::size_t> _arrivalSlots;
   std::size_t _bodyHoles = 0;
   std::size_t _movingBodies = 0;  //!< bodies (holes excluded) whose velocity is not zero
   std::uint32_t _nextColliderId = 1;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "TriggerRecorder.h"
 #include "engine/core/Engine.h"
@@ -676,6 +678,214 @@ const PairChangeCase kPairChangeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldPairChangeTest, ::testing::ValuesIn(kPairChangeCases),
                          testing_support::ByName());
+
+// A pool of ten balls over one long wall, the odd ones returned to start with; a script rents
+// ("+3") and returns ("-3") balls, in the order given, either between two steps or from a
+// callback. The step after shows the result: balls that (re)entered begin in creation order,
+// whatever order they were switched in, and the rest keep their contacts.
+struct PoolCase {
+  const char* name;
+  const char* script;
+  std::vector<int> begins;    //!< balls that begin in the step after the script
+  std::vector<int> touching;  //!< balls touching the wall after that step
+};
+
+class PhysicsWorldPoolTest : public PhysicsWorldTest, public ::testing::WithParamInterface<PoolCase> {
+ protected:
+  static constexpr int kBalls = 10;
+
+  void SetUp() override {
+    wall = Box("Wall", {0, 0}, {30, 1});
+    for (int i = 0; i < kBalls; ++i) {
+      balls.push_back(Ball("B" + std::to_string(i), {-9.0f + 2.0f * static_cast<float>(i), 0}));
+      if (i % 2 == 1) balls.back()->SetActive(false);
+    }
+    Frame();
+    ASSERT_EQ(events, Begins({0, 2, 4, 6, 8}));
+    events.clear();
+  }
+
+  void Run(const char* script) {
+    std::istringstream in(script);
+    std::string step;
+    while (in >> step) balls[static_cast<std::size_t>(std::stoi(step.substr(1)))]->SetActive(step[0] == '+');
+  }
+
+  static Events Begins(const std::vector<int>& which) {
+    Events expected;
+    for (const int i : which) {
+      expected.push_back("Wall<-B" + std::to_string(i));
+      expected.push_back("B" + std::to_string(i) + "<-Wall");
+    }
+    return expected;
+  }
+
+  std::vector<int> Touching() const {
+    std::vector<int> touching;
+    const auto& box = *wall->GetComponent<BoxCollider2D>();
+    for (int i = 0; i < kBalls; ++i) {
+      const GameObject* ball = balls[static_cast<std::size_t>(i)];
+      if (PhysicsWorld::Current().IsTouching(box, *ball->GetComponent<CircleCollider2D>())) touching.push_back(i);
+    }
+    return touching;
+  }
+
+  // The step after the script, and one more in which nothing may begin again.
+  void ExpectResult(const PoolCase& c) {
+    Frame();
+    EXPECT_EQ(events, Begins(c.begins));
+    EXPECT_EQ(Touching(), c.touching);
+    events.clear();
+    Frame();
+    EXPECT_TRUE(events.empty()) << "no pair begins twice";
+    EXPECT_EQ(Touching(), c.touching);
+  }
+
+  GameObject* wall = nullptr;
+  std::vector<GameObject*> balls;
+};
+
+TEST_P(PhysicsWorldPoolTest, SwitchedBetweenSteps) {
+  Run(GetParam().script);
+  ExpectResult(GetParam());
+}
+
+TEST_P(PhysicsWorldPoolTest, SwitchedFromACallback) {
+  Box("Gate", {0, 10}, {1, 1});
+  GameObject* trigger = Ball("Trigger", {0, 10});
+  trigger->GetComponent<TriggerRecorder>()->onTrigger = [this](Collider2D&) { Run(GetParam().script); };
+  Frame();
+  EXPECT_EQ(events, (Events{"Gate<-Trigger", "Trigger<-Gate"})) << "the changes wait for the next step";
+  events.clear();
+  ExpectResult(GetParam());
+}
+
+const PoolCase kPoolCases[] = {
+    {"nothing", "", {}, {0, 2, 4, 6, 8}},
+    {"rent all in reverse", "+9 +7 +5 +3 +1", {1, 3, 5, 7, 9}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    {"return all", "-8 -6 -4 -2 -0", {}, {}},
+    {"return low, rent high", "-0 -2 +9", {9}, {4, 6, 8, 9}},
+    {"rent low, return high", "+1 -8 -6 +3", {1, 3}, {0, 1, 2, 3, 4}},
+    {"return and rent the same ball", "-4 +4", {4}, {0, 2, 4, 6, 8}},
+    {"rent and return before the step", "+5 -5", {}, {0, 2, 4, 6, 8}},
+    {"return, rent, return", "-6 +6 -6", {}, {0, 2, 4, 8}},
+    {"rent, return, rent", "+7 -7 +7", {7}, {0, 2, 4, 6, 7, 8}},
+    {"swap every ball", "+9 -0 +5 -4 +1 -8 +3 -2 +7 -6", {1, 3, 5, 7, 9}, {1, 3, 5, 7, 9}},
+    {"rent one, return its neighbours", "-2 +3 -4", {3}, {0, 3, 6, 8}},
+    {"return one, rent its neighbours", "+5 -6 +7", {5, 7}, {0, 2, 4, 5, 7, 8}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsWorldPoolTest, ::testing::ValuesIn(kPoolCases), testing_support::ByName());
+
+TEST_F(PhysicsWorldTest, BallsRentedAndDestroyedInOneCallbackLeaveNoTrace) {
+  Box("Wall", {0, 0}, {30, 1});
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < 6; ++i) {
+    balls.push_back(Ball("B" + std::to_string(i), {-9.0f + 2.0f * static_cast<float>(i), 0}));
+    balls.back()->SetActive(i % 2 == 0);
+  }
+  Box("Gate", {0, 10}, {1, 1});
+  GameObject* trigger = Ball("Trigger", {0, 10});
+  trigger->GetComponent<TriggerRecorder>()->onTrigger = [&](Collider2D&) {
+    balls[3]->SetActive(true);  // rented, then destroyed before the next step
+    Destroy(balls[3]);
+    balls[5]->SetActive(true);
+    Destroy(balls[2]);  // listed, destroyed
+    balls[1]->SetActive(true);
+    balls[1]->SetActive(false);
+    Destroy(balls[1]);  // rented, returned and destroyed
+  };
+  Frame();
+  events.clear();
+  Frame();
+  EXPECT_EQ(events, (Events{"Wall<-B5", "B5<-Wall"}));
+  EXPECT_EQ(PhysicsWorld::Current().ColliderCount(), 6u);  // wall, gate, trigger, B0, B4, B5
+  EXPECT_EQ(PhysicsWorld::Current().ContactCount(), 4u);   // gate-trigger, B0, B4, B5 with the wall
+}
+
+TEST_F(PhysicsWorldTest, ManyBallsRentedInAShuffledOrderBeginInCreationOrder) {
+  constexpr int kCount = 60;
+  Box("Wall", {0, 0}, {400, 1});
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < kCount; ++i) {
+    balls.push_back(Ball("B" + std::to_string(i), {-150.0f + 5.0f * static_cast<float>(i), 0}));
+    balls.back()->SetActive(false);
+  }
+  Frame();
+  for (int k = 0; k < kCount; ++k) balls[static_cast<std::size_t>((k * 7) % kCount)]->SetActive(true);
+  Frame();
+  Events expected;
+  for (int i = 0; i < kCount; ++i) {
+    expected.push_back("Wall<-B" + std::to_string(i));
+    expected.push_back("B" + std::to_string(i) + "<-Wall");
+  }
+  EXPECT_EQ(events, expected);
+  // Every third goes back and comes again, the rest stay: only those begin anew.
+  events.clear();
+  for (int i = kCount - 1; i >= 0; i -= 3) {
+    balls[static_cast<std::size_t>(i)]->SetActive(false);
+    balls[static_cast<std::size_t>(i)]->SetActive(true);
+  }
+  Frame();
+  expected.clear();
+  for (int i = 2; i < kCount; i += 3) {
+    expected.push_back("Wall<-B" + std::to_string(i));
+    expected.push_back("B" + std::to_string(i) + "<-Wall");
+  }
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(PhysicsWorld::Current().ContactCount(), static_cast<std::size_t>(kCount));
+}
+
+// Eight bodies at the root, body i with velocity (i + 1, 0); the even ones start enabled. Each
+// round switches some ("+3" enable, "-3" disable, "s3" static, "k3" kinematic) and steps half a
+// second: exactly the bodies that are enabled and not static at the step move.
+TEST_F(PhysicsWorldTest, BodiesSwitchedInBulkMoveExactlyWhileTheyMayMove) {
+  constexpr int kCount = 8;
+  std::vector<Rigidbody2D*> bodies;
+  std::vector<bool> enabled;
+  std::vector<bool> kinematic(kCount, true);
+  std::vector<float> x(kCount, 0.0f);
+  for (int i = 0; i < kCount; ++i) {
+    GameObject* go = GameObject::Create("Body" + std::to_string(i));
+    auto& body = go->AddComponent<Rigidbody2D>(RigidbodyType2D::Kinematic);
+    body.SetVelocity({static_cast<float>(i + 1), 0});
+    body.SetEnabled(i % 2 == 0);
+    bodies.push_back(&body);
+    enabled.push_back(i % 2 == 0);
+  }
+  const char* rounds[] = {
+      "",
+      "+7 +1 -0 +3",
+      "-3 +5 -1 +1 s2 k2",
+      "s4 -7 -5 +0 -6 +6 +7 -7",
+      "k4 +3 -3 +3 s0 -2 +2 +5",
+      "-0 -1 -2 -3 -4 -5 -6 -7",
+      "+7 +6 +5 +4 +3 +2 +1 +0 k0",
+  };
+  for (const char* round : rounds) {
+    SCOPED_TRACE(round);
+    std::istringstream in(round);
+    std::string step;
+    while (in >> step) {
+      const auto i = static_cast<std::size_t>(std::stoi(step.substr(1)));
+      switch (step[0]) {
+        case '+':
+        case '-':
+          enabled[i] = step[0] == '+';
+          bodies[i]->SetEnabled(enabled[i]);
+          break;
+        default:
+          kinematic[i] = step[0] == 'k';
+          bodies[i]->SetBodyType(kinematic[i] ? RigidbodyType2D::Kinematic : RigidbodyType2D::Static);
+      }
+    }
+    engine.Step(0.5f);
+    for (std::size_t i = 0; i < kCount; ++i) {
+      if (enabled[i] && kinematic[i]) x[i] += static_cast<float>(i + 1) * 0.5f;
+      EXPECT_EQ(bodies[i]->GetGameObject()->GetTransform()->Position(), Vector3(x[i], 0, 0)) << "body " << i;
+    }
+  }
+}
 
 TEST_F(PhysicsWorldTest, BodiesKeepMovingAroundOnesThatGo) {
   // Destroying bodies renumbers the rest; each must still move by its own velocity.
