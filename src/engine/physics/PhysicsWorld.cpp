@@ -304,19 +304,26 @@ void PhysicsWorld::BodiesChanged() {
 }
 
 void PhysicsWorld::RefreshBodyFlags() {
+  // Raw pointers and locals, as in GatherProxies: the flag stores could otherwise alias the
+  // members and force the lists to be reloaded for every collider. Runs in every step after
+  // a ball was rented or returned.
   const std::uint32_t epoch = _bodyEpoch;
-  for (std::size_t i = 0; i < _activeColliders.size(); ++i) {
-    ActiveCollider& entry = _activeColliders[i];
-    if (entry.bodyEpoch != epoch) {
+  ActiveCollider* const entries = _activeColliders.data();
+  ContactDetector::Proxy* const proxies = _proxies.data();
+  const BodyState* const bodies = _bodyStates.data();
+  const std::size_t count = _activeColliders.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    ActiveCollider& entry = entries[i];
+    if (entry.bodyEpoch != epoch) [[unlikely]] {
       entry.bodySlot = entry.collider->AttachedBodySlot();
       entry.bodyEpoch = epoch;
     }
     bool hasBody = false;
     if (entry.bodySlot >= 0) {
-      const BodyState& body = _bodyStates[static_cast<std::size_t>(entry.bodySlot)];
+      const BodyState& body = bodies[static_cast<std::size_t>(entry.bodySlot)];
       hasBody = body.active && body.type != RigidbodyType2D::Static;
     }
-    _proxies[i].hasBody = hasBody;
+    proxies[i].hasBody = hasBody;
   }
   _bodyFlagsStale = false;
 }
