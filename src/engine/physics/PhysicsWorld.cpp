@@ -57,18 +57,21 @@ const Transform* FirstIdleAncestor(const Transform* parent) {
   return top;
 }
 
-// The first index in [from, to) whose key is not below `key` (`to` when none).
+// The first index in [from, to) whose key is not below `key` (`to` when none), without
+// branches on the comparison: the changed keys land anywhere in the list, and
+// a branching search mispredicts about half of its steps.
 template <class KeyAt>
 std::size_t FirstNotBelow(std::size_t from, std::size_t to, std::uint32_t key, KeyAt keyAt) {
-  while (from < to) {
-    const std::size_t mid = from + (to - from) / 2;
-    if (keyAt(mid) < key) {
-      from = mid + 1;
-    } else {
-      to = mid;
-    }
+  if (from == to) return to;
+  // The answer lies in [from, from + n]; each step halves n, and the step is taken by a
+  // multiplication rather than a select, which the compiler would turn back into a branch.
+  std::size_t n = to - from;
+  while (n > 1) {
+    const std::size_t half = n / 2;
+    from += half * static_cast<std::size_t>(keyAt(from + half) < key);
+    n -= half;
   }
-  return from;
+  return from + static_cast<std::size_t>(keyAt(from) < key);
 }
 
 // Copies n elements of a list from index `from` to index `to`; the two ranges may overlap.
@@ -194,15 +197,16 @@ void PhysicsWorld::ApplyColliderChanges() {
   // Every changed collider leaves the list; those that are active now come back as new
   // entries, exactly as if each had been taken out and put back in when told.
   const std::size_t count = _activeColliders.size();
+  const ActiveCollider* const listed = _activeColliders.data();
   _listChanges.clear();
   _arrivals.clear();
   _arrivalProxies.clear();
   std::size_t from = 0;
   for (const std::uint32_t id : changes) {
-    const std::size_t at = FirstNotBelow(from, count, id, [this](std::size_t i) { return _activeColliders[i].id; });
+    const std::size_t at = FirstNotBelow(from, count, id, [listed](std::size_t i) { return listed[i].id; });
     const ColliderEntry* entry = FindEntry(id);
     const bool arriving = entry != nullptr && entry->active;
-    _listChanges.push_back({at, at < count && _activeColliders[at].id == id, arriving});
+    _listChanges.push_back({at, at < count && listed[at].id == id, arriving});
     from = at;
     if (!arriving) continue;
     Collider2D& collider = *entry->collider;
@@ -279,11 +283,12 @@ void PhysicsWorld::ApplyBodyChanges() {
   // As for the colliders: every changed body leaves, the movable ones come back in order.
   std::vector<std::uint32_t>& list = _movableBodies;
   const std::size_t count = list.size();
+  const std::uint32_t* const keys = list.data();
   _listChanges.clear();
   std::size_t from = 0;
   for (const std::uint32_t index : changes) {
-    const std::size_t at = FirstNotBelow(from, count, index, [&list](std::size_t i) { return list[i]; });
-    _listChanges.push_back({at, at < count && list[at] == index, CanMove(_bodyStates[index])});
+    const std::size_t at = FirstNotBelow(from, count, index, [keys](std::size_t i) { return keys[i]; });
+    _listChanges.push_back({at, at < count && keys[at] == index, CanMove(_bodyStates[index])});
     from = at;
   }
   const std::size_t size = PlanListChange(count);
