@@ -120,10 +120,8 @@ def first_stage_of(layout):
 # records are replayed past 30 with the formulas' levels, so this tunes the first round alone.
 # Stage 27 gets less: its enemy's rapid fire reaches 11 there, four levels above the player's, on
 # the sliding gates of layout 9, and it was the hardest stage of the first round (2.7-3 attempts).
-# Stages 20 and 24-26 get one more: the player arrives at the table's levels there and, three
-# levels behind, won at the first attempt three times in four (1.3-1.5 attempts a clear).
-AHEAD_OF_RECOMMENDED = {11: 7, 12: 7, 13: 7, 14: 6, 15: 6, 16: 5, 19: 5, 20: 7, 21: 6, 22: 6, 23: 4,
-                        24: 4, 25: 4, 26: 4, 27: 2, 29: 4}
+AHEAD_OF_RECOMMENDED = {11: 7, 12: 7, 13: 7, 14: 6, 15: 6, 16: 5, 19: 5, 20: 6, 21: 6, 22: 6, 23: 4,
+                        27: 2, 29: 4}
 
 
 # Past stage 30 the formulas' enemy fires at level 15 at once. Held at the table's 8 up to 30,
@@ -157,10 +155,8 @@ TAP_FACTOR_OF_LAYOUT = {1: 0.7, 2: 0.7, 3: 1.6, 4: 0.7, 5: 0.5, 7: 1.15, 8: 0.6,
 
 # On top of the layout's factor, records that measured off in a later round: those of stage 7
 # (at 37), 13 (at 43), 20 (at 80) and 29 (at 89) hard, that of 28 (at 88) hard with a duller
-# paddle, which on this layout leaves the enemy's gates the better lanes. Those of 4 (at 64) and
-# 18 (at 48 and 78) measured easy in the later rounds, won at the first attempt three times in four:
-# a sharper paddle there. Stage 4 itself stays a first-attempt win; stage 3 did not with it.
-TAP_FACTOR_OF_RECORD = {4: 0.75, 7: 1.25, 13: 1.15, 18: 0.8, 20: 1.2, 28: 0.85, 29: 1.25}
+# paddle, which on this layout leaves the enemy's gates the better lanes.
+TAP_FACTOR_OF_RECORD = {7: 1.25, 13: 1.15, 20: 1.2, 28: 0.85, 29: 1.25}
 
 
 def tap_interval(stage):
@@ -208,10 +204,8 @@ def stage_base_level(stage):
 # the coins of those losses buy levels the player brings along, and with blocks as soft as the
 # rule makes them he won these at the first attempt. With tougher blocks he breaks fewer of them,
 # so a first attempt is won less often and a loss pays less. The first round never reads these
-# factors. Record 20's blocks are softer instead: on the checkerboard, stage 80 met a player whose
-# barrier had stopped at the top of its table while the enemy's attack kept climbing, and it was
-# the second-hardest stage of the third round; with softer blocks each match is decided sooner.
-LATER_ROUND_TOUGHNESS = {5: 1.4, 20: 0.85, 21: 1.3}
+# factors.
+LATER_ROUND_TOUGHNESS = {5: 1.4, 21: 1.3}
 
 
 def stage_hp_rate(row):
