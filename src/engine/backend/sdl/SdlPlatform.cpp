@@ -5,6 +5,9 @@
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -57,12 +60,28 @@ void DrawGuiCommands(const std::vector<GuiDraw>& commands, const Viewport& viewp
   }
 }
 
-// Whether the renderer's pixels are computed on the CPU: SDL's own software renderer, or
-// OpenGL served by a software rasteriser (Mesa's llvmpipe or softpipe, the swrast fallback).
-bool RasterisesOnTheCpu(SDL_Renderer* renderer) {
+// How many processors this process may run on (its affinity where the system tells it).
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return std::max(1, SDL_GetCPUCount());
+}
+
+// Whether the device should compose the frame on the CPU (SdlRenderDevice.h), that is,
+// whether the renderer's pixels are computed on the CPU and more slowly than the layer
+// computes them. SDL's own software renderer draws on one thread: always (a busy frame 17 ms
+// against 5). Mesa's software rasterisers (llvmpipe, softpipe, the swrast fallback) spread
+// their pixels over every core they may use, while the layer is composed on one: only with
+// one or two (5.4 ms against 3.2; even at four cores, and 2.2 against 2.9 ms at fifteen).
+bool ComposingOnTheCpuPays(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
   if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+  constexpr int kMostCoresTheLayerBeats = 2;
+  if (UsableCores() > kMostCoresTheLayerBeats) return false;
   if (info.name == nullptr || std::string_view(info.name).substr(0, 6) != "opengl") return false;
   using GetString = const unsigned char* (*)(unsigned);
   constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER; the renderer's context is current
@@ -127,7 +146,7 @@ bool SdlPlatform::Open() {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
   _device = std::make_unique<SdlRenderDevice>(_renderer);
-  _device->SetComposeOnCpu(RasterisesOnTheCpu(_renderer));
+  _device->SetComposeOnCpu(ComposingOnTheCpuPays(_renderer));
   _services = std::make_unique<SdlPlatformServices>(_quit, _options.offline);
   _engine.SetPlatformServices(_services.get());
   _engine.Subsystem<Renderer>().SetDevice(_device.get());
