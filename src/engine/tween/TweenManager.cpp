@@ -219,14 +219,11 @@ void TweenManager::Advance(std::uint32_t index, float dt) {
     d.carry = 0.0f;
   }
   if (d.isSequence && d.items.empty()) {
-    // Only an interval (see ApplySequence): the position is all that moves, without the walk.
+    // The common live sequence; stepped here without the calls Goto makes for it.
     int loop = 0;
     float position = 0.0f;
     Locate(d, std::max(0.0f, d.elapsed), loop, position);
-    d.startupDone = true;
-    d.curLoop = loop;
-    d.curPos = position;
-    d.fresh = false;
+    MoveInterval(d, loop, position);
   } else {
     Goto(index, d.elapsed, true);
   }
@@ -309,23 +306,28 @@ void TweenManager::Write(Data& d, const float* value) {
   }
 }
 
+// A sequence that is only an interval: nothing on its timeline to visit and no callback that
+// could end it, so only its position moves. Most live sequences in a busy match are a gate
+// ball's 2 s of half transparency.
+void TweenManager::MoveInterval(Data& d, int loop, float position) {
+  d.startupDone = true;
+  d.curLoop = loop;
+  d.curPos = position;
+  d.fresh = false;
+}
+
 void TweenManager::ApplySequence(std::uint32_t index, int loop, float position, bool callbacks) {
   Data& d = At(index);
+  if (d.items.empty()) {
+    MoveInterval(d, loop, position);
+    return;
+  }
   const std::uint32_t generation = d.generation;
   if (!d.startupDone) {
     d.startupDone = true;
     d.curLoop = 0;
     d.curPos = 0.0f;
     d.fresh = true;
-  }
-  if (d.items.empty()) {
-    // Only an interval: nothing on the timeline to visit and no callback that could end it,
-    // so the walk below would only move the position. Most live sequences in a busy match
-    // are a gate ball's 2 s of half transparency.
-    d.curLoop = loop;
-    d.curPos = position;
-    d.fresh = false;
-    return;
   }
   if (loop < d.curLoop) {
     // Going back to an earlier loop: rewind to the start silently, then play forward.

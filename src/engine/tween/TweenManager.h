@@ -143,6 +143,7 @@ class TweenManager {
   void Advance(std::uint32_t index, float dt);
   void Goto(std::uint32_t index, float time, bool callbacks);
   void Locate(const Data& d, float time, int& loop, float& position) const;
+  static void MoveInterval(Data& d, int loop, float position);
   void ApplySequence(std::uint32_t index, int loop, float position, bool callbacks);
   void Cycle(std::uint32_t index, float from, float to, bool fromInclusive, bool callbacks);
   void GotoChild(std::uint32_t index, float localTime, bool callbacks);
