@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace engine {
@@ -77,6 +78,15 @@ inline unsigned Lerp256(unsigned from, unsigned to, unsigned weight) {
 inline int FirstCentre(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
 }  // namespace
+
+void CpuLayer::CopyAlpha(const void* pixels, int pitch, int width, int height, unsigned char* to, int stride) {
+  for (int y = 0; y < height; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(pixels) + std::ptrdiff_t{y} * pitch);
+    unsigned char* copy = to + std::ptrdiff_t{y} * stride;
+    for (int x = 0; x < width; ++x) copy[x] = static_cast<unsigned char>(row[x] >> 24);
+  }
+}
 
 void CpuLayer::Start(int width, int height, unsigned r, unsigned g, unsigned b) {
   if (width != _width || height != _height) {

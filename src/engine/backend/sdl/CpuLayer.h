@@ -27,6 +27,10 @@ class CpuLayer {
   int Height() const { return _height; }
   const std::uint32_t* Pixels() const { return _pixels.data(); }
 
+  // Copies the alpha of a width x height block of ARGB8888 pixels (rows `pitch` bytes apart)
+  // into an alpha image whose rows are `stride` bytes apart: the layer's copies of the atlases.
+  static void CopyAlpha(const void* pixels, int pitch, int width, int height, unsigned char* to, int stride);
+
   // Draws one axis-aligned quad between opposite corners a and d: colours along y, the
   // image's coverage (none: plain colour), blended over what is there.
   void ComposeQuad(const SDL_Vertex& a, const SDL_Vertex& d, const Texels* texels);

@@ -103,12 +103,8 @@ std::optional<SdlRenderDevice::Cell> SdlRenderDevice::MakeCell(Coverage coverage
     ++_cellsMade;
   }
   SDL_UpdateTexture(_atlas, &at, pixels.data(), pitch * 4);
-  for (int y = 0; y < pitch; ++y) {
-    for (int x = 0; x < pitch; ++x) {
-      _atlasAlpha[static_cast<std::size_t>(at.y + y) * kAtlasWidth + static_cast<std::size_t>(at.x + x)] =
-          static_cast<unsigned char>(pixels[static_cast<std::size_t>(y) * pitch + x] >> 24);
-    }
-  }
+  CpuLayer::CopyAlpha(pixels.data(), pitch * 4, pitch, pitch,
+                      _atlasAlpha.data() + static_cast<std::size_t>(at.y) * kAtlasWidth + at.x, kAtlasWidth);
   Cell cell;
   cell.u0 = static_cast<float>(at.x + kCellBorder) / static_cast<float>(kAtlasWidth);
   cell.u1 = static_cast<float>(at.x + kCellBorder + size) / static_cast<float>(kAtlasWidth);

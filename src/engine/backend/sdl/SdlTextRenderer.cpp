@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/backend/sdl/CpuLayer.h"
 #include "engine/backend/sdl/SdlColor.h"
 #include "engine/core/Log.h"
 #include "engine/render/Utf8.h"
@@ -209,13 +210,8 @@ bool SdlTextRenderer::InAtlas(Glyph& glyph, Face face, int pixelSize, int outlin
     const SDL_Rect at{glyph.x, glyph.y, glyph.width, glyph.height};
     SDL_UpdateTexture(_atlas, &at, argb->pixels, argb->pitch);
     if (!_atlasAlpha.empty()) {
-      for (int y = 0; y < argb->h; ++y) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
-                                                                    static_cast<std::ptrdiff_t>(y) * argb->pitch);
-        unsigned char* copy =
-            _atlasAlpha.data() + static_cast<std::size_t>(glyph.y + y) * kAtlasSize + static_cast<std::size_t>(glyph.x);
-        for (int x = 0; x < argb->w; ++x) copy[x] = static_cast<unsigned char>(source[x] >> 24);
-      }
+      CpuLayer::CopyAlpha(argb->pixels, argb->pitch, argb->w, argb->h,
+                          _atlasAlpha.data() + static_cast<std::size_t>(glyph.y) * kAtlasSize + glyph.x, kAtlasSize);
     }
     _shelfX += argb->w + kGlyphGap;
     _shelfHeight = std::max(_shelfHeight, argb->h + kGlyphGap);
