@@ -114,14 +114,16 @@ def first_stage_of(layout):
     return LAYOUT_OF_STAGE.index(layout) + 1
 
 
-# Attack and barrier levels the enemy is ahead of the recommended table on stages 11-30 (3 when
-# not listed): the player who buys as he goes is 3-4 levels ahead of the table on stages 5-20, so
-# the enemy there must be too, and the layouts that play easy get a little more. These stages'
-# records are replayed past 30 with the formulas' levels, so this tunes the first round alone.
-# Stage 27 gets less: its enemy's rapid fire reaches 11 there, four levels above the player's, on
-# the sliding gates of layout 9, and it was the hardest stage of the first round (2.7-3 attempts).
-AHEAD_OF_RECOMMENDED = {11: 7, 12: 7, 13: 7, 14: 6, 15: 6, 16: 5, 19: 5, 20: 6, 21: 6, 22: 6, 23: 4,
-                        27: 2, 29: 4}
+# Levels the enemy is ahead of the recommended table on stages 11-30: the player who buys as he
+# goes is 3-4 levels ahead of the table on stages 5-20, so the enemy there must be too. A half
+# level puts the attack one level further ahead than the barrier, a step between two whole ones.
+# Each stage's lead is set from the attempts the built-in player takes there, starting from the
+# levels and coins players arrive with; one level more costs him about 0.2-0.5 attempts per
+# clear. These stages' records are replayed past 30 with the formulas' levels, so this tunes the
+# first round alone. Stage 27 gets the least: its enemy's rapid fire reaches 11 there, four
+# levels above the player's, on the sliding gates of layout 9.
+AHEAD_OF_RECOMMENDED = {11: 7.5, 12: 8, 13: 7, 14: 6, 15: 6.5, 16: 6, 17: 3.5, 18: 4.5, 19: 6.5, 20: 7,
+                        21: 7, 22: 6.5, 23: 5, 24: 5, 25: 4.5, 26: 5, 27: 1.5, 28: 3.5, 29: 4, 30: 3.5}
 
 
 # Past stage 30 the formulas' enemy fires at level 15 at once. Held at the table's 8 up to 30,
@@ -141,8 +143,13 @@ def enemy_levels(stage):
     """The enemy trails the recommended levels by 2 on stages 1-5, is level with them on 6-10 and
     ahead from 11 on; rapid fire trails by one level up to stage 10 and climbs from 23."""
     a, b, _ = recommended(stage)
-    lag = 2 if stage <= 5 else (0 if stage <= 10 else -AHEAD_OF_RECOMMENDED.get(stage, 3))
-    return max(1, a - lag), enemy_rapid_fire(stage), max(1, b - lag)  # attack, rapid, barrier
+    if stage <= 10:
+        attack_lead = barrier_lead = -2 if stage <= 5 else 0
+    else:
+        lead = AHEAD_OF_RECOMMENDED[stage]
+        attack_lead, barrier_lead = math.ceil(lead), math.floor(lead)
+    # attack, rapid fire, barrier
+    return max(1, a + attack_lead), enemy_rapid_fire(stage), max(1, b + barrier_lead)
 
 
 # How much faster (below 1) or slower the enemy paddle re-aims on a layout than the stage's
@@ -153,10 +160,14 @@ def enemy_levels(stage):
 TAP_FACTOR_OF_LAYOUT = {1: 0.7, 2: 0.7, 3: 1.6, 4: 0.7, 5: 0.5, 7: 1.15, 8: 0.6, 10: 1.3, 11: 1.35}
 
 
-# On top of the layout's factor, records that measured off in a later round: those of stage 7
-# (at 37), 13 (at 43), 20 (at 80) and 29 (at 89) hard, that of 28 (at 88) hard with a duller
-# paddle, which on this layout leaves the enemy's gates the better lanes.
-TAP_FACTOR_OF_RECORD = {7: 1.25, 13: 1.15, 20: 1.2, 28: 0.85, 29: 1.25}
+# On top of the layout's factor, a factor per record, measured on every stage the record serves
+# (r, 30 + r and 60 + r) by replaying it from the levels and coins natural players arrive with. The
+# response is not a trend: the paddle's rhythm against the fire telegraph and the gates decides,
+# so a few per cent either way can take a stage from 1.3 to 2 attempts and back. Each factor is
+# the one that measured best of a handful tried; the first five records keep theirs, as a
+# sharper paddle there costs stages 3-4 their first-attempt wins.
+TAP_FACTOR_OF_RECORD = {6: 0.93, 7: 1.25, 13: 1.15, 14: 0.85, 15: 0.85, 20: 1.2, 23: 1.17, 28: 0.85,
+                        29: 1.25, 30: 1.08}
 
 
 def tap_interval(stage):
@@ -199,13 +210,15 @@ def stage_base_level(stage):
     return level if stage == 1 else max(level, stage_base_level(stage - 1))
 
 
-# Records whose blocks are tougher than the hit-count rule in the later rounds. Stages 35 and 65
-# (record 5) and 51 and 81 (record 21) follow stages that take two or more attempts (34, 50, 80):
-# the coins of those losses buy levels the player brings along, and with blocks as soft as the
-# rule makes them he won these at the first attempt. With tougher blocks he breaks fewer of them,
-# so a first attempt is won less often and a loss pays less. The first round never reads these
-# factors.
-LATER_ROUND_TOUGHNESS = {5: 1.4, 21: 1.3}
+# Records whose blocks are tougher (above 1) or softer than the hit-count rule in the later
+# rounds, measured like the paddle factors on stages 30 + r and 60 + r. The direction depends on
+# the layout: blocks die in whole hits, and which ones stand decides which lanes stay open, so
+# tougher blocks make some stages harder and others easier. Stages 35 and 51 follow stages that
+# take two attempts or more, and against blocks as soft as the rule makes them the player won them
+# at the first attempt; on record 19 softer blocks took stage 79 (the checkerboard in the third
+# round) from 2.95 to 2.3 attempts. The first round never reads these factors.
+LATER_ROUND_TOUGHNESS = {3: 0.75, 4: 0.75, 5: 1.4, 7: 0.75, 8: 0.75, 9: 1.33, 10: 1.33, 18: 1.33, 19: 0.75,
+                         20: 0.87, 21: 1.495, 22: 1.33, 23: 1.33, 27: 0.87, 29: 1.33}
 
 
 def stage_hp_rate(row):
