@@ -57,33 +57,6 @@ const Transform* FirstIdleAncestor(const Transform* parent) {
   return top;
 }
 
-// The first index in [from, to) whose key is not below `key` (`to` when none), without
-// branches on the comparison: the changed keys land anywhere in the list, and
-// a branching search mispredicts about half of its steps.
-template <class KeyAt>
-std::size_t FirstNotBelow(std::size_t from, std::size_t to, std::uint32_t key, KeyAt keyAt) {
-  if (from == to) return to;
-  // The answer lies in [from, from + n]; each step halves n, and the step is taken by a
-  // multiplication rather than a select, which the compiler would turn back into a branch.
-  std::size_t n = to - from;
-  while (n > 1) {
-    const std::size_t half = n / 2;
-    from += half * static_cast<std::size_t>(keyAt(from + half) < key);
-    n -= half;
-  }
-  return from + static_cast<std::size_t>(keyAt(from) < key);
-}
-
-// Copies n elements of a list from index `from` to index `to`; the two ranges may overlap.
-template <class T>
-void MoveBlock(T* data, std::size_t from, std::size_t to, std::size_t n) {
-  if (to < from) {
-    std::copy(data + from, data + from + n, data + to);
-  } else {
-    std::copy_backward(data + from, data + from + n, data + to + n);
-  }
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
@@ -94,9 +67,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(engine) {
   _arrivals.reserve(kInitialColliders);
   _arrivalProxies.reserve(kInitialColliders);
   _bodyChanges.reserve(kInitialColliders);
-  _listChanges.reserve(kInitialColliders);
-  _shifts.reserve(kInitialColliders);
-  _arrivalSlots.reserve(kInitialColliders);
+  _listMerge.Reserve(kInitialColliders);
   _proxies.reserve(kInitialColliders);
   _finiteProxies.reserve(kInitialColliders);
   _seenLayers = GameObject::LayerChanges();
@@ -159,37 +130,6 @@ void PhysicsWorld::SetColliderActive(Collider2D& collider, bool active) {
   if (active) _bodyFlagsStale = true;  // its body is looked up at the step
 }
 
-std::size_t PhysicsWorld::PlanListChange(std::size_t count) {
-  // Walks the changes in key order. The kept elements between two changes move as one block,
-  // by the arrivals minus the departures below them. With as many balls rented as returned
-  // most blocks move a step or two, or not at all.
-  _shifts.clear();
-  _arrivalSlots.clear();
-  std::size_t read = 0;
-  std::ptrdiff_t by = 0;
-  for (const ListChange& change : _listChanges) {
-    if (!change.listed && !change.arriving) continue;
-    if (change.at > read && by != 0) _shifts.push_back({read, change.at - read, by});
-    if (change.arriving) _arrivalSlots.push_back(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(change.at) + by));
-    read = change.at + static_cast<std::size_t>(change.listed);  // the next block starts here
-    by += static_cast<std::ptrdiff_t>(change.arriving) - static_cast<std::ptrdiff_t>(change.listed);
-  }
-  if (count > read && by != 0) _shifts.push_back({read, count - read, by});
-  return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(count) + by);
-}
-
-template <class Move>
-void PhysicsWorld::ApplyShifts(Move move) const {
-  // A block that moves down lands where only blocks before it were, and those moved first; a
-  // block that moves up lands where only blocks after it were, so those go first.
-  for (const Shift& shift : _shifts) {
-    if (shift.by < 0) move(shift.from, shift.from - static_cast<std::size_t>(-shift.by), shift.count);
-  }
-  for (auto it = _shifts.rbegin(); it != _shifts.rend(); ++it) {
-    if (it->by > 0) move(it->from, it->from + static_cast<std::size_t>(it->by), it->count);
-  }
-}
-
 void PhysicsWorld::ApplyColliderChanges() {
   std::vector<std::uint32_t>& changes = _colliderChanges;
   std::sort(changes.begin(), changes.end());
@@ -198,7 +138,7 @@ void PhysicsWorld::ApplyColliderChanges() {
   // entries, exactly as if each had been taken out and put back in when told.
   const std::size_t count = _activeColliders.size();
   const ActiveCollider* const listed = _activeColliders.data();
-  _listChanges.clear();
+  _listMerge.Begin();
   _arrivals.clear();
   _arrivalProxies.clear();
   std::size_t from = 0;
@@ -206,7 +146,7 @@ void PhysicsWorld::ApplyColliderChanges() {
     const std::size_t at = FirstNotBelow(from, count, id, [listed](std::size_t i) { return listed[i].id; });
     const ColliderEntry* entry = FindEntry(id);
     const bool arriving = entry != nullptr && entry->active;
-    _listChanges.push_back({at, at < count && listed[at].id == id, arriving});
+    _listMerge.Add({at, at < count && listed[at].id == id, arriving});
     from = at;
     if (!arriving) continue;
     Collider2D& collider = *entry->collider;
@@ -222,20 +162,21 @@ void PhysicsWorld::ApplyColliderChanges() {
     _arrivalProxies.push_back(proxy);
   }
   changes.clear();
-  const std::size_t size = PlanListChange(count);
+  const std::size_t size = _listMerge.Plan(count);
   if (size > count) {
     _activeColliders.resize(size);
     _proxies.resize(size);
   }
   ActiveCollider* entries = _activeColliders.data();
   ContactDetector::Proxy* proxies = _proxies.data();
-  ApplyShifts([entries, proxies](std::size_t src, std::size_t to, std::size_t n) {
+  _listMerge.ApplyShifts([entries, proxies](std::size_t src, std::size_t to, std::size_t n) {
     MoveBlock(entries, src, to, n);
     MoveBlock(proxies, src, to, n);
   });
-  for (std::size_t j = 0; j < _arrivalSlots.size(); ++j) {
-    entries[_arrivalSlots[j]] = _arrivals[j];
-    proxies[_arrivalSlots[j]] = _arrivalProxies[j];
+  const std::span<const std::size_t> slots = _listMerge.ArrivalSlots();
+  for (std::size_t j = 0; j < slots.size(); ++j) {
+    entries[slots[j]] = _arrivals[j];
+    proxies[slots[j]] = _arrivalProxies[j];
   }
   _activeColliders.resize(size);
   _proxies.resize(size);
@@ -284,20 +225,21 @@ void PhysicsWorld::ApplyBodyChanges() {
   std::vector<std::uint32_t>& list = _movableBodies;
   const std::size_t count = list.size();
   const std::uint32_t* const keys = list.data();
-  _listChanges.clear();
+  _listMerge.Begin();
   std::size_t from = 0;
   for (const std::uint32_t index : changes) {
     const std::size_t at = FirstNotBelow(from, count, index, [keys](std::size_t i) { return keys[i]; });
-    _listChanges.push_back({at, at < count && keys[at] == index, CanMove(_bodyStates[index])});
+    _listMerge.Add({at, at < count && keys[at] == index, CanMove(_bodyStates[index])});
     from = at;
   }
-  const std::size_t size = PlanListChange(count);
+  const std::size_t size = _listMerge.Plan(count);
   if (size > count) list.resize(size);
   std::uint32_t* data = list.data();
-  ApplyShifts([data](std::size_t src, std::size_t to, std::size_t n) { MoveBlock(data, src, to, n); });
+  const std::span<const std::size_t> slots = _listMerge.ArrivalSlots();
+  _listMerge.ApplyShifts([data](std::size_t src, std::size_t to, std::size_t n) { MoveBlock(data, src, to, n); });
   std::size_t j = 0;
   for (const std::uint32_t index : changes) {
-    if (CanMove(_bodyStates[index])) data[_arrivalSlots[j++]] = index;
+    if (CanMove(_bodyStates[index])) data[slots[j++]] = index;
   }
   changes.clear();
   list.resize(size);

@@ -24,6 +24,7 @@
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/ContactDetector.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SortedListMerge.h"
 
 namespace engine {
 
@@ -101,25 +102,6 @@ class PhysicsWorld {
   void ApplyColliderChanges();
   // The same for the bodies the step may move.
   void ApplyBodyChanges();
-  // A changed key of a list in ascending order: its index there, or where it would go; whether
-  // it is there now, and whether it is to be there after the change.
-  struct ListChange {
-    std::size_t at;
-    bool listed;
-    bool arriving;
-  };
-  // A run of kept elements and how far the change moves it.
-  struct Shift {
-    std::size_t from;
-    std::size_t count;
-    std::ptrdiff_t by;
-  };
-  // From _listChanges (ascending keys) for a list of `count`: the blocks to move (_shifts) and
-  // the arrivals' new indices (_arrivalSlots); returns the list's new size.
-  std::size_t PlanListChange(std::size_t count);
-  // Moves the planned blocks of the list(s): move(from, to, n), the ranges may overlap.
-  template <class Move>
-  void ApplyShifts(Move move) const;
   void ColliderShapeChanged(const Collider2D& collider);
   ActiveCollider* FindActive(std::uint32_t id);
   std::uint32_t AddBody(Rigidbody2D& body, RigidbodyType2D type);
@@ -181,9 +163,7 @@ class PhysicsWorld {
   std::vector<ContactDetector::Proxy> _arrivalProxies;
   // Indices of bodies that may have joined or left the movable ones since the list was sorted.
   std::vector<std::uint32_t> _bodyChanges;
-  std::vector<ListChange> _listChanges;  //!< scratch of ApplyColliderChanges / ApplyBodyChanges
-  std::vector<Shift> _shifts;
-  std::vector<std::size_t> _arrivalSlots;
+  SortedListMerge _listMerge;  //!< scratch of ApplyColliderChanges / ApplyBodyChanges
   std::size_t _bodyHoles = 0;
   std::size_t _movingBodies = 0;  //!< bodies (holes excluded) whose velocity is not zero
   std::uint32_t _nextColliderId = 1;
