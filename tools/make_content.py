@@ -162,10 +162,9 @@ TAP_FACTOR_OF_LAYOUT = {1: 0.7, 2: 0.7, 3: 1.6, 4: 0.7, 5: 0.5, 7: 1.15, 8: 0.6,
 
 # On top of the layout's factor, a factor per record, measured on every stage the record serves
 # (r, 30 + r and 60 + r) by replaying it from the levels and coins natural players arrive with. The
-# response is not a trend: the paddle's rhythm against the fire telegraph and the gates decides,
-# so a few per cent either way can take a stage from 1.3 to 2 attempts and back. Each factor is
-# the one that measured best of a handful tried; the first five records keep theirs, as a
-# sharper paddle there costs stages 3-4 their first-attempt wins.
+# response is not a trend: a few per cent either way can take a stage from 1.3 to 2 attempts and
+# back, so each factor is the one that measured best of a handful tried. The first five records
+# keep theirs, as a sharper paddle there costs stages 3-4 their first-attempt wins.
 TAP_FACTOR_OF_RECORD = {6: 0.93, 7: 1.25, 13: 1.15, 14: 0.85, 15: 0.85, 20: 1.2, 23: 1.17, 28: 0.85,
                         29: 1.25, 30: 1.08}
 
