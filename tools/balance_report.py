@@ -84,31 +84,39 @@ def ratio(attempts, clears):
 
 
 # --- the natural progression -----------------------------------------------------------------
+def arrivals(outcome):
+    """{stage: (attempts, cleared, Progress on arriving)} of one natural run: the levels and coins
+    after the last match before the stage (a fresh save for the first)."""
+    found = collections.OrderedDict()
+    progress = batchplay.Progress(stage=1, attack=1, barrier=1, rapid_fire=1, coin=0.0)
+    for line in outcome.lines:
+        stage = line["stage"]
+        if stage not in found:
+            found[stage] = [0, False, batchplay.Progress(stage, progress.attack, progress.barrier,
+                                                         progress.rapid_fire, progress.coin)]
+        found[stage][0] += 1
+        found[stage][1] = found[stage][1] or line["result"] == "clear"
+        progress = batchplay.Progress(None, line["attackLevel"], line["barrierLevel"], line["rapidFireLevel"],
+                                      line["balance"])
+    return {stage: tuple(entry) for stage, entry in found.items()}
+
+
 def natural_stages(outcomes, tuning):
     """Per stage: attempts and clears over the seeds, and what a player met there."""
     per_stage = collections.defaultdict(lambda: {"attempts": [], "cleared": [], "seconds": [], "coins": [],
                                                  "levels": [], "next_cost": [], "balance": []})
     for outcome in outcomes:
-        levels, balance = (1, 1, 1), 0.0  # a fresh save
-        counts = collections.OrderedDict()
+        for stage, (attempts, cleared, arrival) in arrivals(outcome).items():
+            entry = per_stage[stage]
+            levels = (arrival.attack, arrival.barrier, arrival.rapid_fire)
+            entry["levels"].append(levels)
+            entry["balance"].append(arrival.coin)
+            entry["next_cost"].append(min(c for c in tuning.next_costs(*levels) if c is not None))
+            entry["attempts"].append(attempts)
+            entry["cleared"].append(cleared)
         for line in outcome.lines:
-            stage = line["stage"]
-            if stage not in counts:
-                counts[stage] = [0, False]
-                entry = per_stage[stage]
-                entry["levels"].append(levels)
-                entry["balance"].append(balance)
-                costs = [c for c in tuning.next_costs(*levels) if c is not None]
-                entry["next_cost"].append(min(costs))
-            counts[stage][0] += 1
-            counts[stage][1] = counts[stage][1] or line["result"] == "clear"
-            per_stage[stage]["seconds"].append(line["frames"] / FPS)
-            per_stage[stage]["coins"].append(line["coins"])
-            levels = (line["attackLevel"], line["barrierLevel"], line["rapidFireLevel"])
-            balance = line["balance"]
-        for stage, (attempts, cleared) in counts.items():
-            per_stage[stage]["attempts"].append(attempts)
-            per_stage[stage]["cleared"].append(cleared)
+            per_stage[line["stage"]]["seconds"].append(line["frames"] / FPS)
+            per_stage[line["stage"]]["coins"].append(line["coins"])
 
     rows = []
     for stage in sorted(per_stage):

@@ -170,6 +170,21 @@ def play(runs, binary, assets=None, jobs=None, progress=None):
             yield future.result()
 
 
+def number_list(text):
+    """An option's numbers, as '1-90' or '63,64,79-81': the numbers named, in order (for argparse)."""
+    found = []
+    for part in text.split(","):
+        first, _, last = part.partition("-")
+        try:
+            first, last = int(first), int(last or first)
+        except ValueError:
+            first, last = 0, 0
+        if first < 1 or last < first:
+            raise argparse.ArgumentTypeError("a range such as 1-90 or 3,5-8, not %r" % text)
+        found.extend(range(first, last + 1))
+    return found
+
+
 def add_common_arguments(parser):
     """The options every batch tool takes: which game, which assets, how many processes."""
     parser.add_argument("--binary", default=default_binary(), help="the game (default: build/release, ci or dev)")

@@ -35,14 +35,6 @@ def levels_for(stage, level_set):
     return attack, barrier, rapid
 
 
-def parse_range(text):
-    first, _, last = text.partition("-")
-    first, last = int(first), int(last or first)
-    if first < 1 or last < first:
-        raise argparse.ArgumentTypeError("a stage range such as 1-90, not %r" % text)
-    return range(first, last + 1)
-
-
 def soak_runs(stages, seeds, matches, fresh_seeds, fresh_matches):
     runs = []
     for stage in stages:
@@ -102,7 +94,7 @@ def summarise(outcomes):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     batchplay.add_common_arguments(parser)
-    parser.add_argument("--stages", type=parse_range, default=parse_range("1-90"), help="stage range (default 1-90)")
+    parser.add_argument("--stages", type=batchplay.number_list, default=batchplay.number_list("1-90"), help="stage range (default 1-90)")
     parser.add_argument("--seeds", type=int, default=4, help="seeds per stage and level set (default 4)")
     parser.add_argument("--matches", type=int, default=5, help="matches in a row per run (default 5)")
     parser.add_argument("--fresh-seeds", type=int, default=16, help="runs from a fresh save (default 16)")

@@ -18,22 +18,12 @@ many draws of a geometric count; "outside" is the chance that mean falls outside
 import argparse
 import collections
 import math
-import os
 import sys
 
 import balance_report
 import batchplay
 
 REPLAY_SEED_OFFSET = 1000  # replays draw other matches than the natural run they start from
-
-
-def numbers(text):
-    """'17-208' or '63,64,79-81': the numbers named, in order."""
-    found = []
-    for part in text.split(","):
-        first, _, last = part.partition("-")
-        found.extend(range(int(first), int(last or first) + 1))
-    return found
 
 
 def chance_outside(mean, seeds, low=balance_report.CURVE_LOW, high=balance_report.CURVE_HIGH):
@@ -52,23 +42,6 @@ def chance_outside(mean, seeds, low=balance_report.CURVE_LOW, high=balance_repor
     return below + (1.0 - within_high)
 
 
-def arrivals(outcome):
-    """{stage: (attempts, cleared, Progress on arriving)} of one natural run: the levels and coins
-    after the last match before the stage (a fresh save for the first)."""
-    found = collections.OrderedDict()
-    progress = batchplay.Progress(stage=1, attack=1, barrier=1, rapid_fire=1, coin=0.0)
-    for line in outcome.lines:
-        stage = line["stage"]
-        if stage not in found:
-            found[stage] = [0, False, batchplay.Progress(stage, progress.attack, progress.barrier,
-                                                         progress.rapid_fire, progress.coin)]
-        found[stage][0] += 1
-        found[stage][1] = found[stage][1] or line["result"] == "clear"
-        progress = batchplay.Progress(None, line["attackLevel"], line["barrierLevel"], line["rapidFireLevel"],
-                                      line["balance"])
-    return {stage: tuple(entry) for stage, entry in found.items()}
-
-
 def attempts_to_clear(outcome, cap):
     """Matches a replay took to clear the stage it started on; cap + 1 when it never did."""
     stage = outcome.run.progress.stage
@@ -84,10 +57,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     batchplay.add_common_arguments(parser)
     parser.add_argument("--arrival-assets", help="assets the natural run is played with (default: --assets)")
-    parser.add_argument("--seeds", type=numbers, default=numbers("17-208"),
+    parser.add_argument("--seeds", type=batchplay.number_list, default=batchplay.number_list("17-208"),
                         help="seeds of the natural run, first-last (default 17-208: not the report's)")
     parser.add_argument("--matches", type=int, default=250, help="matches of each natural seed (default 250)")
-    parser.add_argument("--stages", type=numbers, default=numbers("11-90"), help="stages to replay (11-90)")
+    parser.add_argument("--stages", type=batchplay.number_list, default=batchplay.number_list("11-90"), help="stages to replay (11-90)")
     parser.add_argument("--cap", type=int, default=5, help="matches a replay may take (default 5)")
     parser.add_argument("--sample", type=int, default=16, help="seeds of the report's sample (default 16)")
     args = parser.parse_args()
@@ -100,7 +73,7 @@ def main():
         if not outcome.ok:
             sys.stderr.write("stage replay: run failed (exit %d): %s\n" % (outcome.status, outcome.run.describe()))
             return 1
-        arrived[outcome.run.seed] = arrivals(outcome)
+        arrived[outcome.run.seed] = balance_report.arrivals(outcome)
 
     replays = [batchplay.Run(seed=seed + REPLAY_SEED_OFFSET, matches=args.cap, progress=per_stage[stage][2])
                for seed, per_stage in sorted(arrived.items()) for stage in args.stages if stage in per_stage]

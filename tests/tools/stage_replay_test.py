@@ -9,6 +9,7 @@ import unittest
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools")
 sys.path.insert(0, TOOLS)
 
+import balance_report  # noqa: E402
 import batchplay  # noqa: E402
 import stage_replay  # noqa: E402
 
@@ -42,7 +43,7 @@ class ChanceOutside(unittest.TestCase):
 
 class ReadingRuns(unittest.TestCase):
     def test_arrivals_are_the_levels_and_coins_after_the_last_match_before_a_stage(self):
-        found = stage_replay.arrivals(outcome([
+        found = balance_report.arrivals(outcome([
             line(1, "clear", (2, 3, 1), 10.0),
             line(2, "over", (2, 4, 1), 5.0),
             line(2, "clear", (3, 4, 2), 0.0),
@@ -62,8 +63,8 @@ class ReadingRuns(unittest.TestCase):
                 self.assertEqual(stage_replay.attempts_to_clear(outcome(lines, start), 5), attempts)
 
     def test_stage_lists_take_ranges_and_single_stages(self):
-        self.assertEqual(stage_replay.numbers("3"), [3])
-        self.assertEqual(stage_replay.numbers("17-19,40,79-80"), [17, 18, 19, 40, 79, 80])
+        self.assertEqual(batchplay.number_list("3"), [3])
+        self.assertEqual(batchplay.number_list("17-19,40,79-80"), [17, 18, 19, 40, 79, 80])
 
 
 @unittest.skipUnless(GAME, "set BARRIERDUEL to the game binary")
